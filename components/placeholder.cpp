@@ -1,0 +1,2 @@
+// Temporary placeholder.
+int morvexComponentsPlaceholder() { return 0; }

@@ -1,0 +1,2 @@
+// Temporary placeholder.
+int morvexDriverPlaceholder() { return 0; }

@@ -1,0 +1,2 @@
+// Temporary placeholder.
+int morvexPlatformPlaceholder() { return 0; }
