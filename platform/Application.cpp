@@ -1,0 +1,171 @@
+#include "Application.h"
+
+#include "Form.h"
+#include "GraphicControl.h"
+#include "WinControl.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <algorithm>
+
+Application& Application::instance() {
+    static Application* app = new Application(); // lives as long as the process; Qt objects may outlive main
+    return *app;
+}
+
+void Application::installIdleHook() {
+    if (idleHooked_ || !QCoreApplication::instance())
+        return;
+    idleHooked_ = true;
+    auto* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Application::runIdle);
+    QCoreApplication::instance()->installEventFilter(this);
+    tracking_ = true;
+}
+
+void Application::runIdle() {
+    if (inIdle_ || !OnIdle)
+        return;
+    inIdle_ = true;
+    try {
+        bool done = true;
+        TIdleEvent handler = OnIdle; // the handler may clear OnIdle while it runs
+        handler(this, done);
+    } catch (const std::exception& e) {
+        HandleException(this, e);
+    } catch (...) {
+        HandleUnknownException(this);
+    }
+    inIdle_ = false;
+}
+
+void Application::HandleException(const void*, const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    if (exceptionReporter_) {
+        exceptionReporter_(text);
+        return;
+    }
+    QString caption = QStringLiteral("Setup");
+    if (TForm* main = MainForm())
+        caption = main->Caption();
+    QMessageBox::critical(nullptr, caption, text);
+}
+
+void Application::HandleUnknownException(const void* sender) {
+    HandleException(sender, std::runtime_error("An unexpected error occurred."));
+}
+
+int Application::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+    if (messageBoxHandler_)
+        return messageBoxHandler_(text, caption, flags);
+    QMessageBox box(QMessageBox::Warning, caption, text);
+    if ((flags & 0xF) == MB_RETRYCANCEL) {
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        box.setDefaultButton((flags & MB_DEFBUTTON2) ? QMessageBox::Cancel : QMessageBox::Retry);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    if (!(flags & MB_ICONWARNING))
+        box.setIcon(QMessageBox::NoIcon);
+    if (flags & MB_TOPMOST)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Retry)
+        return IDRETRY;
+    if (answer == QMessageBox::Ok)
+        return IDOK;
+    return IDCANCEL;
+}
+
+void Application::registerForm(TForm* f) { forms_.push_back(f); }
+
+void Application::unregisterForm(TForm* f) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+}
+
+QSize Application::screenSize() const {
+    if (screenOverride_)
+        return *screenOverride_;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size() : QSize(1024, 768);
+}
+
+QRect Application::workArea() const {
+    if (screenOverride_)
+        return QRect(QPoint(0, 0), *screenOverride_);
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QPoint Application::cursorPos() const { return cursorOverride_ ? *cursorOverride_ : QCursor::pos(); }
+
+QMargins Application::frameMargins(int kind) const {
+    auto it = frameMargins_.find(kind);
+    if (it != frameMargins_.end())
+        return it->second;
+    return frameMargins_.empty() ? QMargins() : frameMargins_.begin()->second;
+}
+
+void Application::learnFrameMargins(int kind, QMargins m) { frameMargins_[kind] = m; }
+
+Control* Application::controlAt(QPoint globalPos) const {
+    QWidget* w = QApplication::widgetAt(globalPos);
+    Control* c = nullptr;
+    while (w && !(c = dynamic_cast<Control*>(w)))
+        w = w->parentWidget();
+    if (!c)
+        return nullptr;
+    if (auto* wc = dynamic_cast<WinControl*>(c)) {
+        const QPoint local = wc->mapFromGlobal(globalPos) - wc->clientOrigin();
+        if (Control* g = wc->graphicControlAt(local))
+            return g;
+    }
+    return c;
+}
+
+void Application::trackMouse() { trackMouseAt(cursorPos()); }
+
+void Application::trackMouseAt(QPoint globalPos) {
+    Control* target = controlAt(globalPos);
+    if (target == mouseControl_)
+        return;
+    Control* old = mouseControl_;
+    mouseControl_ = target;
+    if (old)
+        old->Perform(CM_MOUSELEAVE);
+    // The leave handling may have closed windows; enter only if the target is still current.
+    if (target && target == mouseControl_)
+        target->Perform(CM_MOUSEENTER);
+}
+
+void Application::controlDestroyed(Control* c) {
+    if (mouseControl_ == c)
+        mouseControl_ = nullptr;
+}
+
+void Application::controlHidden(Control*) {}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverMove:
+        if (tracking_ && watched->isWidgetType()) {
+            try {
+                trackMouse();
+            } catch (const std::exception& e) {
+                HandleException(this, e);
+            }
+        }
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The application object: idle event, standard exception report, message boxes that
+// tests can answer, the list of top-level forms, screen facts, the cursor position and
+// the tracking that tells controls when the mouse moves onto or off them.
+#include "Types.h"
+
+#include <QMargins>
+#include <QObject>
+#include <QSize>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class Control;
+class TForm;
+
+// Message box flags and answers, with the values of the classic desktop API.
+constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_RETRYCANCEL = 0x5;
+constexpr unsigned MB_ICONWARNING = 0x30;
+constexpr unsigned MB_DEFBUTTON2 = 0x100;
+constexpr unsigned MB_SETFOREGROUND = 0x10000;
+constexpr unsigned MB_TOPMOST = 0x40000;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDRETRY = 4;
+
+class Application : public QObject {
+    Q_OBJECT
+public:
+    static Application& instance();
+
+    using TIdleEvent = std::function<void(Application* sender, bool& done)>;
+    // Raised each time the event queue runs empty.
+    TIdleEvent OnIdle;
+    // Connects OnIdle to the event loop's idle moments; the program calls it once at start.
+    void installIdleHook();
+    void runIdle();
+
+    // The standard exception report: a message box, after which the program goes on.
+    void HandleException(const void* sender, const std::exception& error);
+    void HandleUnknownException(const void* sender);
+    using ExceptionReporter = std::function<void(const QString& message)>;
+    void setExceptionReporter(ExceptionReporter reporter) { exceptionReporter_ = std::move(reporter); }
+
+    using MessageBoxHandler = std::function<int(const QString& text, const QString& caption, unsigned flags)>;
+    int MessageBox(const QString& text, const QString& caption, unsigned flags);
+    void setMessageBoxHandler(MessageBoxHandler h) { messageBoxHandler_ = std::move(h); }
+
+    // Top-level forms in creation order; the first created is the main form.
+    const std::vector<TForm*>& forms() const { return forms_; }
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+    void registerForm(TForm* f);
+    void unregisterForm(TForm* f);
+
+    QSize screenSize() const;
+    QRect workArea() const;
+    void setScreenSizeOverride(std::optional<QSize> s) { screenOverride_ = s; }
+
+    QPoint cursorPos() const;
+    void setCursorPosOverride(std::optional<QPoint> p) { cursorOverride_ = p; }
+
+    // Frame sizes the window manager gave windows of one kind, learned when one was shown.
+    QMargins frameMargins(int borderKind) const;
+    void learnFrameMargins(int borderKind, QMargins m);
+
+    // Mouse tracking: finds the control under the cursor and, when it changed, sends
+    // CM_MOUSELEAVE to the old one and CM_MOUSEENTER to the new one.
+    void trackMouse();
+    void trackMouseAt(QPoint globalPos);
+    Control* mouseControl() const { return mouseControl_; }
+    Control* controlAt(QPoint globalPos) const;
+    void controlDestroyed(Control* c);
+    void controlHidden(Control* c);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Application() = default;
+    std::vector<TForm*> forms_;
+    ExceptionReporter exceptionReporter_;
+    MessageBoxHandler messageBoxHandler_;
+    std::optional<QSize> screenOverride_;
+    std::optional<QPoint> cursorOverride_;
+    std::map<int, QMargins> frameMargins_;
+    Control* mouseControl_ = nullptr;
+    bool idleHooked_ = false;
+    bool inIdle_ = false;
+    bool tracking_ = false;
+};

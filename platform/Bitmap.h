@@ -1,0 +1,14 @@
+#pragma once
+// 32-bit bitmaps: QImage in Format_RGB32, whose bytes are blue, green, red, fourth byte.
+#include <QImage>
+
+inline void setBitmapSize(QImage& bitmap, int width, int height) {
+    if (bitmap.width() == width && bitmap.height() == height && bitmap.format() == QImage::Format_RGB32)
+        return;
+    if (width <= 0 || height <= 0) {
+        bitmap = QImage();
+        return;
+    }
+    bitmap = QImage(width, height, QImage::Format_RGB32);
+    bitmap.fill(0u);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// A push button; clicking it runs Click. A form's default and cancel buttons answer Enter and Esc.
+#include "Control.h"
+
+#include <QPushButton>
+
+class TButton : public QPushButton, public Control {
+    Q_OBJECT
+public:
+    explicit TButton(Component* owner);
+    QWidget* widget() override { return this; }
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& c) { setText(c); }
+};

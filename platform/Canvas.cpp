@@ -1,0 +1,130 @@
+#include "Canvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+Canvas::Canvas(QImage& image, QPoint origin, QRect clip) : image_(image), origin_(origin) {
+    clip_ = clip.isNull() ? image.rect() : clip.intersected(image.rect());
+}
+
+std::uint32_t Canvas::toPixel(TColor c) {
+    const TColor rgb = colorToRGB(c);
+    // In memory: blue, green, red, 0 - which reads as 0x00RRGGBB on a little-endian machine.
+    return (static_cast<std::uint32_t>(rgb & 0xFF) << 16) | (static_cast<std::uint32_t>(rgb) & 0xFF00) |
+           ((static_cast<std::uint32_t>(rgb) >> 16) & 0xFF);
+}
+
+bool Canvas::writable(int x, int y) const { return clip_.contains(x, y); }
+
+std::uint32_t Canvas::pixel(int x, int y) const {
+    x += origin_.x();
+    y += origin_.y();
+    if (!image_.rect().contains(x, y))
+        return 0;
+    return reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y))[x];
+}
+
+void Canvas::setPixel(int x, int y, std::uint32_t bgrx) {
+    x += origin_.x();
+    y += origin_.y();
+    if (writable(x, y))
+        reinterpret_cast<std::uint32_t*>(image_.scanLine(y))[x] = bgrx;
+}
+
+TColor Canvas::pixelColor(int x, int y) const {
+    const std::uint32_t p = pixel(x, y);
+    return rgbColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+void Canvas::setPixelColor(int x, int y, TColor c) { setPixel(x, y, toPixel(c)); }
+
+template <class Inside> void Canvas::paintShape(int left, int top, int right, int bottom, Inside inside) {
+    if (right <= left || bottom <= top)
+        return;
+    const bool outline = pen.style != TPenStyle::psClear;
+    const bool fill = brush.style != TBrushStyle::bsClear;
+    const std::uint32_t penPixel = toPixel(pen.color);
+    const std::uint32_t brushPixel = toPixel(brush.color);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (!inside(x, y))
+                continue;
+            // A pixel of the shape with a 4-neighbour outside it lies on the outline.
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            if (edge && outline)
+                setPixel(x, y, penPixel);
+            else if (fill)
+                setPixel(x, y, brushPixel);
+        }
+    }
+}
+
+void Canvas::fillRect(const QRect& r) {
+    const std::uint32_t p = toPixel(brush.color);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            setPixel(x, y, p);
+}
+
+void Canvas::rectangle(int left, int top, int right, int bottom) {
+    paintShape(left, top, right, bottom,
+               [&](int x, int y) { return x >= left && x < right && y >= top && y < bottom; });
+}
+
+namespace {
+// Is the centre of pixel (x, y) inside the ellipse inscribed in the box [l, r) x [t, b)?
+bool inEllipse(int x, int y, double l, double t, double r, double b) {
+    const double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
+    if (rx <= 0 || ry <= 0)
+        return false;
+    const double dx = (x + 0.5 - (l + r) / 2.0) / rx;
+    const double dy = (y + 0.5 - (t + b) / 2.0) / ry;
+    return dx * dx + dy * dy < 1.0;
+}
+} // namespace
+
+void Canvas::ellipse(int left, int top, int right, int bottom) {
+    paintShape(left, top, right, bottom, [&](int x, int y) {
+        return x >= left && x < right && y >= top && y < bottom && inEllipse(x, y, left, top, right, bottom);
+    });
+}
+
+void Canvas::roundRect(int left, int top, int right, int bottom, int ew, int eh) {
+    ew = std::min(ew, right - left);
+    eh = std::min(eh, bottom - top);
+    paintShape(left, top, right, bottom, [&](int x, int y) {
+        if (x < left || x >= right || y < top || y >= bottom)
+            return false;
+        // In a corner square the pixel must lie inside that corner's quarter ellipse.
+        const bool leftSide = x < left + ew / 2, rightSide = x >= right - ew / 2;
+        const bool topSide = y < top + eh / 2, bottomSide = y >= bottom - eh / 2;
+        if ((leftSide || rightSide) && (topSide || bottomSide)) {
+            const int cl = leftSide ? left : right - ew;
+            const int ct = topSide ? top : bottom - eh;
+            return inEllipse(x, y, cl, ct, cl + ew, ct + eh);
+        }
+        return true;
+    });
+}
+
+void Canvas::copyRectTo(QImage& dest, const QRect& src) const {
+    for (int y = 0; y < src.height() && y < dest.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(dest.scanLine(y));
+        for (int x = 0; x < src.width() && x < dest.width(); ++x)
+            row[x] = pixel(src.left() + x, src.top() + y);
+    }
+}
+
+void Canvas::draw(int x, int y, const QImage& source, int w, int h) {
+    if (w < 0)
+        w = source.width();
+    if (h < 0)
+        h = source.height();
+    w = std::min(w, source.width());
+    h = std::min(h, source.height());
+    for (int sy = 0; sy < h; ++sy) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sy));
+        for (int sx = 0; sx < w; ++sx)
+            setPixel(x + sx, y + sy, row[sx]);
+    }
+}

@@ -1,0 +1,77 @@
+#include "Component.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
+
+Component::Component(Component* owner) {
+    if (owner)
+        owner->insertComponent(this);
+}
+
+Component::~Component() {
+    DestroyComponents();
+    if (owner_)
+        owner_->removeComponent(this);
+}
+
+QString Component::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    QString full = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+    const int colons = full.lastIndexOf(QLatin1String("::"));
+    return colons >= 0 ? full.mid(colons + 2) : full;
+}
+
+bool Component::IsValidIdent(const QString& s) {
+    if (s.isEmpty())
+        return false;
+    auto letter = [](QChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(s[0]))
+        return false;
+    return std::all_of(s.begin() + 1, s.end(), [&](QChar c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+void Component::SetName(const QString& name) {
+    if (name == name_)
+        return;
+    if (!name.isEmpty() && !IsValidIdent(name))
+        throw std::invalid_argument("\"" + name.toStdString() + "\" is not a valid component name");
+    if (!name.isEmpty() && owner_) {
+        Component* other = owner_->FindComponent(name);
+        if (other && other != this)
+            throw std::invalid_argument("A component named " + name.toStdString() + " already exists");
+    }
+    name_ = name;
+}
+
+Component* Component::FindComponent(const QString& name) const {
+    if (name.isEmpty())
+        return nullptr;
+    for (Component* c : components_)
+        if (c->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+void Component::DestroyComponents() {
+    // Each destructor unlinks itself from this list, and may free further components.
+    while (!components_.empty())
+        delete components_.back();
+}
+
+void Component::insertComponent(Component* c) {
+    c->owner_ = this;
+    components_.push_back(c);
+}
+
+void Component::removeComponent(Component* c) {
+    auto it = std::find(components_.begin(), components_.end(), c);
+    if (it != components_.end())
+        components_.erase(it);
+    c->owner_ = nullptr;
+}

@@ -1,0 +1,154 @@
+#include "Control.h"
+
+#include "Application.h"
+#include "WinControl.h"
+
+#include <QWidget>
+
+Control::Control(Component* owner) : Component(owner) {}
+
+Control::~Control() {
+    Application::instance().controlDestroyed(this);
+    if (parent_)
+        parent_->removeControl(this);
+}
+
+void Control::SetParent(WinControl* parent) {
+    if (parent == parent_)
+        return;
+    if (parent_) {
+        parent_->invalidateRect(bounds_);
+        parent_->removeControl(this);
+    }
+    parent_ = parent;
+    if (QWidget* w = widget())
+        w->setParent(parent ? parent->clientWidget() : nullptr, w->windowFlags() & ~Qt::WindowType_Mask);
+    if (parent_)
+        parent_->insertControl(this);
+    applyGeometry();
+    applyVisibility();
+    Invalidate();
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    const QRect r(left, top, std::max(0, width), std::max(0, height));
+    if (r == bounds_)
+        return;
+    const QRect old = bounds_;
+    if (parent_ && !widget())
+        parent_->invalidateRect(old);
+    bounds_ = r;
+    applyGeometry();
+    Invalidate();
+    if (parent_ && r.size() != old.size() && align_ != TAlign::alNone)
+        parent_->alignControls();
+}
+
+void Control::SetVisible(bool v) {
+    if (v == visible_)
+        return;
+    visible_ = v;
+    applyVisibility();
+    if (parent_ && !widget())
+        parent_->invalidateRect(bounds_);
+    if (!v)
+        Application::instance().controlHidden(this);
+}
+
+bool Control::Showing() const {
+    if (!visible_)
+        return false;
+    return parent_ ? parent_->Showing() : true;
+}
+
+void Control::SetEnabled(bool v) {
+    if (v == enabled_)
+        return;
+    enabled_ = v;
+    if (QWidget* w = widget())
+        w->setEnabled(v);
+}
+
+void Control::SetAlign(TAlign a) {
+    if (a == align_)
+        return;
+    align_ = a;
+    if (parent_)
+        parent_->alignControls();
+}
+
+void Control::Invalidate() {
+    if (QWidget* w = widget())
+        w->update();
+    else if (parent_)
+        parent_->invalidateRect(bounds_);
+}
+
+void Control::BringToFront() {
+    if (parent_)
+        parent_->moveControlToEnd(this);
+    if (QWidget* w = widget())
+        w->raise();
+    Invalidate();
+}
+
+std::intptr_t Control::Perform(unsigned msg, std::intptr_t wParam, std::intptr_t lParam) {
+    TMessage m{msg, wParam, lParam, 0};
+    WndProc(m);
+    return m.result;
+}
+
+void Control::WndProc(TMessage& message) {
+    switch (message.msg) {
+    case CM_MOUSEENTER: CMMouseEnter(message); break;
+    case CM_MOUSELEAVE: CMMouseLeave(message); break;
+    default: break;
+    }
+}
+
+void Control::CMMouseEnter(TMessage& message) {
+    if (parent_)
+        parent_->Perform(CM_MOUSEENTER, 0, message.lParam ? message.lParam : reinterpret_cast<std::intptr_t>(this));
+}
+
+void Control::CMMouseLeave(TMessage& message) {
+    if (parent_)
+        parent_->Perform(CM_MOUSELEAVE, 0, message.lParam ? message.lParam : reinterpret_cast<std::intptr_t>(this));
+}
+
+void Control::Click() {
+    if (OnClick)
+        OnClick(this);
+}
+
+void Control::applyGeometry() {
+    QWidget* w = widget();
+    if (!w || !parent_)
+        return;
+    w->setGeometry(bounds_.translated(parent_->clientOrigin()));
+}
+
+void Control::applyVisibility() {
+    if (QWidget* w = widget())
+        w->setVisible(visible_);
+}
+
+void Control::parentResized(int oldW, int oldH, int newW, int newH) {
+    if (align_ != TAlign::alNone || (oldW == newW && oldH == newH))
+        return;
+    int l = Left(), t = Top(), w = Width(), h = Height();
+    const int dx = newW - oldW, dy = newH - oldH;
+    if ((anchors_ & akRight) && (anchors_ & akLeft))
+        w += dx;
+    else if (anchors_ & akRight)
+        l += dx;
+    else if (!(anchors_ & akLeft) && oldW > 0)
+        l = static_cast<int>(static_cast<long long>(l + w / 2) * newW / oldW) - w / 2; // keeps its relative centre
+    if ((anchors_ & akBottom) && (anchors_ & akTop))
+        h += dy;
+    else if (anchors_ & akBottom)
+        t += dy;
+    else if (!(anchors_ & akTop) && oldH > 0)
+        t = static_cast<int>(static_cast<long long>(t + h / 2) * newH / oldH) - h / 2;
+    SetBounds(l, t, w, h);
+}

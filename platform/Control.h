@@ -1,0 +1,78 @@
+#pragma once
+// A control: a component with a parent container, bounds in the parent's client area,
+// visibility, anchors, messages (Perform) and a click. Windowed controls are QWidgets;
+// windowless ones (GraphicControl) are painted by their parent.
+#include "Component.h"
+#include "Types.h"
+
+class WinControl;
+class QWidget;
+
+class Control : public Component {
+public:
+    explicit Control(Component* owner);
+    ~Control() override;
+
+    WinControl* Parent() const { return parent_; }
+    virtual void SetParent(WinControl* parent);
+
+    int Left() const { return bounds_.x(); }
+    int Top() const { return bounds_.y(); }
+    int Width() const { return bounds_.width(); }
+    int Height() const { return bounds_.height(); }
+    QRect BoundsRect() const { return bounds_; }
+    void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+    void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+    void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+    void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool v);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible itself and all its parents.
+    bool Showing() const;
+
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool v);
+
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors a) { anchors_ = a; }
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign a);
+
+    virtual void Invalidate();
+    // Moves the control to the end of its parent's child list and to the top of the z-order.
+    void BringToFront();
+
+    std::intptr_t Perform(unsigned msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+    virtual void WndProc(TMessage& message);
+
+    // The platform's click: fires OnClick.
+    virtual void Click();
+    TNotifyEvent OnClick;
+
+    // The QWidget of a windowed control, or nullptr for a windowless one.
+    virtual QWidget* widget() { return nullptr; }
+
+    // Re-applies the anchor rules after the parent's client area changed size.
+    void parentResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
+
+protected:
+    // Mouse enter and leave pass on to the parent by default.
+    virtual void CMMouseEnter(TMessage& message);
+    virtual void CMMouseLeave(TMessage& message);
+    // Puts bounds and visibility onto the widget (windowed controls).
+    virtual void applyGeometry();
+    virtual void applyVisibility();
+    friend class WinControl;
+
+private:
+    WinControl* parent_ = nullptr;
+    QRect bounds_{0, 0, 0, 0};
+    bool visible_ = true;
+    bool enabled_ = true;
+    TAnchors anchors_ = kDefaultAnchors;
+    TAlign align_ = TAlign::alNone;
+};

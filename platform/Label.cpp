@@ -1,0 +1,42 @@
+#include "Label.h"
+
+#include "WinControl.h"
+
+TLabel::TLabel(Component* owner) : QLabel(nullptr), Control(owner) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    SetBounds(0, 0, 65, 13);
+}
+
+void TLabel::SetCaption(const QString& c) {
+    setText(c);
+    adjustToCaption();
+}
+
+void TLabel::SetAutoSize(bool a) {
+    autoSize_ = a;
+    adjustToCaption();
+}
+
+void TLabel::SetFont(const QFont& f) {
+    setFont(f);
+    adjustToCaption();
+}
+
+void TLabel::SetFontColor(TColor c) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, toQColor(c));
+    setPalette(p);
+}
+
+void TLabel::adjustToCaption() {
+    if (!autoSize_)
+        return;
+    const QFontMetrics fm(font());
+    const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text());
+    // An aligned label keeps the width its alignment gives it; only the height follows the text.
+    if (Align() == TAlign::alTop)
+        SetBounds(Left(), Top(), Width(), fm.height());
+    else
+        SetBounds(Left(), Top(), r.width(), fm.height());
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A text label that sizes itself to its caption (AutoSize) unless told otherwise.
+#include "Control.h"
+
+#include <QLabel>
+
+class TLabel : public QLabel, public Control {
+    Q_OBJECT
+public:
+    explicit TLabel(Component* owner);
+    QWidget* widget() override { return this; }
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& c);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool a);
+    void SetFont(const QFont& f);
+    void SetCentered(bool c) { setAlignment(c ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop); }
+    void SetFontColor(TColor c);
+
+private:
+    void adjustToCaption();
+    bool autoSize_ = true;
+};

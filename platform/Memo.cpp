@@ -1,0 +1,21 @@
+#include "Memo.h"
+
+TMemo::TMemo(Component* owner) : QPlainTextEdit(nullptr), Control(owner) {
+    SetBounds(0, 0, 185, 89);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+QStringList TMemo::Lines() const {
+    const QString t = toPlainText();
+    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+}
+
+void TMemo::SetLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+
+void TMemo::SetLine(int index, const QString& text) {
+    QStringList l = Lines();
+    if (index < 0 || index >= l.size())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    l[index] = text;
+    SetLines(l);
+}

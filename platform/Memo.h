@@ -1,0 +1,22 @@
+#pragma once
+// A multi-line plain text view with its lines.
+#include "Control.h"
+
+#include <QPlainTextEdit>
+
+class TMemo : public QPlainTextEdit, public Control {
+    Q_OBJECT
+public:
+    explicit TMemo(Component* owner);
+    QWidget* widget() override { return this; }
+
+    QStringList Lines() const;
+    void SetLines(const QStringList& lines);
+    void SetText(const QString& text) { setPlainText(text); }
+    QString Text() const { return toPlainText(); }
+    void SetReadOnly(bool r) { setReadOnly(r); }
+    void SetVerticalScrollBar(bool on) {
+        setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    }
+    void SetLine(int index, const QString& text);
+};

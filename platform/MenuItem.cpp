@@ -1,0 +1,85 @@
+#include "MenuItem.h"
+
+#include "Application.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+
+TMenuItem::TMenuItem(Component* owner) : Component(owner), action_(std::make_unique<QAction>()) {
+    action_->setCheckable(true);
+    QObject::connect(action_.get(), &QAction::triggered, [this](bool) {
+        action_->setChecked(checked_); // the toolkit toggled it; only the program decides
+        try {
+            Click();
+        } catch (const std::exception& e) {
+            Application::instance().HandleException(this, e);
+        }
+    });
+}
+
+TMenuItem::~TMenuItem() {
+    while (!items_.empty())
+        Remove(items_.back());
+    if (parent_)
+        parent_->Remove(this);
+}
+
+void TMenuItem::SetCaption(const QString& c) {
+    caption_ = c;
+    action_->setText(c);
+}
+
+void TMenuItem::SetChecked(bool c) {
+    checked_ = c;
+    action_->setChecked(c);
+}
+
+QWidget* TMenuItem::container() {
+    if (container_)
+        return container_;
+    if (!menu_) {
+        menu_ = std::make_unique<QMenu>();
+        menu_->setTitle(caption_);
+        action_->setMenu(menu_.get());
+        action_->setCheckable(false);
+    }
+    return menu_.get();
+}
+
+void TMenuItem::setContainer(QWidget* c) {
+    container_ = c;
+    for (TMenuItem* item : items_)
+        c->addAction(item->action());
+}
+
+int TMenuItem::IndexOf(const TMenuItem* item) const {
+    auto it = std::find(items_.begin(), items_.end(), item);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+void TMenuItem::Insert(int index, TMenuItem* item) {
+    if (item->parent_)
+        item->parent_->Remove(item);
+    index = std::clamp(index, 0, Count());
+    QWidget* c = container();
+    QAction* before = index < Count() ? items_[static_cast<size_t>(index)]->action() : nullptr;
+    items_.insert(items_.begin() + index, item);
+    item->parent_ = this;
+    c->insertAction(before, item->action());
+}
+
+void TMenuItem::Remove(TMenuItem* item) {
+    auto it = std::find(items_.begin(), items_.end(), item);
+    if (it == items_.end())
+        return;
+    items_.erase(it);
+    item->parent_ = nullptr;
+    if (QWidget* c = container_ ? container_ : menu_.get())
+        c->removeAction(item->action());
+}
+
+void TMenuItem::Click() {
+    if (OnClick)
+        OnClick(this);
+}

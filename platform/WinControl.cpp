@@ -1,0 +1,160 @@
+#include "WinControl.h"
+
+#include "Canvas.h"
+#include "GraphicControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+WinControl::WinControl(Component* owner) : QWidget(nullptr), Control(owner) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+WinControl::~WinControl() {
+    // A container frees its child controls, whoever owns them.
+    while (!controls_.empty())
+        delete controls_.back();
+}
+
+void WinControl::SetColor(TColor c) {
+    if (c == color_)
+        return;
+    color_ = c;
+    update();
+}
+
+void WinControl::invalidateRect(const QRect& r) {
+    if (!r.isEmpty())
+        update(r.translated(clientOrigin()));
+}
+
+void WinControl::insertControl(Control* c) { controls_.push_back(c); }
+
+void WinControl::removeControl(Control* c) {
+    if (pressed_ == c)
+        pressed_ = nullptr;
+    auto it = std::find(controls_.begin(), controls_.end(), c);
+    if (it != controls_.end())
+        controls_.erase(it);
+}
+
+void WinControl::moveControlToEnd(Control* c) {
+    auto it = std::find(controls_.begin(), controls_.end(), c);
+    if (it == controls_.end())
+        return;
+    controls_.erase(it);
+    controls_.push_back(c);
+}
+
+void WinControl::alignControls() {
+    int top = 0;
+    for (Control* c : controls_) {
+        if (c->Align() != TAlign::alTop || !c->Visible())
+            continue;
+        c->SetBounds(0, top, ClientWidth(), c->Height());
+        top += c->Height();
+    }
+}
+
+GraphicControl* WinControl::graphicControlAt(QPoint p) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        auto* g = dynamic_cast<GraphicControl*>(*it);
+        if (g && g->Visible() && g->BoundsRect().contains(p))
+            return g;
+    }
+    return nullptr;
+}
+
+void WinControl::Paint(Canvas& canvas) {
+    canvas.brush.color = color_;
+    canvas.fillRect(QRect(0, 0, QWidget::width(), QWidget::height()));
+}
+
+void WinControl::paintEvent(QPaintEvent* event) {
+    if (surface_.size() != size()) {
+        surface_ = QImage(size(), QImage::Format_RGB32);
+        surface_.fill(0u);
+    }
+    const QRect clip = event->rect() & rect();
+    {
+        Canvas canvas(surface_, {}, clip);
+        if (!opaque_) {
+            canvas.brush.color = color_;
+            canvas.fillRect(clip);
+        }
+        Paint(canvas);
+    }
+    const QPoint origin = clientOrigin();
+    // Iterate over a copy: a child's first paint may reorder or add controls.
+    const std::vector<Control*> children = controls_;
+    for (Control* child : children) {
+        auto* g = dynamic_cast<GraphicControl*>(child);
+        if (!g || !g->Visible() || std::find(controls_.begin(), controls_.end(), child) == controls_.end())
+            continue;
+        const QRect r = g->BoundsRect().translated(origin);
+        const QRect childClip = r & clip;
+        if (childClip.isEmpty())
+            continue;
+        Canvas canvas(surface_, r.topLeft(), childClip);
+        g->Paint(canvas);
+    }
+    QPainter painter(this);
+    painter.drawImage(clip.topLeft(), surface_, clip);
+}
+
+void WinControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize oldSize = event->oldSize();
+    if (oldSize.isValid()) {
+        const int dh = clientOrigin().y();
+        const std::vector<Control*> children = controls_;
+        for (Control* c : children)
+            c->parentResized(oldSize.width(), oldSize.height() - dh, ClientWidth(), ClientHeight());
+    }
+    alignControls();
+}
+
+void WinControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    GraphicControl* g = graphicControlAt(event->position().toPoint() - clientOrigin());
+    pressed_ = g ? static_cast<Control*>(g) : static_cast<Control*>(this);
+    pressIsClick_ = !g || g->Enabled();
+}
+
+void WinControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
+    // The second press of a double click is no click.
+    GraphicControl* g = graphicControlAt(event->position().toPoint() - clientOrigin());
+    pressed_ = g ? static_cast<Control*>(g) : static_cast<Control*>(this);
+    pressIsClick_ = false;
+}
+
+void WinControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    Control* pressed = pressed_;
+    const bool isClick = pressIsClick_;
+    pressed_ = nullptr;
+    pressIsClick_ = false;
+    if (!pressed || !isClick)
+        return;
+    const QPoint p = event->position().toPoint() - clientOrigin();
+    if (pressed == this) {
+        if (rect().contains(event->position().toPoint()))
+            Click();
+    } else if (pressed->BoundsRect().contains(p)) {
+        pressed->Click();
+    }
+}
+
+bool WinControl::event(QEvent* event) {
+    if (event->type() == static_cast<QEvent::Type>(WM_STARTTOUR)) {
+        Perform(WM_STARTTOUR);
+        return true;
+    }
+    return QWidget::event(event);
+}

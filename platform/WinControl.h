@@ -1,0 +1,68 @@
+#pragma once
+// A windowed control: a QWidget that holds child controls in an observable order,
+// paints itself and its windowless children onto one 32-bit surface (so a child can
+// read what lies under it), and dispatches the mouse to its windowless children.
+#include "Control.h"
+
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+class Canvas;
+class GraphicControl;
+
+class WinControl : public QWidget, public Control {
+    Q_OBJECT
+public:
+    explicit WinControl(Component* owner);
+    ~WinControl() override;
+
+    QWidget* widget() override { return this; }
+    // Where child widgets live and where client coordinates start inside this widget.
+    virtual QWidget* clientWidget() { return this; }
+    virtual QPoint clientOrigin() const { return {}; }
+    virtual int ClientWidth() const { return QWidget::width(); }
+    virtual int ClientHeight() const { return QWidget::height(); }
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    Control* Controls(int i) const { return controls_.at(static_cast<size_t>(i)); }
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor c);
+
+    // Opaque controls cover their whole area when they paint; others get their background cleared first.
+    bool Opaque() const { return opaque_; }
+    void SetOpaque(bool o) { opaque_ = o; }
+
+    // Requests a repaint of a rectangle given in client coordinates.
+    void invalidateRect(const QRect& clientRect);
+    // Lays out the children whose Align is set (top-aligned ones only, the kind this program uses).
+    void alignControls();
+    // The topmost visible windowless child at a client position, or nullptr.
+    GraphicControl* graphicControlAt(QPoint clientPos) const;
+
+    // The last painted surface, in widget coordinates.
+    const QImage& surface() const { return surface_; }
+
+    void insertControl(Control* c);
+    void removeControl(Control* c);
+    void moveControlToEnd(Control* c);
+
+protected:
+    // The control's own painting, in widget coordinates; the default fills with Color.
+    virtual void Paint(Canvas& canvas);
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    std::vector<Control*> controls_;
+    QImage surface_;
+    TColor color_ = clBtnFace;
+    bool opaque_ = true;
+    Control* pressed_ = nullptr; // the control a left press started on, until the release
+    bool pressIsClick_ = false;
+};

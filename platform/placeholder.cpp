@@ -1,2 +1,0 @@
-// Temporary placeholder.
-int morvexPlatformPlaceholder() { return 0; }
