@@ -1,8 +1,58 @@
-#include <QApplication>
-#include <QWidget>
+// Program start-up: initialize the application, create the main window, run the message loop.
+#include "Application.h"
+#include "GuardedApplication.h"
+#include "MainForm.h"
+
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+bool applicationStarted = false;
+
+// Until the application stands, Qt's complaints are held back; a fatal one (no display)
+// becomes one clear line and exit status 1 instead of an abort.
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    static QtMessageHandler defaultHandler = qInstallMessageHandler(nullptr);
+    if (type == QtFatalMsg && !applicationStarted) {
+        std::fprintf(stderr, "morvex-setup: cannot open a display (%s)\n",
+                     qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+        std::fflush(stderr);
+        _exit(1);
+    }
+    if (!applicationStarted)
+        return;
+    if (defaultHandler)
+        defaultHandler(type, context, message);
+}
+
+bool hasDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true; // offscreen, vnc and the like need no display
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget w;
-    w.show();
-    return app.exec();
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "morvex-setup: cannot open a display (DISPLAY is not set)\n");
+        return 1;
+    }
+    qInstallMessageHandler(startupMessageHandler);
+    GuardedApplication app(argc, argv);
+    applicationStarted = true;
+    app.setApplicationName(QStringLiteral("morvex-setup"));
+    app.setApplicationDisplayName(QString());
+
+    Application& application = Application::instance();
+    TMainForm mainForm;
+    application.installIdleHook();
+    mainForm.showMaximizedOverWorkArea();
+    const int status = app.exec();
+    application.OnIdle = nullptr;
+    return status;
 }

@@ -1,0 +1,120 @@
+#pragma once
+// The main window's layout, as data: every component it instantiates with the properties
+// it sets. Positions and sizes are pixels at 96 pixels per inch.
+#include <QRect>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace layout {
+
+struct FormRow {
+    const char* caption;
+    QRect bounds; // before maximizing and alignment take effect
+};
+inline constexpr FormRow kMainForm{"Setup", QRect(207, 160, 929, 817)};
+
+struct BoardRow {
+    QRect bounds;
+    bool stretch;
+    bool autoSize;
+};
+inline constexpr BoardRow kBoard{QRect(134, 98, 600, 622), true, false};
+
+enum class Kind : std::uint8_t { Options = 0, Settings = 1, Calibration = 2 };
+
+struct HighlightRow {
+    const char* name;
+    QRect bounds;
+    Kind type;
+    const char* radioPanel;
+    const char* title;
+};
+inline constexpr std::array<HighlightRow, 10> kHighlights{{
+    {"ModeHLT", QRect(152, 136, 121, 63), Kind::Settings, "ModePNL", "Mode Settings"},
+    {"ledHLT", QRect(52, 560, 33, 64), Kind::Options, "ledPNL", "LED info"},
+    {"usbHLT", QRect(148, 520, 81, 104), Kind::Options, "usbPNL", "USB Connector"},
+    {"ModeHLT2", QRect(379, 143, 129, 57), Kind::Settings, "ModePNL", "Mode Settings"},
+    {"ioHighlight", QRect(516, 558, 34, 57), Kind::Options, "ioPanel", "I/O LED"},
+    {"commLedHighlight", QRect(264, 24, 73, 57), Kind::Options, "commLedPanel", "Comm LEDs"},
+    {"ioHeaderHighlight", QRect(264, 552, 249, 49), Kind::Options, "ioHeaderPanel", "I/O Pins"},
+    {"connectorHighlight1", QRect(56, 0, 201, 121), Kind::Options, "serialConnectorPanel", "Serial Connector"},
+    {"connectorHighlight2", QRect(344, 0, 217, 121), Kind::Options, "serialConnectorPanel", "Serial Connector"},
+    {"filterHighlight", QRect(544, 455, 51, 84), Kind::Settings, "filterPanel", "Input Filters"},
+}};
+inline constexpr const char* kFirstHighlight = "ModeHLT";
+
+struct RadioPanelRow {
+    const char* name;
+    QRect bounds;
+    int tabOrder;
+};
+inline constexpr std::array<RadioPanelRow, 8> kRadioPanels{{
+    {"ModePNL", QRect(744, 97, 201, 200), 1},
+    {"ledPNL", QRect(-72, 608, 194, 9), 2},
+    {"usbPNL", QRect(72, 752, 194, 9), 3},
+    {"ioPanel", QRect(744, 704, 177, 9), 4},
+    {"commLedPanel", QRect(352, 8, 169, 9), 5},
+    {"ioHeaderPanel", QRect(376, 736, 209, 9), 6},
+    {"serialConnectorPanel", QRect(-128, 168, 257, 9), 7},
+    {"filterPanel", QRect(744, 440, 145, 100), 8},
+}};
+// The explanation text of each panel, in the order of kRadioPanels.
+QStringList radioPanelLines(int panelIndex);
+
+enum class ChildKind : std::uint8_t { TwoJumper, ThreeJumper, Label, ComboBox };
+
+struct PanelChildRow {
+    const char* name;
+    ChildKind kind;
+    QRect bounds;
+    const char* caption; // labels only
+};
+// Contents of ModePNL, in child order; handlers and states are set by the window's code.
+inline constexpr std::array<PanelChildRow, 15> kModePanelChildren{{
+    {"ModeTx", ChildKind::TwoJumper, QRect(96, 56, 34, 18), nullptr},
+    {"Label3", ChildKind::Label, QRect(8, 56, 80, 13), "RS485 Mode TX"},
+    {"modeJMP", ChildKind::ThreeJumper, QRect(88, 16, 43, 18), nullptr},
+    {"ModeRx", ChildKind::TwoJumper, QRect(96, 72, 34, 18), nullptr},
+    {"Term", ChildKind::TwoJumper, QRect(96, 88, 34, 18), nullptr},
+    {"TxRxPlus", ChildKind::TwoJumper, QRect(96, 104, 34, 18), nullptr},
+    {"TxRxMinus", ChildKind::TwoJumper, QRect(96, 120, 34, 18), nullptr},
+    {"Label2", ChildKind::Label, QRect(8, 72, 81, 13), "RS485 Mode RX"},
+    {"Label4", ChildKind::Label, QRect(8, 88, 67, 13), "RS485 TERM"},
+    {"Label5", ChildKind::Label, QRect(8, 104, 70, 13), "RS 485 TxRx+"},
+    {"Label6", ChildKind::Label, QRect(8, 120, 67, 13), "RS 485 TxRx-"},
+    {"Label1", ChildKind::Label, QRect(136, 16, 33, 13), "RS232"},
+    {"Label7", ChildKind::Label, QRect(48, 8, 38, 13), "RS422/"},
+    {"Label8", ChildKind::Label, QRect(48, 24, 33, 13), "RS485"},
+    {"modeCOMBO", ChildKind::ComboBox, QRect(16, 160, 177, 21), nullptr},
+}};
+inline constexpr std::array<const char*, 7> kModeItems{
+    "RS 232 Mode",           "RS 422 Mode",           "RS 485 Two Wire Mode", "RS 485 Two Wire Mode-TERM",
+    "RS 485 Four Wire Mode", "RS 485 Four Wire Mode-TERM", "Channel Disabled"};
+
+// Contents of filterPanel, in child order.
+inline constexpr std::array<PanelChildRow, 8> kFilterPanelChildren{{
+    {"TwoJumper1", ChildKind::TwoJumper, QRect(56, 32, 34, 18), nullptr},
+    {"TwoJumper2", ChildKind::TwoJumper, QRect(56, 48, 34, 18), nullptr},
+    {"TwoJumper3", ChildKind::TwoJumper, QRect(56, 16, 34, 18), nullptr},
+    {"TwoJumper4", ChildKind::TwoJumper, QRect(56, 64, 34, 18), nullptr},
+    {"Label9", ChildKind::Label, QRect(96, 16, 6, 13), "0"},
+    {"Label10", ChildKind::Label, QRect(96, 32, 6, 13), "1"},
+    {"Label11", ChildKind::Label, QRect(96, 48, 6, 13), "2"},
+    {"Label12", ChildKind::Label, QRect(96, 64, 6, 13), "3"},
+}};
+
+struct SupporterRow {
+    const char* companyName;
+    const char* cardNameA;
+    const char* cardNameB;
+    const char* callHow;
+    bool multiPort;
+    int channels;
+    bool changeButtons;
+};
+inline constexpr SupporterRow kSupporter{
+    "Tavrion", "Morvex", "Morvex",
+    "Monday through Friday, 8:00 a.m. to 5:00 p.m. Central Time, at (555) 014-2297", true, 4, true};
+
+} // namespace layout

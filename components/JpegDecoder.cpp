@@ -1,0 +1,85 @@
+#include "JpegDecoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace {
+
+// libjpeg's default error handler calls exit(); this one jumps back to the caller instead.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+void errorExit(j_common_ptr info) {
+    auto* err = reinterpret_cast<ErrorManager*>(info->err);
+    std::longjmp(err->jump, 1);
+}
+
+void silentMessage(j_common_ptr) {}
+
+// Refuses pictures whose declared size would need an absurd amount of memory.
+constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+
+// All libjpeg work happens in plain C data so that a long jump skips no destructor.
+bool decodeInto(const QByteArray& data, bool headerOnly, QSize& size, QImage* out) {
+    if (data.isEmpty())
+        return false;
+    jpeg_decompress_struct info{};
+    ErrorManager err{};
+    info.err = jpeg_std_error(&err.base);
+    err.base.error_exit = errorExit;
+    err.base.output_message = silentMessage;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    if (headerOnly) {
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
+    if (static_cast<long long>(size.width()) * size.height() > kMaxPixels) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB; // 24-bit output; everything else stays at the defaults
+    jpeg_start_decompress(&info);
+    if (info.output_components != 3 || !out->isNull() ||
+        static_cast<int>(info.output_width) != size.width() || static_cast<int>(info.output_height) != size.height()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    *out = QImage(size, QImage::Format_RGB888);
+    if (out->isNull()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out->scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+QSize readJpegSize(const QByteArray& data) {
+    QSize size;
+    return decodeInto(data, true, size, nullptr) ? size : QSize();
+}
+
+QImage decodeJpeg(const QByteArray& data) {
+    QSize size;
+    QImage image;
+    if (!decodeInto(data, false, size, &image))
+        return QImage();
+    return image;
+}

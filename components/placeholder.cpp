@@ -1,2 +1,0 @@
-// Temporary placeholder.
-int morvexComponentsPlaceholder() { return 0; }

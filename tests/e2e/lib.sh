@@ -1,0 +1,77 @@
+# Shared helpers for the end-to-end tests: a private Xvfb display with openbox, the real
+# program, and clean-up of exactly the processes started here.
+set -euo pipefail
+
+E2E_PIDS=()
+E2E_TMP=$(mktemp -d /tmp/morvex-e2e.XXXXXX)
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Waits until a command succeeds, at most $1 seconds.
+wait_for() {
+    local limit=$1
+    shift
+    local end=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $end ] || return 1
+        sleep 0.1
+    done
+}
+
+# Starts Xvfb on a free display number and openbox on it.
+start_display() {
+    local n
+    for n in $(seq 70 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+        E2E_PIDS+=($!)
+        export DISPLAY=":$n"
+        if wait_for 10 xdpyinfo; then
+            break
+        fi
+        fail "Xvfb did not start on :$n"
+    done
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' || fail "openbox did not start"
+    unset QT_QPA_PLATFORM
+}
+
+# Starts the program ($1) and waits for its main window; sets APP_PID and MAIN_WIN.
+start_app() {
+    "$1" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    APP_PID=$!
+    E2E_PIDS+=($APP_PID)
+    wait_for 20 xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Setup$' || fail "no main window"
+    MAIN_WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Setup$' | head -n 1)
+    sleep 0.5
+}
+
+# Prints "x y w h" of a window's frame-less client area in root coordinates.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+screenshot() {
+    import -window root "$1"
+}
+
+# Prints the colour of a pixel of a screenshot as "r,g,b".
+pixel_at() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
