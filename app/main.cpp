@@ -11,21 +11,21 @@
 namespace {
 
 bool applicationStarted = false;
+QtMessageHandler previousHandler = nullptr;
 
 // Until the application stands, Qt's complaints are held back; a fatal one (no display)
 // becomes one clear line and exit status 1 instead of an abort.
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    static QtMessageHandler defaultHandler = qInstallMessageHandler(nullptr);
     if (type == QtFatalMsg && !applicationStarted) {
-        std::fprintf(stderr, "morvex-setup: cannot open a display (%s)\n",
-                     qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+        Q_UNUSED(message);
+        std::fprintf(stderr, "morvex-setup: cannot connect to the display \"%s\"\n", qgetenv("DISPLAY").constData());
         std::fflush(stderr);
         _exit(1);
     }
     if (!applicationStarted)
         return;
-    if (defaultHandler)
-        defaultHandler(type, context, message);
+    if (previousHandler)
+        previousHandler(type, context, message);
 }
 
 bool hasDisplay() {
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "morvex-setup: cannot open a display (DISPLAY is not set)\n");
         return 1;
     }
-    qInstallMessageHandler(startupMessageHandler);
+    previousHandler = qInstallMessageHandler(startupMessageHandler);
     GuardedApplication app(argc, argv);
     applicationStarted = true;
     app.setApplicationName(QStringLiteral("morvex-setup"));

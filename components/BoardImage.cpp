@@ -70,7 +70,7 @@ void TBoardImage::PictureChanged() {
 
 QRect TBoardImage::DestRect() const {
     if (stretch_)
-        return QRect(0, 0, QWidget::width(), QWidget::height());
+        return QRect(0, 0, Width(), Height());
     const int pw = picture_.Width(), ph = picture_.Height();
     if (center_)
         return QRect((Width() - pw) / 2, (Height() - ph) / 2, pw, ph); // '/' truncates toward zero

@@ -1,6 +1,7 @@
 #pragma once
 // 32-bit bitmaps: QImage in Format_RGB32, whose bytes are blue, green, red, fourth byte.
 #include <QImage>
+#include <cstring>
 
 inline void setBitmapSize(QImage& bitmap, int width, int height) {
     if (bitmap.width() == width && bitmap.height() == height && bitmap.format() == QImage::Format_RGB32)
@@ -10,5 +11,5 @@ inline void setBitmapSize(QImage& bitmap, int width, int height) {
         return;
     }
     bitmap = QImage(width, height, QImage::Format_RGB32);
-    bitmap.fill(0u);
+    std::memset(bitmap.bits(), 0, static_cast<size_t>(bitmap.sizeInBytes())); // all four bytes 0
 }

@@ -123,9 +123,9 @@ void Control::Click() {
 
 void Control::applyGeometry() {
     QWidget* w = widget();
-    if (!w || !parent_)
+    if (!w)
         return;
-    w->setGeometry(bounds_.translated(parent_->clientOrigin()));
+    w->setGeometry(parent_ ? bounds_.translated(parent_->clientOrigin()) : bounds_);
 }
 
 void Control::applyVisibility() {

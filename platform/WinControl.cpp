@@ -1,5 +1,6 @@
 #include "WinControl.h"
 
+#include "Bitmap.h"
 #include "Canvas.h"
 #include "GraphicControl.h"
 
@@ -74,8 +75,7 @@ void WinControl::Paint(Canvas& canvas) {
 
 void WinControl::paintEvent(QPaintEvent* event) {
     if (surface_.size() != size()) {
-        surface_ = QImage(size(), QImage::Format_RGB32);
-        surface_.fill(0u);
+        setBitmapSize(surface_, QWidget::width(), QWidget::height());
     }
     const QRect clip = event->rect() & rect();
     {

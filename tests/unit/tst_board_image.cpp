@@ -1,0 +1,227 @@
+// The board image: design position and centring, DestRect, AspectRatio, setters, the
+// opaque decision, auto-size, WM_STARTTOUR, and the JPEG decoder behind the picture.
+#include "BoardImage.h"
+#include "Form.h"
+#include "JPEGImage.h"
+#include "JpegDecoder.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+namespace {
+QByteArray jpegOf(int w, int h, QColor fill = Qt::darkGreen, bool noisy = false) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(fill);
+    for (int y = 0; noisy && y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * x + y) % 256, (x ^ y) % 256));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 95);
+    return bytes;
+}
+
+// A plain control standing in for a highlight: records what the tour does to it.
+class TTourTarget : public TBoardImage {
+public:
+    using TBoardImage::TBoardImage;
+    QStringList calls;
+    void WndProc(TMessage& m) override {
+        if (m.msg == CM_MOUSEENTER)
+            calls << QString("enter %1").arg(m.wParam);
+        else if (m.msg == CM_MOUSELEAVE)
+            calls << QString("leave %1").arg(m.wParam);
+        else
+            TBoardImage::WndProc(m);
+    }
+    void Click() override { calls << "click"; }
+};
+} // namespace
+
+class TestBoardImage : public QObject {
+    Q_OBJECT
+private slots:
+    void centringTruncatesTowardZero_data() {
+        QTest::addColumn<int>("parentWidth");
+        QTest::addColumn<int>("expectedLeft");
+        QTest::newRow("even") << 1000 << 200;
+        QTest::newRow("odd difference") << 1023 << 211;
+        QTest::newRow("parent smaller, negative") << 499 << -50;
+    }
+    void centringTruncatesTowardZero() {
+        QFETCH(int, parentWidth);
+        QFETCH(int, expectedLeft);
+        TForm form(nullptr);
+        form.SetBounds(0, 0, parentWidth, 800);
+        auto* board = new TBoardImage(&form);
+        board->SetParent(&form);
+        board->SetAutoSize(false);
+        board->SetBounds(134, 98, 600, 622);
+        QVERIFY(!board->PositionCaptured());
+        board->grab(); // the first paint
+        QVERIFY(board->PositionCaptured());
+        QCOMPARE(board->DesignLeft(), 134);
+        QCOMPARE(board->DesignTop(), 98);
+        QCOMPARE(board->Left(), expectedLeft);
+        QCOMPARE(board->Top(), (800 - 622) / 2);
+        board->SetBounds(5, 6, 600, 622);
+        board->grab();
+        QCOMPARE(board->DesignLeft(), 134); // captured once only
+    }
+
+    void withoutCentringItStaysButStillCaptures() {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 1000, 900);
+        auto* board = new TBoardImage(&form);
+        board->SetParent(&form);
+        board->SetAutoSize(false);
+        board->CenterOnForm = false;
+        board->SetBounds(134, 98, 600, 622);
+        board->grab();
+        QCOMPARE(board->Left(), 134);
+        QCOMPARE(board->DesignTop(), 98);
+    }
+
+    void destRect_data() {
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<bool>("center");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("stretch") << true << false << QRect(0, 0, 100, 100);
+        QTest::newRow("centre, larger picture") << false << true << QRect(-25, -10, 150, 120);
+        QTest::newRow("corner") << false << false << QRect(0, 0, 150, 120);
+    }
+    void destRect() {
+        QFETCH(bool, stretch);
+        QFETCH(bool, center);
+        QFETCH(QRect, expected);
+        TBoardImage board(nullptr);
+        board.SetAutoSize(false);
+        board.SetBounds(0, 0, 100, 100);
+        board.Picture().LoadJpeg(jpegOf(150, 120));
+        board.SetStretch(stretch);
+        board.SetCenter(center);
+        QCOMPARE(board.DestRect(), expected);
+    }
+
+    void aspectRatioSurvivesAnEmptyPicture() {
+        TBoardImage board(nullptr);
+        QCOMPARE(board.AspectRatio(), 1.0);
+        board.Picture().LoadJpeg(jpegOf(600, 622));
+        QCOMPARE(board.AspectRatio(), 622.0 / 600.0);
+        board.Picture().Clear();
+        QCOMPARE(board.AspectRatio(), 622.0 / 600.0);
+        board.Picture().LoadJpeg(QByteArray("not a jpeg"));
+        QCOMPARE(board.AspectRatio(), 622.0 / 600.0);
+    }
+
+    void settersIgnoreUnchangedValues() {
+        TBoardImage board(nullptr);
+        const int before = board.repaintRequests();
+        board.SetStretch(false);
+        board.SetCenter(false);
+        board.SetTransparent(false);
+        board.SetScale(true);
+        QCOMPARE(board.repaintRequests(), before);
+        board.SetStretch(true);
+        QCOMPARE(board.repaintRequests(), before + 1);
+    }
+
+    void opaqueDecision() {
+        TBoardImage board(nullptr);
+        board.SetAutoSize(false);
+        board.SetBounds(0, 0, 200, 200);
+        QVERIFY(board.Opaque()); // a panel starts opaque
+        board.Picture().LoadJpeg(jpegOf(100, 80));
+        QVERIFY(!board.Opaque()); // smaller than the control, not stretched
+        board.SetStretch(true);
+        QVERIFY(board.Opaque());
+        board.SetTransparent(true);
+        QVERIFY(!board.Opaque());
+        board.SetTransparent(false);
+        board.Picture().Clear();
+        QVERIFY(!board.Opaque()); // no graphic
+    }
+
+    void autoSizeTakesThePictureSize() {
+        TBoardImage board(nullptr);
+        QCOMPARE(board.Width(), 0); // an empty picture proposes 0 x 0
+        board.Picture().LoadJpeg(jpegOf(150, 120));
+        QCOMPARE(board.BoundsRect().size(), QSize(150, 120));
+        board.SetAutoSize(false);
+        board.SetBounds(0, 0, 105, 105);
+        QCOMPARE(board.Width(), 105);
+    }
+
+    void drawsThePictureOneToOne() {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 100, 100);
+        auto* board = new TBoardImage(&form);
+        board->SetParent(&form);
+        board->CenterOnForm = false;
+        board->SetStretch(true);
+        board->Picture().LoadJpeg(jpegOf(40, 30, QColor(200, 30, 30)));
+        board->grab();
+        const QColor c = board->surface().pixelColor(20, 15);
+        QVERIFY2(qAbs(c.red() - 200) < 6 && qAbs(c.green() - 30) < 6, qPrintable(c.name()));
+        auto* jpeg = dynamic_cast<TJPEGImage*>(board->Picture().Graphic());
+        QVERIFY(jpeg && jpeg->Decoded());
+    }
+
+    void startTourEntersClicksAndLeavesFirst() {
+        TBoardImage board(nullptr);
+        TTourTarget first(nullptr);
+        QCOMPARE(board.Perform(WM_STARTTOUR), 0); // no First: ignored
+        board.First = &first;
+        QCoreApplication::sendEvent(&board, new QEvent(static_cast<QEvent::Type>(WM_STARTTOUR)));
+        QCOMPARE(first.calls, QStringList({"enter 0", "click", "leave 0"}));
+    }
+
+    void decoder_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("decodes");
+        const QByteArray good = jpegOf(64, 48, Qt::black, true);
+        QTest::newRow("good") << good << true;
+        QTest::newRow("truncated half") << good.left(good.size() / 2) << true; // libjpeg pads the rest
+        QTest::newRow("header only") << good.left(20) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("garbage") << QByteArray(500, '\x7f') << false;
+        QByteArray huge = good;
+        // Claim a 65000 x 65000 picture in the frame header: refused, not allocated.
+        const int sof = huge.indexOf("\xFF\xC0");
+        QVERIFY(sof > 0);
+        huge[sof + 5] = char(0xFD);
+        huge[sof + 6] = char(0xE8);
+        huge[sof + 7] = char(0xFD);
+        huge[sof + 8] = char(0xE8);
+        QTest::newRow("absurd size") << huge << false;
+    }
+    void decoder() {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, decodes);
+        const QImage img = decodeJpeg(data);
+        QCOMPARE(!img.isNull(), decodes);
+        if (decodes) {
+            QCOMPARE(img.size(), QSize(64, 48));
+            QCOMPARE(readJpegSize(data), QSize(64, 48));
+        }
+    }
+
+    void damagedPictureDrawsNothingAndGoesOn() {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 100, 100);
+        auto* board = new TBoardImage(&form);
+        board->SetParent(&form);
+        board->SetAutoSize(false);
+        board->SetBounds(0, 0, 40, 30);
+        QByteArray bad = jpegOf(40, 30);
+        bad.truncate(30);
+        board->Picture().LoadJpeg(bad);
+        board->grab();
+        board->grab();
+        QVERIFY(board->PositionCaptured());
+    }
+};
+
+QTEST_MAIN(TestBoardImage)
+#include "tst_board_image.moc"

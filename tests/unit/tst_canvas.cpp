@@ -1,0 +1,104 @@
+// Pixel coverage of the canvas primitives: a bounding box covers its pixels from left to
+// right - 1 and top to bottom - 1; outlines take the pen, interiors the brush.
+#include "Canvas.h"
+
+#include <QtTest>
+
+namespace {
+constexpr std::uint32_t kBg = 0x00123456;
+
+QImage blank(int w = 20, int h = 20) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        std::fill_n(reinterpret_cast<std::uint32_t*>(img.scanLine(y)), w, kBg); // fill() would force the fourth byte
+    return img;
+}
+
+std::uint32_t at(const QImage& img, int x, int y) { return reinterpret_cast<const std::uint32_t*>(img.constScanLine(y))[x]; }
+
+// The bounding box of the pixels that differ from the background.
+QRect touched(const QImage& img) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (at(img, x, y) != kBg)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+} // namespace
+
+class TestCanvas : public QObject {
+    Q_OBJECT
+private slots:
+    void coverage_data() {
+        QTest::addColumn<int>("shape"); // 0 rectangle, 1 ellipse, 2 rounded rectangle
+        QTest::addColumn<QRect>("box");  // (left, top, right, bottom) as x, y, x2, y2 through QRect(QPoint, QPoint)
+        QTest::newRow("rectangle") << 0 << QRect(QPoint(2, 3), QPoint(9, 7));
+        QTest::newRow("ellipse 6x6 pin") << 1 << QRect(QPoint(8, 6), QPoint(14, 12));
+        QTest::newRow("rounded 32x16") << 2 << QRect(QPoint(1, 1), QPoint(33, 17));
+    }
+    void coverage() {
+        QFETCH(int, shape);
+        QFETCH(QRect, box);
+        QImage img = blank(40, 20);
+        Canvas c(img);
+        const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom(); // exclusive right/bottom
+        if (shape == 0)
+            c.rectangle(l, t, r, b);
+        else if (shape == 1)
+            c.ellipse(l, t, r, b);
+        else
+            c.roundRect(l, t, r, b, 9, 9);
+        // Nothing at or beyond the right column and bottom row of the box, nothing before it.
+        QCOMPARE(touched(img), QRect(QPoint(l, t), QPoint(r - 1, b - 1)));
+    }
+
+    void outlineAndFill() {
+        QImage img = blank();
+        Canvas c(img);
+        c.pen.color = clBlack;
+        c.brush.color = clMaroon;
+        c.rectangle(0, 0, 10, 6);
+        QCOMPARE(at(img, 0, 0), Canvas::toPixel(clBlack));
+        QCOMPARE(at(img, 9, 5), Canvas::toPixel(clBlack));
+        QCOMPARE(at(img, 5, 3), 0x00800000u); // maroon: red 128 stored in the third byte
+        QCOMPARE(at(img, 10, 3), kBg);
+    }
+
+    void clearPenFillsWholeShape() {
+        QImage img = blank();
+        Canvas c(img);
+        c.pen.style = TPenStyle::psClear;
+        c.brush.color = clYellow;
+        c.ellipse(8, 6, 14, 12);
+        QCOMPARE(at(img, 11, 9), Canvas::toPixel(clYellow));
+        QCOMPARE(at(img, 8, 8), Canvas::toPixel(clYellow)); // leftmost column of the circle
+        QCOMPARE(at(img, 8, 6), kBg);                        // corner of the box stays
+    }
+
+    void originAndClip() {
+        QImage img = blank();
+        Canvas c(img, QPoint(5, 5), QRect(5, 5, 4, 4));
+        c.brush.color = clWhite;
+        c.pen.color = clWhite;
+        c.rectangle(0, 0, 10, 10);
+        QCOMPARE(touched(img), QRect(5, 5, 4, 4));
+        QCOMPARE(c.pixel(0, 0), 0x00FFFFFFu);
+    }
+
+    void copyAndDrawRoundTrip() {
+        QImage img = blank();
+        Canvas c(img);
+        c.setPixel(3, 4, 0xAABBCCDD);
+        QImage part(4, 4, QImage::Format_RGB32);
+        c.copyRectTo(part, QRect(2, 3, 4, 4));
+        QCOMPARE(at(part, 1, 1), 0xAABBCCDDu); // every byte kept, the fourth included
+        QImage other = blank();
+        Canvas(other).draw(10, 10, part);
+        QCOMPARE(at(other, 11, 11), 0xAABBCCDDu);
+        QCOMPARE(touched(other), QRect(11, 11, 1, 1)); // the rest of the copied block is background too
+    }
+};
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"

@@ -1,0 +1,105 @@
+// Ownership, name lookup, exact class names and the order of a parent's children.
+#include "Application.h"
+#include "CustomPanel.h"
+#include "Form.h"
+#include "GraphicControl.h"
+
+#include <QtTest>
+#include <stdexcept>
+
+namespace {
+class TProbe : public GraphicControl {
+public:
+    using GraphicControl::GraphicControl;
+    void Paint(Canvas&) override {}
+    ~TProbe() override { ++destroyed; }
+    static inline int destroyed = 0;
+};
+class TDerivedProbe : public TProbe {
+public:
+    using TProbe::TProbe;
+};
+} // namespace
+
+class TestComponentsCore : public QObject {
+    Q_OBJECT
+private slots:
+    void ownerFreesWhatItOwnsWhereverItIsShown() {
+        TProbe::destroyed = 0;
+        auto* owner = new TForm(nullptr);
+        TForm other(nullptr);
+        auto* panel = new TCustomPanel(owner);
+        panel->SetParent(&other); // shown elsewhere, still owned by owner
+        auto* probe = new TProbe(owner);
+        probe->SetParent(panel);
+        QCOMPARE(owner->ComponentCount(), 2);
+        delete owner;
+        QCOMPARE(TProbe::destroyed, 1);
+        QCOMPARE(other.ControlCount(), 0);
+    }
+
+    void lookupIgnoresCaseAndNamesAreUnique() {
+        TForm owner(nullptr);
+        auto* a = new TProbe(&owner);
+        a->SetName("Options1");
+        QCOMPARE(owner.FindComponent("options1"), a);
+        QCOMPARE(owner.FindComponent("OPTIONS1"), a);
+        QVERIFY(owner.FindComponent("Options2") == nullptr);
+        auto* b = new TProbe(&owner);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, b->SetName("OPTIONS1"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, b->SetName("1abc"));
+        b->SetName("Options2");
+        QCOMPARE(b->Name(), QString("Options2"));
+    }
+
+    void classNameIsExact() {
+        TForm owner(nullptr);
+        TProbe p(&owner);
+        TDerivedProbe d(&owner);
+        QCOMPARE(p.ClassName(), QString("TProbe"));
+        QCOMPARE(d.ClassName(), QString("TDerivedProbe"));
+        QCOMPARE(owner.ClassName(), QString("TForm"));
+    }
+
+    void bringToFrontMovesToTheEnd() {
+        TForm form(nullptr);
+        TProbe a(&form), b(&form), c(&form);
+        a.SetParent(&form);
+        b.SetParent(&form);
+        c.SetParent(&form);
+        a.BringToFront();
+        QCOMPARE(form.Controls(0), &b);
+        QCOMPARE(form.Controls(1), &c);
+        QCOMPARE(form.Controls(2), &a);
+    }
+
+    void mouseTrackingEntersAndLeavesWindowlessChildren() {
+        struct Tracker : TProbe {
+            using TProbe::TProbe;
+            QStringList* log = nullptr;
+            void CMMouseEnter(TMessage&) override { *log << Name() + ":enter"; }
+            void CMMouseLeave(TMessage&) override { *log << Name() + ":leave"; }
+        };
+        QStringList log;
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 300, 200);
+        Tracker a(&form), b(&form);
+        a.SetName("a");
+        b.SetName("b");
+        a.log = b.log = &log;
+        a.SetParent(&form);
+        b.SetParent(&form);
+        a.SetBounds(10, 10, 50, 50);
+        b.SetBounds(100, 10, 50, 50);
+        form.ShowForm();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Application& app = Application::instance();
+        app.trackMouseAt(form.mapToGlobal(QPoint(20, 20)));
+        app.trackMouseAt(form.mapToGlobal(QPoint(30, 30)));
+        app.trackMouseAt(form.mapToGlobal(QPoint(120, 20)));
+        QCOMPARE(log, QStringList({"a:enter", "a:leave", "b:enter"}));
+    }
+};
+
+QTEST_MAIN(TestComponentsCore)
+#include "tst_components_core.moc"
