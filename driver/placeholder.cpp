@@ -1,2 +1,0 @@
-// Temporary placeholder.
-int morvexDriverPlaceholder() { return 0; }
