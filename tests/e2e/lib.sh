@@ -1,6 +1,7 @@
 # Shared helpers for the end-to-end tests: a private Xvfb display with openbox, the real
 # program, and clean-up of exactly the processes started here.
 set -euo pipefail
+# Note: with pipefail, "cmd | grep -q" can fail when grep exits early (SIGPIPE); use "grep ... >/dev/null".
 
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d /tmp/morvex-e2e.XXXXXX)
@@ -48,7 +49,7 @@ start_display() {
     done
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
-    wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' || fail "openbox did not start"
+    wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep window >/dev/null' || fail "openbox did not start"
     unset QT_QPA_PLATFORM
 }
 
@@ -57,7 +58,7 @@ start_app() {
     "$1" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
     APP_PID=$!
     E2E_PIDS+=($APP_PID)
-    wait_for 20 xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Setup$' || fail "no main window"
+    wait_for 20 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Setup\$" || { cat "$E2E_TMP/app.err" >&2; xdotool search --name . >&2; fail "no main window"; }
     MAIN_WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Setup$' | head -n 1)
     sleep 0.5
 }

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The real program under Xvfb and openbox: a maximized window captioned "Setup" over the
+# work area, the photograph drawn 1:1 where the centring rule puts it, and both ways of
+# closing it ending the program with status 0.
+source "$(dirname "$0")/lib.sh"
+APP=$1
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+
+start_display
+start_app "$APP"
+
+xprop -id "$MAIN_WIN" _NET_WM_STATE | grep _NET_WM_STATE_MAXIMIZED_VERT >/dev/null || fail "main window not maximized"
+xprop -id "$MAIN_WIN" _NET_WM_STATE | grep _NET_WM_STATE_MAXIMIZED_HORZ >/dev/null || fail "main window not maximized"
+read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
+read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+outer_w=$((cw + fl + fr))
+outer_h=$((ch + ft + fb))
+[ "$outer_w" -eq 1280 ] && [ "$outer_h" -eq 1024 ] || fail "window frame ${outer_w}x${outer_h} is not the work area 1280x1024"
+
+# The board centres itself on the window's outer size, in client coordinates below the menu bar.
+left=$(( (outer_w - 600) / 2 ))
+top=$(( (outer_h - 622) / 2 ))
+sleep 0.5
+screenshot "$E2E_TMP/main.png"
+convert "$SRC/resources/board.jpg" -depth 8 "$E2E_TMP/photo.ppm"
+found=""
+for menu in $(seq 14 40); do
+    convert "$E2E_TMP/main.png" -crop "600x622+$((cx + left))+$((cy + menu + top))" +repage -depth 8 "$E2E_TMP/crop.ppm"
+    diff=$(compare -metric AE "$E2E_TMP/crop.ppm" "$E2E_TMP/photo.ppm" null: 2>&1 || true)
+    if [ "$diff" = "0" ]; then
+        found=$menu
+        break
+    fi
+done
+[ -n "$found" ] || fail "the photograph is not drawn 1:1 at client ($left, $top) below the menu bar"
+echo "photograph at client ($left, $top), menu bar $found px"
+
+# "&Exit" from the keyboard ends the program with status 0.
+xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key e
+wait_for 10 sh -c "! kill -0 $APP_PID" || fail "Exit did not end the program"
+wait "$APP_PID"; status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after Exit"
+
+# The close box (the window manager's close request) does the same.
+start_app "$APP"
+xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+F4
+wait_for 10 sh -c "! kill -0 $APP_PID" || fail "closing the window did not end the program"
+wait "$APP_PID"; status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after closing"
+grep -v '^$' "$E2E_TMP/app.err" && fail "the program wrote to stderr"
+echo "1 passed, 0 failed"
