@@ -34,19 +34,13 @@ wait_for() {
     done
 }
 
-# Starts Xvfb on a free display number and openbox on it.
+# Starts Xvfb on a display number the server picks itself (no race with other runs), and openbox on it.
 start_display() {
-    local n
-    for n in $(seq 70 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-        E2E_PIDS+=($!)
-        export DISPLAY=":$n"
-        if wait_for 10 xdpyinfo; then
-            break
-        fi
-        fail "Xvfb did not start on :$n"
-    done
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    wait_for 10 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep window >/dev/null' || fail "openbox did not start"
