@@ -4,13 +4,22 @@
 #include "BoardImage.h"
 #include "Fonts.h"
 #include "MainFormLayout.h"
+#include "ComboBox.h"
+#include "Label.h"
 #include "MainMenu.h"
 #include "MenuItem.h"
+#include "TRadioPanel.h"
+#include "TThreeJumper.h"
+#include "TTwoJumper.h"
 
 #include <QFile>
 
 // The photograph is compiled into this library; a static library's resources are
 // registered only when something refers to them.
+namespace {
+constexpr int kRs232Index = 0; // "RS 232 Mode"
+} // namespace
+
 static void registerResources() { Q_INIT_RESOURCE(resources); }
 
 TMainForm::TMainForm(Component* owner) : TForm(owner) {
@@ -23,6 +32,7 @@ TMainForm::TMainForm(Component* owner) : TForm(owner) {
     SetAlign(TAlign::alClient);
 
     createBoardImage();
+    createRadioPanels();
     createMenu();
     FormCreate(this);
 }
@@ -64,7 +74,76 @@ void TMainForm::createMenu() {
     BoardImage1->Menu = MainMenu1;
 }
 
-void TMainForm::FormCreate(Component*) {}
+void TMainForm::createRadioPanels() {
+    for (size_t i = 0; i < layout::kRadioPanels.size(); ++i) {
+        const layout::RadioPanelRow& row = layout::kRadioPanels[i];
+        auto* panel = new TRadioPanel(this);
+        panel->SetName(QString::fromLatin1(row.name));
+        panel->SetParent(this);
+        panel->SetBounds(row.bounds.left(), row.bounds.top(), row.bounds.width(), row.bounds.height());
+        panel->SetBevelOuter(TBevelCut::bvNone);
+        panel->SetLines(layout::radioPanelLines(static_cast<int>(i)));
+        radioPanels.push_back(panel);
+    }
+    ModePNL = radioPanels[0];
+    filterPanel = radioPanels[7];
+    createPanelChildren(ModePNL, layout::kModePanelChildren.data(), layout::kModePanelChildren.size());
+    createPanelChildren(filterPanel, layout::kFilterPanelChildren.data(), layout::kFilterPanelChildren.size());
+    bindModeSelector();
+}
+
+void TMainForm::createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const layout::PanelChildRow& row = rows[i];
+        Control* child = nullptr;
+        switch (row.kind) {
+        case layout::ChildKind::TwoJumper: child = new TTwoJumper(this); break;
+        case layout::ChildKind::ThreeJumper: child = new TThreeJumper(this); break;
+        case layout::ChildKind::Label: {
+            auto* label = new TLabel(this);
+            label->SetCaption(QString::fromLatin1(row.caption));
+            child = label;
+            break;
+        }
+        case layout::ChildKind::ComboBox: {
+            auto* combo = new TComboBox(this);
+            QStringList items;
+            for (const char* item : layout::kModeItems)
+                items << QString::fromLatin1(item);
+            combo->SetItems(items);
+            child = combo;
+            break;
+        }
+        }
+        child->SetName(QString::fromLatin1(row.name));
+        child->SetParent(panel);
+        child->SetBounds(row.bounds.left(), row.bounds.top(), row.bounds.width(), row.bounds.height());
+    }
+}
+
+void TMainForm::bindModeSelector() {
+    auto find = [this](const char* name) { return FindComponent(QString::fromLatin1(name)); };
+    ModeTx = dynamic_cast<TTwoJumper*>(find("ModeTx"));
+    modeJMP = dynamic_cast<TThreeJumper*>(find("modeJMP"));
+    ModeRx = dynamic_cast<TTwoJumper*>(find("ModeRx"));
+    Term = dynamic_cast<TTwoJumper*>(find("Term"));
+    TxRxPlus = dynamic_cast<TTwoJumper*>(find("TxRxPlus"));
+    TxRxMinus = dynamic_cast<TTwoJumper*>(find("TxRxMinus"));
+    modeCOMBO = dynamic_cast<TComboBox*>(find("modeCOMBO"));
+    modeJMP->SetJumperState(jsLeft);
+    modeJMP->SetOrientation(otDown);
+    modeJMP->OnClick = [this](Component* s) { modeJMPClick(s); };
+    ModeTx->OnClick = [this](Component* s) { ModeTxClick(s); };
+    ModeRx->OnClick = [this](Component* s) { ModeRxClick(s); };
+    Term->OnClick = [this](Component* s) { TermClick(s); };
+    TxRxPlus->OnClick = [this](Component* s) { TxRxPlusClick(s); };
+    TxRxMinus->OnClick = [this](Component* s) { TxRxMinusClick(s); };
+    modeCOMBO->OnChange = [this](Component* s) { modeCOMBOChange(s); };
+}
+
+void TMainForm::FormCreate(Component*) {
+    modeCOMBO->SetItemIndex(kRs232Index);
+}
 
 void TMainForm::Exit2Click(Component*) { Close(); }
 

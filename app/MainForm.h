@@ -2,10 +2,18 @@
 // The main window: the board photograph with its highlight circles, the radio panels the
 // circles show in popups, the main menu and the support component.
 #include "Form.h"
+#include "MainFormLayout.h"
+
+#include <vector>
 
 class TBoardImage;
+class TComboBox;
+class TLabel;
 class TMainMenu;
 class TMenuItem;
+class TRadioPanel;
+class TThreeJumper;
+class TTwoJumper;
 
 class TMainForm : public TForm {
     Q_OBJECT
@@ -15,6 +23,17 @@ public:
     explicit TMainForm(Component* owner = nullptr);
 
     TBoardImage* BoardImage1 = nullptr;
+    // The radio panels in their layout order; each is also reachable by name.
+    std::vector<TRadioPanel*> radioPanels;
+    TRadioPanel* ModePNL = nullptr;
+    TRadioPanel* filterPanel = nullptr;
+    TTwoJumper* ModeTx = nullptr;
+    TThreeJumper* modeJMP = nullptr;
+    TTwoJumper* ModeRx = nullptr;
+    TTwoJumper* Term = nullptr;
+    TTwoJumper* TxRxPlus = nullptr;
+    TTwoJumper* TxRxMinus = nullptr;
+    TComboBox* modeCOMBO = nullptr;
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;
     TMenuItem* Exit2 = nullptr;
@@ -27,11 +46,25 @@ public:
     void Howtousethisprogram1Click(Component* sender);
     void TechnicalSupport1Click(Component* sender);
 
+    // The serial mode selector.
+    void modeCOMBOChange(Component* sender);
+    void modeJMPClick(Component* sender);
+    void ModeTxClick(Component* sender);
+    void ModeRxClick(Component* sender);
+    void TermClick(Component* sender);
+    void TxRxPlusClick(Component* sender);
+    void TxRxMinusClick(Component* sender);
+
     // Lays the window over the desktop's work area, maximized, and shows it.
     void showMaximizedOverWorkArea();
 
 private:
     void createBoardImage();
     void createMenu();
+    void createRadioPanels();
+    void createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count);
+    void bindModeSelector();
+    void applyModeRow(int index);
+    void setTwoWire(bool twoWire);
     TMenuItem* newMenuItem(const char* name, const char* caption, TMenuItem* parent);
 };
