@@ -1,0 +1,67 @@
+#include "TThreeJumper.h"
+
+#include "Canvas.h"
+#include "RoundHalfEven.h"
+
+#include <algorithm>
+
+TThreeJumper::TThreeJumper(Component* owner) : TJumperBase(owner) {
+    SetWidth(43);
+    SetHeight(18);
+}
+
+void TThreeJumper::SetJumperState(TJumperState s) {
+    if (s == TJumperState::jsOpen && !allowOpen_)
+        return;
+    changeAndRepaint(jumperState_, s);
+}
+
+void TThreeJumper::SetAllowOpen(bool a) {
+    if (a == allowOpen_)
+        return;
+    allowOpen_ = a;
+    if (!a && jumperState_ == TJumperState::jsOpen)
+        SetJumperState(TJumperState::jsLeft);
+    Invalidate();
+}
+
+void TThreeJumper::Click() {
+    switch (jumperState_) {
+    case TJumperState::jsOpen:
+        SetJumperState(TJumperState::jsLeft);
+        break;
+    case TJumperState::jsLeft:
+        SetJumperState(TJumperState::jsRight);
+        break;
+    case TJumperState::jsRight:
+        SetJumperState(allowOpen_ ? TJumperState::jsOpen : TJumperState::jsLeft);
+        break;
+    }
+    TJumperBase::Click();
+}
+
+void TThreeJumper::paintBody(Canvas& work, int w, int h) const {
+    // The base with all three pins shows in every state.
+    work.pen = TPen{BorderStyle() == TBorderStyle::bsSingle ? clBlack : BaseColor(), TPenStyle::psSolid, 1};
+    work.brush.color = BaseColor();
+    work.roundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
+
+    const int k = roundHalfEven(2 * (w - 2), 9); // (w - 2) / 4.5
+    const int cx = k + 1;
+    const int r = std::min(k / 3, roundHalfEven(h - 2, 4));
+    const int cy = h / 2;
+    const int mx = w / 2;
+    const int s = mx - cx + 2;
+
+    // The cap keeps its black outline whatever the border style.
+    work.pen = TPen{clBlack, TPenStyle::psSolid, 1};
+    work.brush.color = JumperColor();
+    if (jumperState_ == TJumperState::jsLeft)
+        work.rectangle(0, 0, mx + s / 2, h);
+    else if (jumperState_ == TJumperState::jsRight)
+        work.rectangle(mx - s / 2, 0, w, h);
+
+    paintPin(work, cx, cy, r);
+    paintPin(work, mx, cy, r);
+    paintPin(work, w - cx, cy, r);
+}

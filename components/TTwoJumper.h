@@ -1,0 +1,23 @@
+#pragma once
+// A two-pin jumper, open or closed; a click toggles it. In a radio panel whose radio
+// mode is on, a click closes this jumper and opens every other two-pin jumper there.
+#include "TJumperBase.h"
+
+class TTwoJumper : public TJumperBase {
+  public:
+    explicit TTwoJumper(Component* owner);
+
+    bool Closed() const { return closed_; }
+    // Fires no OnClick and starts no radio step.
+    void SetClosed(bool c) { changeAndRepaint(closed_, c); }
+
+    // Toggles Closed, runs the radio panel's step if it applies, then fires OnClick,
+    // which therefore sees the state after both.
+    void Click() override;
+
+  protected:
+    void paintBody(Canvas& work, int w, int h) const override;
+
+  private:
+    bool closed_ = false;
+};

@@ -1,0 +1,667 @@
+// The two-pin and three-pin jumpers: pin geometry and its rounding, the turn into each
+// orientation, the size exchange, colours, clicks and setters.
+#include "Canvas.h"
+#include "CustomPanel.h"
+#include "RoundHalfEven.h"
+#include "TRadioPanel.h"
+#include "TThreeJumper.h"
+#include "TTwoJumper.h"
+
+#include <QtTest>
+#include <cfenv>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using TOrientationType::otDown;
+using TOrientationType::otLeft;
+using TOrientationType::otRight;
+using TOrientationType::otUp;
+
+// A jumper that counts its repaint requests.
+template <class Base> class Counting : public Base {
+  public:
+    explicit Counting(Component* owner) : Base(owner) {}
+    void Invalidate() override {
+        ++invalidations;
+        Base::Invalidate();
+    }
+    int invalidations = 0;
+};
+
+// A jumper that counts how often its parent painted it.
+template <class Base> class PaintCounting : public Base {
+  public:
+    explicit PaintCounting(Component* owner) : Base(owner) {}
+    void Paint(Canvas& canvas) override {
+        ++paints;
+        Base::Paint(canvas);
+    }
+    int paints = 0;
+};
+
+// A panel that holds jumpers and paints them into its surface.
+class Bench {
+  public:
+    explicit Bench(std::unique_ptr<TCustomPanel> p = std::make_unique<TCustomPanel>(nullptr))
+        : panel(std::move(p)) {
+        panel->SetBounds(0, 0, 200, 120);
+    }
+    // The panel owns and holds the jumper.
+    template <class J> J* add(int left = 10, int top = 10) {
+        auto* j = new J(panel.get());
+        j->SetParent(panel.get());
+        j->SetLeft(left);
+        j->SetTop(top);
+        return j;
+    }
+    void paint() { panel->grab(); }
+    // A pixel of the last painted surface, relative to the control's top-left corner.
+    QColor at(const Control* c, int x, int y) const {
+        return QColor::fromRgb(panel->surface().pixel(c->Left() + x, c->Top() + y));
+    }
+    std::unique_ptr<TCustomPanel> panel;
+};
+
+QColor col(TColor c) {
+    return toQColor(c);
+}
+
+// Checks that the pin in the box (l, t, r, b) is drawn in pin colour right up to its
+// box and that the pixels just outside the box along its middle lines are not pin colour.
+void checkPin(const Bench& bench, const Control* j, QRect box, TColor around) {
+    const int l = box.left(), t = box.top(), r = box.right() + 1, b = box.bottom() + 1;
+    const int cx = (l + r) / 2, cy = (t + b) / 2;
+    const QColor pin = col(clYellow);
+    QCOMPARE(bench.at(j, cx, cy), pin);
+    QCOMPARE(bench.at(j, l, cy), pin);
+    QCOMPARE(bench.at(j, r - 1, cy), pin);
+    QCOMPARE(bench.at(j, cx, t), pin);
+    QCOMPARE(bench.at(j, cx, b - 1), pin);
+    QCOMPARE(bench.at(j, l - 1, cy), col(around));
+    QCOMPARE(bench.at(j, r, cy), col(around));
+    QCOMPARE(bench.at(j, cx, t - 1), col(around));
+    QCOMPARE(bench.at(j, cx, b), col(around));
+}
+
+using JumperWrite = std::function<void(TJumperBase&, int)>;
+using JumperRead = std::function<int(const TJumperBase&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(JumperWrite)
+Q_DECLARE_METATYPE(JumperRead)
+Q_DECLARE_METATYPE(TOrientationType)
+Q_DECLARE_METATYPE(TJumperState)
+Q_DECLARE_METATYPE(TBorderStyle)
+
+class TstJumpers : public QObject {
+    Q_OBJECT
+  private slots:
+    void roundHalfEven_data();
+    void roundHalfEven();
+    void roundHalfEvenAgreesWithNearestEven();
+    void defaults();
+    void twoPinPins_data();
+    void twoPinPins();
+    void threePinGeometry_data();
+    void threePinGeometry();
+    void turns_data();
+    void turns();
+    void sizeExchangeAfterFirstPaint();
+    void sideWaysSizeKeptAtFirstPaint();
+    void sizeExchangeRepaintsByItself();
+    void swapPendingOnlyClearedByPaint();
+    void colours_data();
+    void colours();
+    void ownColours();
+    void twoPinClickToggles();
+    void mouseOnParent();
+    void threePinCycle_data();
+    void threePinCycle();
+    void allowOpen();
+    void setters_data();
+    void setters();
+    void unchangedValueCausesNoPaint();
+};
+
+void TstJumpers::roundHalfEven_data() {
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("2.5 down to even") << 10 << 4 << 2;
+    QTest::newRow("3.5 up to even") << 14 << 4 << 4;
+    QTest::newRow("0.5 to zero") << 1 << 2 << 0;
+    QTest::newRow("1.5 to two") << 3 << 2 << 2;
+    QTest::newRow("2.25 down") << 9 << 4 << 2;
+    QTest::newRow("2.75 up") << 11 << 4 << 3;
+    QTest::newRow("exact") << 12 << 4 << 3;
+    QTest::newRow("34 / 3.5") << 68 << 7 << 10;
+    QTest::newRow("60 / 3.5") << 120 << 7 << 17;
+    QTest::newRow("41 / 4.5") << 82 << 9 << 9;
+    QTest::newRow("-0.5 to zero") << -1 << 2 << 0;
+    QTest::newRow("-1.5 to minus two") << -3 << 2 << -2;
+    QTest::newRow("-2.5 to minus two") << -5 << 2 << -2;
+    QTest::newRow("-0.25 to zero") << -1 << 4 << 0;
+    QTest::newRow("-0.75 to minus one") << -3 << 4 << -1;
+}
+
+void TstJumpers::roundHalfEven() {
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(int, expected);
+    QCOMPARE(::roundHalfEven(numerator, denominator), expected);
+}
+
+void TstJumpers::roundHalfEvenAgreesWithNearestEven() {
+    // Every fraction with these denominators is exact in a double, so nearbyint in the
+    // default rounding mode is a trustworthy second opinion.
+    QCOMPARE(std::fegetround(), FE_TONEAREST);
+    for (int den : {2, 3, 4, 7, 9})
+        for (int num = -60; num <= 60; ++num)
+            QCOMPARE(::roundHalfEven(num, den),
+                     static_cast<int>(std::nearbyint(static_cast<double>(num) / den)));
+}
+
+void TstJumpers::defaults() {
+    TTwoJumper two(nullptr);
+    QCOMPARE(two.Width(), 34);
+    QCOMPARE(two.Height(), 18);
+    QCOMPARE(two.Orientation(), otUp);
+    QCOMPARE(two.Closed(), false);
+    QCOMPARE(two.BaseColor(), clGray);
+    QCOMPARE(two.JumperColor(), clMaroon);
+    QCOMPARE(two.PinColor(), clYellow);
+    QCOMPARE(two.BorderStyle(), TBorderStyle::bsSingle);
+    QCOMPARE(two.SwapPending(), false);
+    QCOMPARE(two.Painted(), false);
+    QVERIFY(!two.OnClick);
+    QCOMPARE(two.ClassName(), QStringLiteral("TTwoJumper"));
+
+    TThreeJumper three(nullptr);
+    QCOMPARE(three.Width(), 43);
+    QCOMPARE(three.Height(), 18);
+    QCOMPARE(three.Orientation(), otUp);
+    QCOMPARE(three.JumperState(), TJumperState::jsOpen);
+    QCOMPARE(three.AllowOpen(), true);
+    QCOMPARE(three.BaseColor(), clGray);
+    QCOMPARE(three.JumperColor(), clMaroon);
+    QCOMPARE(three.PinColor(), clYellow);
+    QCOMPARE(three.BorderStyle(), TBorderStyle::bsSingle);
+    QCOMPARE(three.SwapPending(), false);
+    QCOMPARE(three.Painted(), false);
+    QCOMPARE(three.ClassName(), QStringLiteral("TThreeJumper"));
+}
+
+void TstJumpers::twoPinPins_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QRect>("leftPin");
+    QTest::addColumn<QRect>("rightPin");
+    // Boxes as (left, top, width, height); the pins are discs inscribed in them.
+    QTest::newRow("34x18 open") << 34 << 18 << false << QRect(8, 6, 6, 6) << QRect(20, 6, 6, 6);
+    QTest::newRow("34x18 closed") << 34 << 18 << true << QRect(8, 6, 6, 6) << QRect(20, 6, 6, 6);
+    // k = 17, radius min(5, 10 / 4 = 2.5 rounded to even 2) = 2.
+    QTest::newRow("60x10 radius tie") << 60 << 10 << false << QRect(16, 3, 4, 4) << QRect(40, 3, 4, 4);
+    // k = 13, radius min(4, 5.5 -> 6) = 4: the pin row length limits it.
+    QTest::newRow("45x22") << 45 << 22 << false << QRect(10, 7, 8, 8) << QRect(27, 7, 8, 8);
+}
+
+void TstJumpers::twoPinPins() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, closed);
+    QFETCH(QRect, leftPin);
+    QFETCH(QRect, rightPin);
+    Bench bench;
+    auto* j = bench.add<TTwoJumper>();
+    j->SetWidth(width);
+    j->SetHeight(height);
+    j->SetClosed(closed);
+    bench.paint();
+    const TColor body = closed ? clMaroon : clGray;
+    checkPin(bench, j, leftPin, body);
+    checkPin(bench, j, rightPin, body);
+}
+
+void TstJumpers::threePinGeometry_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QList<QRect>>("pins");
+    QTest::addColumn<int>("leftCapEnd");    // first column right of the left cap
+    QTest::addColumn<int>("rightCapStart"); // first column of the right cap
+    QTest::newRow("43x18") << 43 << 18 << QList<QRect>{{7, 6, 6, 6}, {18, 6, 6, 6}, {30, 6, 6, 6}} << 27
+                           << 15;
+    // k = 13, radius min(4, 10 / 4 = 2.5 rounded to even 2) = 2; mx = 30, s = 18.
+    QTest::newRow("60x12 radius tie")
+        << 60 << 12 << QList<QRect>{{12, 4, 4, 4}, {28, 4, 4, 4}, {44, 4, 4, 4}} << 39 << 21;
+}
+
+void TstJumpers::threePinGeometry() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QList<QRect>, pins);
+    QFETCH(int, leftCapEnd);
+    QFETCH(int, rightCapStart);
+    Bench bench;
+    auto* j = bench.add<TThreeJumper>();
+    j->SetWidth(width);
+    j->SetHeight(height);
+    bench.paint();
+    for (const QRect& pin : pins)
+        checkPin(bench, j, pin, clGray);
+
+    const int cy = height / 2;
+    j->SetJumperState(TJumperState::jsLeft);
+    bench.paint();
+    QCOMPARE(bench.at(j, 0, 0), col(clBlack));
+    QCOMPARE(bench.at(j, 3, cy), col(clMaroon));
+    QCOMPARE(bench.at(j, leftCapEnd - 1, cy), col(clBlack));
+    QCOMPARE(bench.at(j, leftCapEnd, cy), col(clGray));
+    QCOMPARE(bench.at(j, leftCapEnd - 1, height - 1), col(clBlack));
+
+    j->SetJumperState(TJumperState::jsRight);
+    bench.paint();
+    QCOMPARE(bench.at(j, rightCapStart - 1, cy), col(clGray));
+    QCOMPARE(bench.at(j, rightCapStart, cy), col(clBlack));
+    QCOMPARE(bench.at(j, rightCapStart + 1, cy), col(clMaroon));
+    QCOMPARE(bench.at(j, width - 1, height - 1), col(clBlack));
+    QCOMPARE(bench.at(j, 3, cy), col(clGray));
+}
+
+void TstJumpers::turns_data() {
+    QTest::addColumn<TOrientationType>("orientation");
+    QTest::addColumn<QPoint>("pinTop");   // the top row of the first pin, drawn upright at (10, 5)
+    QTest::addColumn<QPoint>("belowPin"); // the row just under that pin, (10, 11), under the cap
+    QTest::addColumn<QPoint>("capEnd");   // (3, 8), inside the left cap
+    QTest::addColumn<QPoint>("freeEnd");  // (39, 8), the uncovered far end of the base
+    // A three-pin jumper 43 x 17 with its cap on the left: the odd height makes the
+    // drawing differ from its own mirror image across the pin row, so each turn shows.
+    QTest::newRow("up") << otUp << QPoint(10, 5) << QPoint(10, 11) << QPoint(3, 8) << QPoint(39, 8);
+    QTest::newRow("down") << otDown << QPoint(32, 11) << QPoint(32, 5) << QPoint(39, 8) << QPoint(3, 8);
+    QTest::newRow("left") << otLeft << QPoint(5, 32) << QPoint(11, 32) << QPoint(8, 39) << QPoint(8, 3);
+    QTest::newRow("right") << otRight << QPoint(11, 10) << QPoint(5, 10) << QPoint(8, 3) << QPoint(8, 39);
+}
+
+void TstJumpers::turns() {
+    QFETCH(TOrientationType, orientation);
+    QFETCH(QPoint, pinTop);
+    QFETCH(QPoint, belowPin);
+    QFETCH(QPoint, capEnd);
+    QFETCH(QPoint, freeEnd);
+    Bench bench;
+    auto* j = bench.add<TThreeJumper>();
+    j->SetOrientation(orientation);
+    if (isUpright(orientation))
+        j->SetBounds(10, 10, 43, 17);
+    else
+        j->SetBounds(10, 10, 17, 43);
+    j->SetJumperState(TJumperState::jsLeft);
+    bench.paint();
+    QCOMPARE(j->Width(), isUpright(orientation) ? 43 : 17);
+    QCOMPARE(j->RotatedBitmap().size(), QSize(j->Width(), j->Height()));
+    QCOMPARE(j->WorkBitmap().size(), QSize(43, 17));
+    QCOMPARE(bench.at(j, pinTop.x(), pinTop.y()), col(clYellow));
+    QCOMPARE(bench.at(j, belowPin.x(), belowPin.y()), col(clMaroon));
+    QCOMPARE(bench.at(j, capEnd.x(), capEnd.y()), col(clMaroon));
+    QCOMPARE(bench.at(j, freeEnd.x(), freeEnd.y()), col(clGray));
+}
+
+void TstJumpers::sizeExchangeAfterFirstPaint() {
+    Bench bench;
+    auto* j = bench.add<TTwoJumper>();
+    bench.paint();
+    QVERIFY(j->Painted());
+
+    j->SetOrientation(otLeft);
+    QVERIFY(j->SwapPending());
+    QCOMPARE(j->Width(), 34); // the write alone changes no size
+    bench.paint();
+    QCOMPARE(j->Width(), 18);
+    QCOMPARE(j->Height(), 34);
+    QVERIFY(!j->SwapPending());
+
+    bench.paint(); // the further paint the size change asked for
+    QCOMPARE(j->Width(), 18);
+    QCOMPARE(j->Height(), 34);
+    // Upright, the pins sit at (11, 9) and (23, 9); turned left, x becomes 33 - row.
+    QCOMPARE(bench.at(j, 9, 22), col(clYellow));
+    QCOMPARE(bench.at(j, 9, 10), col(clYellow));
+    QCOMPARE(bench.at(j, 9, 16), col(clGray));
+    QCOMPARE(bench.at(j, 0, 0), col(clBtnFace));
+
+    // Back within the sideways pair: no exchange.
+    j->SetOrientation(otRight);
+    QVERIFY(!j->SwapPending());
+    bench.paint();
+    QCOMPARE(j->Width(), 18);
+    QCOMPARE(j->Height(), 34);
+}
+
+void TstJumpers::sideWaysSizeKeptAtFirstPaint() {
+    Bench bench;
+    auto* j = bench.add<TTwoJumper>();
+    j->SetBounds(10, 10, 18, 34);
+    j->SetOrientation(otRight);
+    QVERIFY(j->SwapPending());
+    bench.paint();
+    QVERIFY(!j->SwapPending());
+    QCOMPARE(j->Width(), 18);
+    QCOMPARE(j->Height(), 34);
+    // Turned right, upright (x, y) lands on (17 - y, x): pins at (8, 11) and (8, 23).
+    QCOMPARE(bench.at(j, 8, 11), col(clYellow));
+    QCOMPARE(bench.at(j, 8, 23), col(clYellow));
+    QCOMPARE(bench.at(j, 8, 17), col(clGray));
+}
+
+void TstJumpers::sizeExchangeRepaintsByItself() {
+    Bench bench;
+    auto* j = bench.add<TTwoJumper>();
+    bench.panel->show(); // a top-level panel: show the widget itself
+    QVERIFY(QTest::qWaitForWindowExposed(bench.panel.get()));
+    QTRY_VERIFY(j->Painted());
+
+    j->SetOrientation(otLeft);
+    QTRY_COMPARE(j->Height(), 34);
+    QCOMPARE(j->Width(), 18);
+    // No further request from here: the paint the size change asked for draws the turned pins.
+    QTRY_COMPARE(bench.at(j, 9, 22), col(clYellow));
+    QTRY_COMPARE(bench.at(j, 9, 10), col(clYellow));
+}
+
+void TstJumpers::swapPendingOnlyClearedByPaint() {
+    Bench bench;
+    auto* j = bench.add<TTwoJumper>();
+    bench.paint();
+    j->SetOrientation(otDown); // same pair
+    QVERIFY(!j->SwapPending());
+    j->SetOrientation(otLeft);
+    j->SetOrientation(otUp); // back before any paint: the flag stays
+    QVERIFY(j->SwapPending());
+    bench.paint();
+    QVERIFY(!j->SwapPending());
+    QCOMPARE(j->Width(), 18);
+    QCOMPARE(j->Height(), 34);
+}
+
+void TstJumpers::colours_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("state"); // two-pin: 1 closed; three-pin: the cap position
+    QTest::addColumn<TBorderStyle>("border");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<TColor>("expected");
+    const TColor panel = rgbColor(0, 128, 128);
+    const auto single = TBorderStyle::bsSingle;
+    const auto none = TBorderStyle::bsNone;
+    QTest::newRow("two open: background") << 2 << 0 << single << QPoint(0, 0) << panel;
+    QTest::newRow("two open: cut corner") << 2 << 0 << single << QPoint(1, 1) << panel;
+    QTest::newRow("two open: outline") << 2 << 0 << single << QPoint(17, 1) << clBlack;
+    QTest::newRow("two open: base") << 2 << 0 << single << QPoint(17, 9) << clGray;
+    QTest::newRow("two open: pin") << 2 << 0 << single << QPoint(11, 9) << clYellow;
+    QTest::newRow("two open no border: edge") << 2 << 0 << none << QPoint(17, 1) << clGray;
+    QTest::newRow("two closed: corner") << 2 << 1 << single << QPoint(0, 0) << clBlack;
+    QTest::newRow("two closed: inside") << 2 << 1 << single << QPoint(1, 1) << clMaroon;
+    QTest::newRow("two closed: middle") << 2 << 1 << single << QPoint(17, 9) << clMaroon;
+    QTest::newRow("two closed: pin") << 2 << 1 << single << QPoint(23, 9) << clYellow;
+    QTest::newRow("two closed no border: corner") << 2 << 1 << none << QPoint(0, 0) << clMaroon;
+    QTest::newRow("three open: background") << 3 << 0 << single << QPoint(0, 0) << panel;
+    QTest::newRow("three open: outline") << 3 << 0 << single << QPoint(20, 1) << clBlack;
+    QTest::newRow("three open: base") << 3 << 0 << single << QPoint(3, 9) << clGray;
+    QTest::newRow("three open: middle pin") << 3 << 0 << single << QPoint(21, 9) << clYellow;
+    QTest::newRow("three open no border: edge") << 3 << 0 << none << QPoint(20, 1) << clGray;
+    QTest::newRow("three left: corner") << 3 << 1 << single << QPoint(0, 0) << clBlack;
+    QTest::newRow("three left: cap") << 3 << 1 << single << QPoint(3, 9) << clMaroon;
+    QTest::newRow("three left: base edge") << 3 << 1 << single << QPoint(41, 9) << clBlack;
+    QTest::newRow("three left no border: cap corner") << 3 << 1 << none << QPoint(0, 0) << clBlack;
+    QTest::newRow("three left no border: cap edge") << 3 << 1 << none << QPoint(26, 9) << clBlack;
+    QTest::newRow("three left no border: base edge") << 3 << 1 << none << QPoint(41, 9) << clGray;
+    QTest::newRow("three right: background") << 3 << 2 << single << QPoint(0, 0) << panel;
+    QTest::newRow("three right: corner") << 3 << 2 << single << QPoint(42, 17) << clBlack;
+    QTest::newRow("three right: cap") << 3 << 2 << single << QPoint(17, 9) << clMaroon;
+    QTest::newRow("three right: base edge") << 3 << 2 << single << QPoint(1, 9) << clBlack;
+    QTest::newRow("three right no border: base edge") << 3 << 2 << none << QPoint(1, 9) << clGray;
+    QTest::newRow("three right no border: cap corner") << 3 << 2 << none << QPoint(42, 17) << clBlack;
+}
+
+void TstJumpers::colours() {
+    QFETCH(int, kind);
+    QFETCH(int, state);
+    QFETCH(TBorderStyle, border);
+    QFETCH(QPoint, pixel);
+    QFETCH(TColor, expected);
+    Bench bench(std::make_unique<TRadioPanel>(nullptr));
+    bench.panel->SetColor(rgbColor(0, 128, 128));
+    TJumperBase* j = nullptr;
+    if (kind == 2) {
+        auto* two = bench.add<TTwoJumper>();
+        two->SetClosed(state == 1);
+        j = two;
+    } else {
+        auto* three = bench.add<TThreeJumper>();
+        three->SetJumperState(static_cast<TJumperState>(state));
+        j = three;
+    }
+    j->SetBorderStyle(border);
+    bench.paint();
+    QCOMPARE(bench.at(j, pixel.x(), pixel.y()), col(expected));
+}
+
+void TstJumpers::ownColours() {
+    const TColor base = rgbColor(1, 2, 3), cap = rgbColor(200, 10, 10), pin = rgbColor(10, 200, 10);
+    Bench bench;
+    auto* two = bench.add<TTwoJumper>(10, 10);
+    auto* three = bench.add<TThreeJumper>(10, 40);
+    for (TJumperBase* j : {static_cast<TJumperBase*>(two), static_cast<TJumperBase*>(three)}) {
+        j->SetBaseColor(base);
+        j->SetJumperColor(cap);
+        j->SetPinColor(pin);
+    }
+    three->SetJumperState(TJumperState::jsRight);
+    bench.paint();
+    QCOMPARE(bench.at(two, 17, 9), col(base));
+    QCOMPARE(bench.at(two, 11, 9), col(pin));
+    QCOMPARE(bench.at(three, 3, 9), col(base));
+    QCOMPARE(bench.at(three, 17, 9), col(cap));
+    QCOMPARE(bench.at(three, 33, 9), col(pin));
+    two->SetClosed(true);
+    bench.paint();
+    QCOMPARE(bench.at(two, 17, 9), col(cap));
+}
+
+void TstJumpers::twoPinClickToggles() {
+    Bench bench;
+    auto* j = bench.add<TTwoJumper>();
+    QList<bool> seen;
+    j->OnClick = [&](Component* sender) {
+        QCOMPARE(sender, j);
+        seen << j->Closed();
+    };
+    j->Click();
+    QCOMPARE(j->Closed(), true);
+    j->Click();
+    QCOMPARE(j->Closed(), false);
+    QCOMPARE(seen, (QList<bool>{true, false}));
+    bench.paint();
+    QCOMPARE(bench.at(j, 1, 1), col(bench.panel->Color()));
+}
+
+void TstJumpers::mouseOnParent() {
+    Bench bench;
+    auto* j = bench.add<TTwoJumper>(20, 30);
+    int clicks = 0;
+    j->OnClick = [&](Component*) { ++clicks; };
+    bench.panel->show(); // a top-level panel: show the widget itself
+    QVERIFY(QTest::qWaitForWindowExposed(bench.panel.get()));
+    const QPoint onJumper(25, 35);
+
+    QTest::mouseClick(bench.panel.get(), Qt::LeftButton, {}, onJumper);
+    QCOMPARE(j->Closed(), true);
+    QCOMPARE(clicks, 1);
+
+    // A double click arrives as press, release, double-click press, release: one toggle.
+    QTest::mousePress(bench.panel.get(), Qt::LeftButton, {}, onJumper);
+    QTest::mouseRelease(bench.panel.get(), Qt::LeftButton, {}, onJumper);
+    QTest::mouseDClick(bench.panel.get(), Qt::LeftButton, {}, onJumper);
+    QTest::mouseRelease(bench.panel.get(), Qt::LeftButton, {}, onJumper);
+    QCOMPARE(j->Closed(), false);
+    QCOMPARE(clicks, 2);
+
+    QTest::mouseClick(bench.panel.get(), Qt::LeftButton, {}, QPoint(5, 5)); // beside it
+    QCOMPARE(j->Closed(), false);
+    QCOMPARE(clicks, 2);
+}
+
+void TstJumpers::threePinCycle_data() {
+    QTest::addColumn<bool>("allowOpen");
+    QTest::addColumn<TJumperState>("start");
+    QTest::addColumn<QList<TJumperState>>("sequence");
+    using enum TJumperState;
+    QTest::newRow("open allowed") << true << jsOpen << QList<TJumperState>{jsLeft, jsRight, jsOpen, jsLeft};
+    QTest::newRow("open not allowed") << false << jsLeft << QList<TJumperState>{jsRight, jsLeft, jsRight};
+    QTest::newRow("from the right, allowed") << true << jsRight << QList<TJumperState>{jsOpen, jsLeft};
+}
+
+void TstJumpers::threePinCycle() {
+    QFETCH(bool, allowOpen);
+    QFETCH(TJumperState, start);
+    QFETCH(QList<TJumperState>, sequence);
+    TThreeJumper j(nullptr);
+    j.SetAllowOpen(allowOpen);
+    j.SetJumperState(start);
+    QCOMPARE(j.JumperState(), start);
+    QList<TJumperState> seen;
+    j.OnClick = [&](Component* sender) {
+        QCOMPARE(sender, &j);
+        seen << j.JumperState();
+    };
+    for (int i = 0; i < sequence.size(); ++i)
+        j.Click();
+    QCOMPARE(seen, sequence);
+}
+
+void TstJumpers::allowOpen() {
+    Counting<TThreeJumper> j(nullptr);
+    int clicks = 0;
+    j.OnClick = [&](Component*) { ++clicks; };
+    j.SetAllowOpen(false);
+    QCOMPARE(j.JumperState(), TJumperState::jsLeft);
+    QVERIFY(j.invalidations >= 1);
+
+    j.invalidations = 0;
+    j.SetJumperState(TJumperState::jsOpen); // refused silently
+    QCOMPARE(j.JumperState(), TJumperState::jsLeft);
+    QCOMPARE(j.invalidations, 0);
+
+    j.SetJumperState(TJumperState::jsRight);
+    j.SetAllowOpen(true); // does not reopen
+    QCOMPARE(j.JumperState(), TJumperState::jsRight);
+    j.SetAllowOpen(false); // only an open cap moves
+    QCOMPARE(j.JumperState(), TJumperState::jsRight);
+    QCOMPARE(clicks, 0);
+}
+
+void TstJumpers::setters_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<JumperWrite>("write");
+    QTest::addColumn<JumperRead>("read");
+    QTest::addColumn<int>("other");
+    auto two = [](TJumperBase& j) -> TTwoJumper& { return static_cast<TTwoJumper&>(j); };
+    auto three = [](TJumperBase& j) -> TThreeJumper& { return static_cast<TThreeJumper&>(j); };
+    auto cthree = [](const TJumperBase& j) -> const TThreeJumper& {
+        return static_cast<const TThreeJumper&>(j);
+    };
+    for (int kind : {2, 3}) {
+        const QByteArray k = kind == 2 ? "two-pin " : "three-pin ";
+        QTest::newRow(k + "BaseColor")
+            << kind << JumperWrite([](TJumperBase& j, int v) { j.SetBaseColor(v); })
+            << JumperRead([](const TJumperBase& j) { return int(j.BaseColor()); }) << int(clBlue);
+        QTest::newRow(k + "JumperColor")
+            << kind << JumperWrite([](TJumperBase& j, int v) { j.SetJumperColor(v); })
+            << JumperRead([](const TJumperBase& j) { return int(j.JumperColor()); }) << int(clBlue);
+        QTest::newRow(k + "PinColor")
+            << kind << JumperWrite([](TJumperBase& j, int v) { j.SetPinColor(v); })
+            << JumperRead([](const TJumperBase& j) { return int(j.PinColor()); }) << int(clBlue);
+        QTest::newRow(k + "BorderStyle")
+            << kind << JumperWrite([](TJumperBase& j, int v) { j.SetBorderStyle(TBorderStyle(v)); })
+            << JumperRead([](const TJumperBase& j) { return int(j.BorderStyle()); })
+            << int(TBorderStyle::bsNone);
+        QTest::newRow(k + "Orientation")
+            << kind << JumperWrite([](TJumperBase& j, int v) { j.SetOrientation(TOrientationType(v)); })
+            << JumperRead([](const TJumperBase& j) { return int(j.Orientation()); }) << int(otDown);
+    }
+    QTest::newRow("two-pin Closed") << 2 << JumperWrite([two](TJumperBase& j, int v) {
+        two(j).SetClosed(v);
+    }) << JumperRead([](const TJumperBase& j) { return int(static_cast<const TTwoJumper&>(j).Closed()); })
+                                    << 1;
+    QTest::newRow("three-pin JumperState")
+        << 3 << JumperWrite([three](TJumperBase& j, int v) { three(j).SetJumperState(TJumperState(v)); })
+        << JumperRead([cthree](const TJumperBase& j) { return int(cthree(j).JumperState()); })
+        << int(TJumperState::jsRight);
+    QTest::newRow("three-pin AllowOpen")
+        << 3 << JumperWrite([three](TJumperBase& j, int v) { three(j).SetAllowOpen(v); })
+        << JumperRead([cthree](const TJumperBase& j) { return int(cthree(j).AllowOpen()); }) << 0;
+}
+
+void TstJumpers::setters() {
+    QFETCH(int, kind);
+    QFETCH(JumperWrite, write);
+    QFETCH(JumperRead, read);
+    QFETCH(int, other);
+    std::unique_ptr<TJumperBase> j;
+    int* invalidations = nullptr;
+    if (kind == 2) {
+        auto c = std::make_unique<Counting<TTwoJumper>>(nullptr);
+        invalidations = &c->invalidations;
+        j = std::move(c);
+    } else {
+        auto c = std::make_unique<Counting<TThreeJumper>>(nullptr);
+        invalidations = &c->invalidations;
+        j = std::move(c);
+    }
+    int clicks = 0;
+    j->OnClick = [&](Component*) { ++clicks; };
+    *invalidations = 0;
+
+    const int original = read(*j);
+    QVERIFY(original != other);
+    write(*j, original);
+    QCOMPARE(read(*j), original);
+    QCOMPARE(*invalidations, 0);
+    QVERIFY(!j->SwapPending());
+
+    write(*j, other);
+    QCOMPARE(read(*j), other);
+    QVERIFY(*invalidations >= 1);
+
+    const int afterChange = *invalidations;
+    write(*j, other);
+    QCOMPARE(*invalidations, afterChange);
+    QCOMPARE(clicks, 0);
+}
+
+void TstJumpers::unchangedValueCausesNoPaint() {
+    Bench bench;
+    auto* j = bench.add<PaintCounting<TTwoJumper>>();
+    bench.panel->show(); // a top-level panel: show the widget itself
+    QVERIFY(QTest::qWaitForWindowExposed(bench.panel.get()));
+    QTRY_VERIFY(j->paints > 0);
+    QCoreApplication::processEvents();
+    const int settled = j->paints;
+
+    j->SetClosed(false);
+    j->SetBaseColor(clGray);
+    j->SetOrientation(otUp);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(j->paints, settled);
+
+    j->SetClosed(true);
+    QTRY_VERIFY(j->paints > settled);
+    QCOMPARE(bench.at(j, 1, 1), col(clMaroon));
+}
+
+QTEST_MAIN(TstJumpers)
+#include "tst_jumpers.moc"
