@@ -12,6 +12,9 @@
 #include "TThreeJumper.h"
 #include "TTwoJumper.h"
 
+using enum TJumperState;
+using enum TOrientationType;
+
 #include <QFile>
 
 // The photograph is compiled into this library; a static library's resources are

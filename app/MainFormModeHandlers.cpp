@@ -8,6 +8,9 @@
 #include "TThreeJumper.h"
 #include "TTwoJumper.h"
 
+using enum TJumperState;
+using enum TOrientationType;
+
 void TMainForm::applyModeRow(int index) {
     const ModeRow& row = kModeTable[static_cast<size_t>(index)];
     modeJMP->SetJumperState(row.modeJMP);

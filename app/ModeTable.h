@@ -20,11 +20,11 @@ enum ModeIndex : int {
 };
 
 inline constexpr std::array<ModeRow, 7> kModeTable{{
-    {jsLeft, false, false, false, false, false},
-    {jsRight, false, false, false, false, false},
-    {jsRight, true, true, false, true, true},
-    {jsRight, true, true, true, true, true},
-    {jsRight, true, false, false, false, false},
-    {jsRight, true, false, true, false, false},
-    {jsOpen, false, false, false, false, false},
+    {TJumperState::jsLeft, false, false, false, false, false},
+    {TJumperState::jsRight, false, false, false, false, false},
+    {TJumperState::jsRight, true, true, false, true, true},
+    {TJumperState::jsRight, true, true, true, true, true},
+    {TJumperState::jsRight, true, false, false, false, false},
+    {TJumperState::jsRight, true, false, true, false, false},
+    {TJumperState::jsOpen, false, false, false, false, false},
 }};
