@@ -1,8 +1,15 @@
 # Two commands for a person: `make run` and `make test`. Both install what is missing first.
+# Quality harness: `make asan`, `make monkey`, `make fuzz`, `make bench` (each in its own
+# build directory or on top of the normal build; see tests/asan, tests/e2e, tests/fuzz, tests/bench).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+MONKEY_EVENTS ?= 20000
+MONKEY_SECONDS ?= 1200
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test asan monkey fuzz bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,5 +26,18 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+asan: deps
+	@JOBS=$(JOBS) bash tests/asan/run.sh $(ASAN_BUILD)
+
+monkey: build
+	MONKEY_EVENTS=$(MONKEY_EVENTS) MONKEY_SECONDS=$(MONKEY_SECONDS) \
+		bash tests/e2e/e2e_monkey.sh ./$(BUILD)/app/morvex-setup
+
+fuzz: deps
+	@JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) bash tests/fuzz/run.sh $(FUZZ_BUILD)
+
+bench: build
+	@bash tests/bench/run.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
