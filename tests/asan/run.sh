@@ -16,8 +16,11 @@ LOGS="$BUILD/sanitizer-logs"
 rm -rf "$LOGS"
 mkdir -p "$LOGS"
 # Reports go to files (one per process) as well as to the failing test's exit status.
+# strict_string_checks stays off: it makes the strndup interceptor read up to a NUL even
+# where the caller bounds the length (libxkbcommon-x11 does so with xcb's atom names), a
+# report about correct code in a library outside this project.
 common="halt_on_error=1:abort_on_error=0:log_path=$LOGS/report:log_exe_name=1"
-export ASAN_OPTIONS="$common:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="$common:print_stacktrace=1"
 export LSAN_OPTIONS="print_suppressions=0"
 if [ -f "$SRC/tests/asan/lsan.supp" ]; then
