@@ -147,7 +147,7 @@ void placePower(Board& b) {
     b.parts.push_back(chip("R5", QPointF(172, 468), ChipSize::C0603, ChipKind::Resistor, 90, "220"));
     b.parts.push_back(chip("R6", QPointF(205, 468), ChipSize::C0603, ChipKind::Resistor, 90, "220"));
     b.parts.push_back(chip("R7", QPointF(68, 546), ChipSize::C0805, ChipKind::Resistor, 90, "102"));
-    label(b, QPointF(78, 410), "U8", 6.5);
+    label(b, QPointF(104, 428), "U8", 6.5);
     label(b, QPointF(42, 520), "C5", 6.5);
     label(b, QPointF(104, 508), "F1", 6.5, -90);
 }
@@ -184,7 +184,8 @@ void addBoardMarkings(Board& b) {
     label(b, QPointF(440, 322), "IO-2S4R  REV 1.2", 7.5);
     label(b, QPointF(440, 334), "2021-06", 6.5, 0, false);
     label(b, QPointF(40, 340), "94V-0", 6.5);
-    label(b, QPointF(405, 372), "ISOLATED INPUTS", 6);
+    label(b, QPointF(526, 381), "ISOLATED", 5.5);
+    label(b, QPointF(526, 390), "INPUTS", 5.5);
     QPainterPath box;
     box.addRect(QRectF(24, 350, 32, 14));
     b.silkLines.push_back(box);

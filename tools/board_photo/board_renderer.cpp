@@ -183,8 +183,8 @@ void BoardRenderer::paintShadows(QImage& image, const Board& board) const {
         }
     }
     ShadowMap soft(far);
-    soft.blur(5 * kScale);
-    soft.darken(image, 0.42);
+    soft.blur(6 * kScale);
+    soft.darken(image, 0.5);
     ShadowMap contact(near);
     contact.blur(kScale);
     contact.darken(image, 0.5);

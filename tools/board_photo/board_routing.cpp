@@ -299,19 +299,20 @@ void routeJumpers(Board& b) {
 
 void routePower(Board& b) {
     // USB data through the series resistors and the ESD array to the controller.
-    trace(b, {pin(b, "J3", 1), {181.6, 512}, {176, 506}, {176, 490}, {172, 486}, pin(b, "R5", 1)});
-    trace(b, {pin(b, "J3", 2), {168, 522}, {160, 514}, {160, 484}, {165, 479}, {172, 479}});
-    trace(b, {pin(b, "J3", 0), {195.4, 512}, {200, 507}, {200, 490}, {205, 485}, pin(b, "R6", 1)});
+    trace(b, {pin(b, "J3", 2), {184.5, 514}, {176, 506}, {176, 490}, {172, 486}, pin(b, "R5", 1)});
+    trace(b, {pin(b, "J3", 1), {192.5, 514}, {200, 507}, {200, 490}, {205, 485}, pin(b, "R6", 1)});
     trace(b, {pin(b, "R5", 0), {172, 440}, {188, 424}, {188, 360}, {230, 318}, {240, 318}});
     trace(b, {pin(b, "R6", 0), {205, 446}, {244, 446}, {252, 438}, {252, 350}, {258, 344}});
     trace(b, {pin(b, "U7", 2), {188, 480}});
     via(b, {188, 480});
     trace(b, {pin(b, "U7", 0), {182.8, 512}});
     trace(b, {pin(b, "U7", 1), {193.2, 512}});
-    trace(b, {pin(b, "J3", 3), {210, 522}, {214, 518}, {214, 500}}, kPower);
+    trace(b, {pin(b, "J3", 0), {210, 523}, {214, 519}, {214, 500}}, kPower);
     via(b, {214, 500}, 7);
     // VBUS through the fuse and ferrite to the regulator.
-    trace(b, {pin(b, "J3", 3), {200, 516}, {140, 516}, {130, 526}, {120, 526}, pin(b, "F1", 1)}, kPower);
+    stub(b, pin(b, "J3", 3), {164, 523}, kPower);
+    trace(b, {{138, 534}, {130, 526}, {120, 526}, pin(b, "F1", 1)}, kPower);
+    via(b, {138, 534}, 7);
     trace(b, {pin(b, "F1", 0), pin(b, "L1", 1)}, kPower);
     trace(b, {pin(b, "L1", 0), {120, 456}, {108, 444}, {108, 470}, {90.7, 470}, pin(b, "U8", 2)}, kPower);
     trace(b, {pin(b, "U8", 2), {90.7, 462}, {100, 462}}, kPower);
@@ -343,13 +344,11 @@ void routeIo(Board& b) {
         const std::string pull = "R" + std::to_string(20 + i);
         const QPointF anode = pin(b, u.c_str(), 0), cathode = pin(b, u.c_str(), 1);
         trace(b, {anode, {anode.x(), 440}, pin(b, r.c_str(), 0)});
-        const QPointF header = pin(b, "J4", static_cast<std::size_t>(2 * i));
         const QPointF rOut = pin(b, r.c_str(), 1);
         trace(b, {rOut, {rOut.x(), 462}, {rOut.x() - 10 - 2 * i, 472}, {rOut.x() - 10 - 2 * i, 474}});
         via(b, {rOut.x() - 10 - 2 * i, 474});
         trace(b, {cathode, {cathode.x() + 6, 432}, {cathode.x() + 12, 432}});
         via(b, {cathode.x() + 12, 432});
-        (void)header;
         const QPointF collector = pin(b, u.c_str(), 2), emitter = pin(b, u.c_str(), 3);
         trace(b, {collector, pin(b, pull.c_str(), 1)});
         trace(b, {pin(b, pull.c_str(), 0), {collector.x() + 10, 356}}, kPower);
@@ -361,16 +360,11 @@ void routeIo(Board& b) {
     // Bottom-side lines from the controller to the collectors.
     trace(b, {pin(b, "R20", 1), {347, 380}, {352, 386}, {352, 392}});
     via(b, {352, 392});
-    // Filter jumper side of the inputs.
-    for (int i = 0; i < 4; ++i) {
-        const double y = 474 + 17 * i;
-        (void)y;
-    }
     // Relays: coil driven by Q1/Q2 from the ULN driver, contacts to the header.
     for (int k = 0; k < 2; ++k) {
         const std::string relay = k == 0 ? "K1" : "K2";
         const std::string q = k == 0 ? "Q1" : "Q2";
-        const QPointF coil = pin(b, relay.c_str(), 0), coil2 = pin(b, relay.c_str(), 1);
+        const QPointF coil = pin(b, relay.c_str(), 0);
         const QPointF drain = pin(b, q.c_str(), 2);
         trace(b, {drain,
                   {drain.x(), drain.y() - 4},
@@ -382,12 +376,11 @@ void routeIo(Board& b) {
             {pin(b, q.c_str(), 0), {250, pin(b, q.c_str(), 0).y() + 6}, {240, pin(b, q.c_str(), 0).y() + 6}});
         trace(b, {pin(b, q.c_str(), 1), {271.2, pin(b, q.c_str(), 1).y() + 8}}, kPower);
         via(b, {271.2, pin(b, q.c_str(), 1).y() + 8}, 6);
-        (void)coil2;
         for (int c = 2; c < 8; ++c) {
             const QPointF p = pin(b, relay.c_str(), static_cast<std::size_t>(c));
             if (c % 2 == 1) {
                 const QPointF h = pin(b, "J4", static_cast<std::size_t>(9 + 6 * k + (c - 3)));
-                trace(b, {p, {p.x(), 536}, {h.x(), 536 + std::abs(h.x() - p.x()) * 0}, h}, 3.0);
+                trace(b, {p, {p.x(), 536}, {h.x(), 536}, h}, 3.0);
             } else {
                 stub(b, p, p + QPointF(0, -14), 3.0);
             }
@@ -445,6 +438,9 @@ void addStitching(Board& b, const std::vector<QRectF>& keepOut) {
         }
         for (const QRectF& r : keepOut) {
             p.drawRect(r.adjusted(-4, -4, 4, 4));
+        }
+        for (const QPainterPath& line : b.silkLines) {
+            p.drawRect(line.boundingRect().adjusted(-6, -6, 6, 6));
         }
         for (const SilkLabel& l : b.labels) {
             p.drawEllipse(l.at, l.size * 1.4 + l.text.size() * l.size * 0.35, l.size * 1.2);

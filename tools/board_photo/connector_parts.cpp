@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <array>
+
 namespace connector_parts {
 namespace {
 
@@ -117,7 +119,6 @@ Part db9(const QString& ref, QPointF top) {
         QPainterPath recess = materials::roundedRect(104, 30, 3).translated(0, 53);
         p.fillPath(recess, QColor(0, 0, 0, 40));
         materials::rim(p, recess, -0.9, 55);
-        materials::drawText(p, QPointF(-40, 66), QStringLiteral("9P"), 5, QColor(70, 70, 72), 0, true);
 
         // Metal bracket ends with their rivets.
         const QColor bracket = palette::steel.darker(106);
@@ -179,10 +180,12 @@ Part usbB(const QString& ref, QPointF bottom) {
     part.height = 11;
 
     constexpr double half = 33, back = -80;
-    part.pads.push_back(pads::square(QPointF(6.9, -90), 9, 5));
-    part.pads.push_back(pads::round(QPointF(-6.9, -90), 9, 5));
-    part.pads.push_back(pads::round(QPointF(-6.9, -100), 9, 5));
-    part.pads.push_back(pads::round(QPointF(6.9, -100), 9, 5));
+    // Pins 1..4: two inner pins on the front row, two outer ones behind them.
+    const std::array<QPointF, 4> pins{QPointF(12, -99), QPointF(4, -88), QPointF(-4, -88), QPointF(-12, -99)};
+    part.pads.push_back(pads::square(pins[0], 6.8, 4));
+    for (std::size_t i = 1; i < pins.size(); ++i) {
+        part.pads.push_back(pads::round(pins[i], 6.8, 4));
+    }
     part.pads.push_back(pads::round(QPointF(-half, -48), 15, 9));
     part.pads.push_back(pads::round(QPointF(half, -48), 15, 9));
 
@@ -196,14 +199,13 @@ Part usbB(const QString& ref, QPointF bottom) {
         p.drawRect(QRectF(-36, back - 6, 72, -back + 6));
     };
 
-    part.body = [shell](QPainter& p) {
+    part.body = [shell, pins](QPainter& p) {
         // Rear of the white insulator and the four pin tails.
         p.setPen(Qt::NoPen);
         const QRectF insulator(-26, back - 5, 52, 7);
         p.fillRect(insulator, materials::litSurface(insulator, QColor(222, 218, 206), 118));
-        for (const QPointF& pin :
-             {QPointF(6.9, -90), QPointF(-6.9, -90), QPointF(-6.9, -100), QPointF(6.9, -100)}) {
-            drawPinTail(p, QPointF(pin.x(), back - 4), pin, 2.8);
+        for (const QPointF& pin : pins) {
+            drawPinTail(p, QPointF(pin.x(), back - 4), pin, 2.6);
         }
         // Shell legs soldered into the big holes at the sides.
         for (int side : {-1, 1}) {
@@ -211,7 +213,14 @@ Part usbB(const QString& ref, QPointF bottom) {
             p.fillRect(leg, materials::metal(leg.topLeft(), leg.topRight(), palette::steel));
         }
 
-        p.fillPath(shell, materials::litSurface(shell.boundingRect(), palette::steel, 122));
+        // Tin-plated steel reflects the lamp as a broad diagonal band.
+        QLinearGradient sheet(QPointF(-half, back), QPointF(half, 0));
+        sheet.setColorAt(0.0, palette::steel.darker(112));
+        sheet.setColorAt(0.28, palette::steel.lighter(112));
+        sheet.setColorAt(0.42, palette::steel.lighter(104));
+        sheet.setColorAt(0.7, palette::steel.darker(118));
+        sheet.setColorAt(1.0, palette::steel.darker(132));
+        p.fillPath(shell, sheet);
         // Brushed look: faint streaks along the stamping direction.
         p.setPen(QPen(QColor(255, 255, 255, 18), 0.5));
         for (double x = -half + 5; x < half - 4; x += 3.7) {

@@ -194,10 +194,9 @@ Part dip4(const QString& ref, QPointF centre, const QStringList& marking, double
                          true);
             }
         }
-        QStringList lines = marking;
         p.save();
         p.rotate(-90);
-        drawEpoxy(p, materials::roundedRect(bodyH, bodyW, 1.2), lines, 4.6,
+        drawEpoxy(p, materials::roundedRect(bodyH, bodyW, 1.2), marking, 4.6,
                   QPointF(-bodyH / 2 + 5, bodyW / 2 - 5), 2.0);
         p.restore();
     };
@@ -225,7 +224,7 @@ Part sot223(const QString& ref, QPointF centre, const QString& marking, double a
         }
         drawFillet(p, QRectF(-9, -22.5, 18, 6));
         const QRectF tab(-8.2, -22, 16.4, 13);
-        p.fillRect(tab, materials::metal(tab.topLeft(), tab.topRight(), palette::tin));
+        p.fillRect(tab, materials::metal(tab.topLeft(), tab.bottomLeft(), palette::tin));
         drawEpoxy(p, body, {marking}, 4.8, QPointF(), 0);
     };
     return part;
