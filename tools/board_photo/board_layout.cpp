@@ -124,7 +124,7 @@ void placeLogic(Board& b) {
     b.parts.push_back(chip("C16", QPointF(348, 342), ChipSize::C0603, ChipKind::Capacitor, 45));
     b.parts.push_back(chip("C17", QPointF(252, 342), ChipSize::C0603, ChipKind::Capacitor, -45));
     b.parts.push_back(chip("C18", QPointF(348, 258), ChipSize::C0603, ChipKind::Capacitor, -45));
-    b.parts.push_back(soic("U4", QPointF(218, 300), 8, {"24C64", "MV"}, 90));
+    b.parts.push_back(soic("U4", QPointF(218, 300), 8, {"MV24K6", "419"}, 90));
     b.parts.push_back(electromech_parts::pinHeader("J5", QPointF(400, 246), 3, 2));
     label(b, QPointF(300, 255), "Y1", 6.5);
     label(b, QPointF(300, 345), "U1", 7);

@@ -115,7 +115,7 @@ void routeLeftChannel(Board& b) {
 }
 
 void routeRightChannel(Board& b) {
-    trace(b, {pin(b, "J2", 1), {437.5, 122}, {470, 154.5}, {520, 154.5}});
+    stub(b, pin(b, "J2", 1), {437.5, 132});
     trace(b, {pin(b, "J2", 2),
               {452.5, 118},
               {470, 135.5},
@@ -258,8 +258,8 @@ void routeController(Board& b) {
         trace(b, {a, a - dir * 6}, kPower);
     }
     // Serial LEDs from the controller's top side.
-    trace(b, {pin(b, "R3", 1), {286, 126}, {262, 150}, {262, 196}, {276, 210}, {276, 206}}, kSignal);
-    via(b, {276, 206});
+    trace(b, {pin(b, "R3", 1), {286, 190}, {280, 196}}, kSignal);
+    via(b, {280, 196});
     trace(b, {pin(b, "R4", 1), {315, 126}, {339, 150}, {339, 196}, {326, 209}}, kSignal);
     via(b, {326, 209});
     trace(b, {pin(b, "R3", 0), pin(b, "D1", 0)}, kSignal);
@@ -269,7 +269,6 @@ void routeController(Board& b) {
     // Programming header.
     trace(b, {pin(b, "J5", 0), {386, 226}, {372, 212}, {360, 212}});
     via(b, {360, 212});
-    trace(b, {pin(b, "J5", 2), {400, 220}, {420, 200}, {420, 188}});
     trace(b, {pin(b, "J5", 4), {430, 239}, {440, 229}, {470, 229}});
     via(b, {470, 229});
     trace(b, {pin(b, "J5", 1), {374, 253}, {362, 265}, {346, 265}});
@@ -282,7 +281,7 @@ void routeJumpers(Board& b) {
             const QPointF p = pin(b, ref, i);
             const bool upper = i % 2 == 0;
             if (upper && i % 4 == 0) {
-                stub(b, p, p + QPointF(0, -24));
+                stub(b, p, p + QPointF(0, -28));
             } else if (!upper) {
                 stub(b, p, p + QPointF(i % 4 == 1 ? -6 : 6, 32));
             }
