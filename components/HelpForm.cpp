@@ -8,6 +8,7 @@
 #include "RtfReader.h"
 
 #include <QKeyEvent>
+#include <QTextCursor>
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +60,7 @@ THelpForm::THelpForm(Component* owner) : TSupportForm(owner) {
 
 void THelpForm::LoadDocument(const QString& rtf) {
     loadRtf(*HelpRich->document(), rtf);
+    HelpRich->moveCursor(QTextCursor::Start); // the view opens at the top of the document
 }
 
 double THelpForm::ScaleFactor(QSize screen) {

@@ -9,6 +9,7 @@
 #include "RichEdit.h"
 #include "TechForm.h"
 
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -224,6 +225,11 @@ void TestSupporter::helpViewShowsTheDocument() {
     QVERIFY(help->HelpRich->isReadOnly());
     QCOMPARE(help->HelpRich->palette().color(QPalette::Base), QColor(221, 221, 221));
     QCOMPARE(help->HelpRich->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // The document is longer than the view and opens at its top.
+    f.tick();
+    QVERIFY(help->isVisible());
+    QVERIFY(help->HelpRich->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(help->HelpRich->verticalScrollBar()->value(), 0);
 }
 
 void TestSupporter::headerLabel() {
