@@ -9,8 +9,12 @@ SRC=$(cd "$(dirname "$0")/../.." && pwd)
 start_display
 start_app "$APP"
 
-xprop -id "$MAIN_WIN" _NET_WM_STATE | grep _NET_WM_STATE_MAXIMIZED_VERT >/dev/null || fail "main window not maximized"
-xprop -id "$MAIN_WIN" _NET_WM_STATE | grep _NET_WM_STATE_MAXIMIZED_HORZ >/dev/null || fail "main window not maximized"
+maximized() {
+    local state
+    state=$(xprop -id "$MAIN_WIN" _NET_WM_STATE)
+    [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+}
+wait_for 10 maximized || fail "main window not maximized"
 read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
 read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 outer_w=$((cw + fl + fr))

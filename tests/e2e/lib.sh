@@ -43,7 +43,9 @@ start_display() {
     wait_for 10 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
-    wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep window >/dev/null' || fail "openbox did not start"
+    # openbox announces itself early; its work area is set once it has finished starting.
+    wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep window >/dev/null && xprop -root _NET_WORKAREA | grep = >/dev/null' || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox did not start"; }
+    sleep 0.3
     unset QT_QPA_PLATFORM
 }
 
@@ -52,7 +54,12 @@ start_app() {
     "$1" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
     APP_PID=$!
     E2E_PIDS+=($APP_PID)
-    wait_for 20 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Setup\$" || { cat "$E2E_TMP/app.err" >&2; xdotool search --name . >&2; fail "no main window"; }
+    wait_for 30 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Setup\$" || {
+        echo "display $DISPLAY; program state: $(ps -o stat=,etime= -p "$APP_PID" 2>&1)" >&2
+        cat "$E2E_TMP/app.err" >&2
+        xwininfo -root -tree 2>&1 | head -20 >&2
+        fail "no main window"
+    }
     MAIN_WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Setup$' | head -n 1)
     sleep 0.5
 }
