@@ -36,7 +36,9 @@ monkey: build
 fuzz: deps
 	@JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) bash tests/fuzz/run.sh $(FUZZ_BUILD)
 
-bench: build
+bench:
+	@bash scripts/install-deps.sh bench
+	@$(MAKE) --no-print-directory build
 	@bash tests/bench/run.sh $(BUILD)
 
 clean:
