@@ -1,11 +1,14 @@
 // The reference for the start-up benchmark: the least a Qt program does to show the board
 // photograph. It decodes the same compiled-in JPEG with libjpeg at its first paint (as the
-// real program does) and draws it 1:1, centred, in a maximized QWidget.
+// real program does) and draws it 1:1, centred, in a maximized QWidget. With --menu it also
+// has a menu bar with four menus, which shows what text and fonts add to the start-up.
 #include "JpegDecoder.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QWidget>
 
@@ -34,6 +37,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     BareWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));
+    if (argc > 1 && QByteArray(argv[1]) == "--menu") {
+        auto* bar = new QMenuBar(&window);
+        for (const char* title : {"&File", "&Settings", "&Options", "&Help"})
+            bar->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Entry"));
+        bar->adjustSize();
+    }
     window.showMaximized();
     return app.exec();
 }

@@ -42,20 +42,26 @@ xdotool mousemove 1279 1023 # the pointer stays out of the way
 # --- start-up ---------------------------------------------------------------------------
 read -r ax ay < <("$PROBE" locate "$PHOTO" "$APP") || fail "the program's photograph was not found on screen"
 read -r bx by < <("$PROBE" locate "$PHOTO" "$BARE") || fail "the bare window's photograph was not found on screen"
-"$PROBE" time "$ax" "$ay" "$PHOTO" "$APP" >/dev/null # warm the file cache, both ways
+read -r mx my < <("$PROBE" locate "$PHOTO" "$BARE" --menu) || fail "the bare window's photograph was not found on screen"
+"$PROBE" time "$ax" "$ay" "$PHOTO" "$APP" >/dev/null # warm the file cache, every way
 "$PROBE" time "$bx" "$by" "$PHOTO" "$BARE" >/dev/null
+"$PROBE" time "$mx" "$my" "$PHOTO" "$BARE" --menu >/dev/null
 : >"$E2E_TMP/app.ms"
 : >"$E2E_TMP/bare.ms"
+: >"$E2E_TMP/barem.ms"
 for i in $(seq 1 "$RUNS"); do
     "$PROBE" time "$ax" "$ay" "$PHOTO" "$APP" >>"$E2E_TMP/app.ms" || fail "start-up run $i of the program"
     "$PROBE" time "$bx" "$by" "$PHOTO" "$BARE" >>"$E2E_TMP/bare.ms" || fail "start-up run $i of the bare window"
+    "$PROBE" time "$mx" "$my" "$PHOTO" "$BARE" --menu >>"$E2E_TMP/barem.ms" || fail "start-up run $i of the bare window"
 done
 app_ms=$(median <"$E2E_TMP/app.ms")
 bare_ms=$(median <"$E2E_TMP/bare.ms")
+barem_ms=$(median <"$E2E_TMP/barem.ms")
 startup_ratio=$(ratio "$app_ms" "$bare_ms")
 echo "== start-up to the photograph on screen ($RUNS alternating runs each, ms)"
-echo "   program:      $(tr '\n' ' ' <"$E2E_TMP/app.ms")"
-echo "   bare window:  $(tr '\n' ' ' <"$E2E_TMP/bare.ms")"
+echo "   program:                    $(tr '\n' ' ' <"$E2E_TMP/app.ms")"
+echo "   bare window:                $(tr '\n' ' ' <"$E2E_TMP/bare.ms")"
+echo "   bare window and a menu bar: $(tr '\n' ' ' <"$E2E_TMP/barem.ms")"
 
 # --- decode -----------------------------------------------------------------------------
 # Both decoders run as whole processes that write the picture as PPM to /dev/null; the same
@@ -128,6 +134,8 @@ kill "$bare_pid"
 echo "== figures"
 printf '   start-up      program %s ms, bare window %s ms (medians): ratio %s (goal <= 1.25: %s)\n' \
     "$app_ms" "$bare_ms" "$startup_ratio" "$(verdict "$startup_ratio" 1.25)"
+printf '                 bare window with a menu bar %s ms: the program against it %s\n' \
+    "$barem_ms" "$(ratio "$app_ms" "$barem_ms")"
 printf '   decode        CPU: decodeJpeg %s ms, djpeg %s ms: ratio %s (goal <= 1.1: %s)\n' \
     "$ours_cpu" "$djpeg_cpu" "$decode_ratio" "$(verdict "$decode_ratio" 1.1)"
 printf '                 wall: decodeJpeg %s ms, djpeg %s ms (50 process runs each, medians, less an 8x8 JPEG)\n' \
