@@ -68,7 +68,9 @@ echo "   bare window and a menu bar: $(tr '\n' ' ' <"$E2E_TMP/barem.ms")"
 # process on an 8x8 JPEG gives what start-up, reading and writing cost, and is subtracted.
 # CPU time (user + system of the process) is the figure compared: this machine's two cores are
 # shared, and CPU time is what waiting for them does not inflate. Wall time is printed too.
-read -r _ inproc_wall _ inproc_wall_min _ inproc_cpu _ inproc_cpu_min _ _ < <("$DECODE" "$PHOTO" 300)
+"$DECODE" "$PHOTO" 300 >"$E2E_TMP/inproc.txt" || fail "bench_decode failed"
+read -r _ inproc_wall _ inproc_wall_min _ inproc_cpu _ inproc_cpu_min _ _ < <(sed -n 1p "$E2E_TMP/inproc.txt")
+read -r _ _ stream_wall _ stream_wall_min _ stream_cpu _ stream_cpu_min _ _ < <(sed -n 2p "$E2E_TMP/inproc.txt")
 for f in djpeg_big djpeg_tiny ours_big ours_tiny; do : >"$E2E_TMP/$f.ms"; done
 DJPEG=$(command -v djpeg)
 for round in $(seq 1 10); do
@@ -140,8 +142,11 @@ printf '   decode        CPU: decodeJpeg %s ms, djpeg %s ms: ratio %s (goal <= 1
     "$ours_cpu" "$djpeg_cpu" "$decode_ratio" "$(verdict "$decode_ratio" 1.1)"
 printf '                 wall: decodeJpeg %s ms, djpeg %s ms (50 process runs each, medians, less an 8x8 JPEG)\n' \
     "$ours_wall" "$djpeg_wall"
-printf '                 in-process decodeJpeg, 300 runs: CPU median %s ms (min %s), wall median %s ms (min %s)\n' \
+printf '                 in-process, 300 runs alternating: decodeJpeg CPU median %s ms (min %s), wall %s ms (min %s)\n' \
     "$(us_to_ms "$inproc_cpu")" "$(us_to_ms "$inproc_cpu_min")" "$(us_to_ms "$inproc_wall")" "$(us_to_ms "$inproc_wall_min")"
+printf '                 libjpeg streaming rows as djpeg does: CPU median %s ms (min %s), wall %s ms (min %s): ratio %s\n' \
+    "$(us_to_ms "$stream_cpu")" "$(us_to_ms "$stream_cpu_min")" "$(us_to_ms "$stream_wall")" "$(us_to_ms "$stream_wall_min")" \
+    "$(ratio "$inproc_cpu" "$stream_cpu")"
 if [ "$(val highlights)" = "0" ]; then
     echo "   circles       not measured: $(awk '$1 == "note" {$1 = ""; print}' "$E2E_TMP/board.txt")"
 else
