@@ -8,6 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 MONKEY_EVENTS ?= 20000
 MONKEY_SECONDS ?= 1200
+MONKEY_BATCH ?= 40
 
 .PHONY: deps configure build run test asan monkey fuzz bench clean
 
@@ -30,7 +31,7 @@ asan: deps
 	@JOBS=$(JOBS) bash tests/asan/run.sh $(ASAN_BUILD)
 
 monkey: build
-	MONKEY_EVENTS=$(MONKEY_EVENTS) MONKEY_SECONDS=$(MONKEY_SECONDS) \
+	MONKEY_EVENTS=$(MONKEY_EVENTS) MONKEY_SECONDS=$(MONKEY_SECONDS) MONKEY_BATCH=$(MONKEY_BATCH) \
 		bash tests/e2e/e2e_monkey.sh ./$(BUILD)/app/morvex-setup
 
 fuzz: deps
