@@ -15,7 +15,7 @@
 namespace {
 
 class BareWindow : public QWidget {
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         if (photo_.isNull()) {
             QFile file(QStringLiteral(":/board.jpg"));
@@ -27,7 +27,7 @@ protected:
         painter.drawImage((width() - photo_.width()) / 2, (height() - photo_.height()) / 2, photo_);
     }
 
-private:
+  private:
     QImage photo_;
 };
 

@@ -26,7 +26,7 @@ namespace {
 
 // Notes which widgets received a paint event since the last reset.
 class PaintWatch : public QObject {
-public:
+  public:
     QSet<QObject*> painted;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint)
@@ -42,7 +42,8 @@ double median(std::vector<double> v) {
 
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+    return v.empty() ? 0.0
+                     : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
 long statusKiB(const char* key) {
@@ -55,7 +56,9 @@ long statusKiB(const char* key) {
     return -1;
 }
 
-long heapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+long heapInUseKiB() {
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+}
 
 TForm* visiblePopup(const TForm* mainForm) {
     for (TForm* f : Application::instance().forms())
@@ -90,7 +93,8 @@ int main(int argc, char** argv) {
     }
     QTest::qWait(300);
     if (highlights.empty()) {
-        std::printf("note no highlight circles in this build: shading, hover and hover memory not measured\n");
+        std::printf(
+            "note no highlight circles in this build: shading, hover and hover memory not measured\n");
         return 0;
     }
 
@@ -181,6 +185,7 @@ int main(int argc, char** argv) {
     std::printf("heap_before_kib %ld\n", heapBefore);
     std::printf("heap_after_kib %ld\n", heapInUseKiB());
     std::printf("peak_rss_kib %ld\n", statusKiB("VmHWM:"));
-    std::printf("hover_checks %s\n", ok ? "ok" : "FAILED: a hover did not light its circle or show its popup");
+    std::printf("hover_checks %s\n",
+                ok ? "ok" : "FAILED: a hover did not light its circle or show its popup");
     return ok ? 0 : 1;
 }

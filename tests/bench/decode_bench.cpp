@@ -109,13 +109,13 @@ int main(int argc, char** argv) {
             std::sort(x.begin(), x.end());
             return minimum ? x.front() : x[x.size() / 2];
         };
-        return Timing{pick(&Timing::wallMedian, false), pick(&Timing::wallMin, true), pick(&Timing::cpuMedian, false),
-                      pick(&Timing::cpuMin, true)};
+        return Timing{pick(&Timing::wallMedian, false), pick(&Timing::wallMin, true),
+                      pick(&Timing::cpuMedian, false), pick(&Timing::cpuMin, true)};
     };
     ours = combine(a);
     streaming = combine(b);
-    std::printf("wall_median_us %.1f wall_min_us %.1f cpu_median_us %.1f cpu_min_us %.1f runs %d\n", ours.wallMedian,
-                ours.wallMin, ours.cpuMedian, ours.cpuMin, runs);
+    std::printf("wall_median_us %.1f wall_min_us %.1f cpu_median_us %.1f cpu_min_us %.1f runs %d\n",
+                ours.wallMedian, ours.wallMin, ours.cpuMedian, ours.cpuMin, runs);
     std::printf("streaming wall_median_us %.1f wall_min_us %.1f cpu_median_us %.1f cpu_min_us %.1f runs %d\n",
                 streaming.wallMedian, streaming.wallMin, streaming.cpuMedian, streaming.cpuMin, runs);
     return 0;

@@ -56,7 +56,7 @@ struct ImageDestroyer {
 using ImagePtr = std::unique_ptr<XImage, ImageDestroyer>;
 
 class RootGrabber {
-public:
+  public:
     RootGrabber() : display_(XOpenDisplay(nullptr)) {
         if (!display_) {
             std::fprintf(stderr, "bench_screen_probe: no X display\n");
@@ -71,11 +71,11 @@ public:
     ImagePtr grab(int x, int y, int w, int h) {
         if (x < 0 || y < 0 || x + w > width_ || y + h > height_)
             return nullptr;
-        return ImagePtr(XGetImage(display_.get(), root_, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                                  AllPlanes, ZPixmap));
+        return ImagePtr(XGetImage(display_.get(), root_, x, y, static_cast<unsigned>(w),
+                                  static_cast<unsigned>(h), AllPlanes, ZPixmap));
     }
 
-private:
+  private:
     std::unique_ptr<Display, DisplayCloser> display_;
     Window root_ = 0;
     int width_ = 0;
@@ -169,7 +169,8 @@ int waitGone(RootGrabber& screen, const QImage& photo, int x, int y) {
     const auto t0 = Clock::now();
     while (photoAt(screen, photo, x, y)) {
         if (msSince(t0) > 10000) {
-            std::fprintf(stderr, "bench_screen_probe: the photograph stays on screen after the program ended\n");
+            std::fprintf(stderr,
+                         "bench_screen_probe: the photograph stays on screen after the program ended\n");
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -30,7 +30,7 @@ QByteArray contents(const QString& path) {
 
 class TestFuzzCorpus : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void jpeg_data() {
         QTest::addColumn<QString>("path");
         const QStringList files = corpusFiles(QStringLiteral("jpeg"));
@@ -45,7 +45,8 @@ private slots:
         const QSize header = readJpegSize(data);
         const QImage image = decodeJpeg(data);
         const QString name = QFileInfo(path).fileName();
-        const QRegularExpressionMatch ok = QRegularExpression(QStringLiteral("^ok-(\\d+)x(\\d+)-")).match(name);
+        const QRegularExpressionMatch ok =
+            QRegularExpression(QStringLiteral("^ok-(\\d+)x(\\d+)-")).match(name);
         if (ok.hasMatch()) {
             const QSize expected(ok.captured(1).toInt(), ok.captured(2).toInt());
             QCOMPARE(header, expected);
