@@ -1,0 +1,220 @@
+// The board photograph in resources/ is decoded with libjpeg itself: its encoding must be exactly the
+// one the program expects, and its features must sit where the program highlights them.
+
+#include <QFileInfo>
+#include <QtTest>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onFatalError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// What libjpeg reports about a file, and its pixels as RGB when asked for.
+struct Decoded {
+    JDIMENSION width = 0;
+    JDIMENSION height = 0;
+    int components = 0;
+    J_COLOR_SPACE colourSpace = JCS_UNKNOWN;
+    bool progressive = false;
+    bool jfif = false;
+    int densityUnit = -1;
+    int xDensity = 0;
+    int yDensity = 0;
+    int hSampling[3] = {};
+    int vSampling[3] = {};
+    JDIMENSION rowsRead = 0;
+    long warnings = 0;
+    std::vector<unsigned char> rgb;
+
+    QRgb average(int cx, int cy, int radius) const {
+        int r = 0, g = 0, b = 0, n = 0;
+        for (int y = cy - radius; y <= cy + radius; ++y) {
+            for (int x = cx - radius; x <= cx + radius; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 3;
+                r += rgb[i];
+                g += rgb[i + 1];
+                b += rgb[i + 2];
+                ++n;
+            }
+        }
+        return qRgb(r / n, g / n, b / n);
+    }
+};
+
+// Owns a decompressor for its lifetime.
+struct Decompressor {
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    bool created = false;
+    ~Decompressor() {
+        if (created) {
+            jpeg_destroy_decompress(&info);
+        }
+    }
+};
+
+// Only plain data lives in this frame across setjmp; `out` belongs to the caller.
+bool decodeInto(Decompressor& d, std::FILE* in, bool pixels, Decoded& out) {
+    d.info.err = jpeg_std_error(&d.errors.base);
+    d.errors.base.error_exit = onFatalError;
+    if (setjmp(d.errors.jump) != 0) {
+        return false;
+    }
+    jpeg_create_decompress(&d.info);
+    d.created = true;
+    jpeg_stdio_src(&d.info, in);
+    jpeg_read_header(&d.info, TRUE);
+    out.width = d.info.image_width;
+    out.height = d.info.image_height;
+    out.components = d.info.num_components;
+    out.colourSpace = d.info.jpeg_color_space;
+    out.progressive = d.info.progressive_mode;
+    out.jfif = d.info.saw_JFIF_marker;
+    out.densityUnit = d.info.density_unit;
+    out.xDensity = d.info.X_density;
+    out.yDensity = d.info.Y_density;
+    for (int i = 0; i < d.info.num_components && i < 3; ++i) {
+        out.hSampling[i] = d.info.comp_info[i].h_samp_factor;
+        out.vSampling[i] = d.info.comp_info[i].v_samp_factor;
+    }
+    if (pixels) {
+        d.info.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&d.info);
+        out.rgb.resize(static_cast<std::size_t>(d.info.output_width) * d.info.output_height * 3);
+        while (d.info.output_scanline < d.info.output_height) {
+            JSAMPROW row =
+                out.rgb.data() + static_cast<std::size_t>(d.info.output_scanline) * d.info.output_width * 3;
+            if (jpeg_read_scanlines(&d.info, &row, 1) != 1) {
+                break;
+            }
+        }
+        out.rowsRead = d.info.output_scanline;
+        jpeg_finish_decompress(&d.info);
+    }
+    out.warnings = d.errors.base.num_warnings;
+    return true;
+}
+
+} // namespace
+
+class TestBoardPhoto : public QObject {
+    Q_OBJECT
+
+  private:
+    QString path_;
+
+    Decoded decode(bool pixels) {
+        Decoded out;
+        std::unique_ptr<std::FILE, FileCloser> in(std::fopen(QFile::encodeName(path_).constData(), "rb"));
+        if (!in) {
+            qWarning("cannot open %s", qPrintable(path_));
+            return out;
+        }
+        Decompressor d;
+        if (!decodeInto(d, in.get(), pixels, out)) {
+            qWarning("libjpeg: %s", d.errors.message);
+            out = Decoded{};
+        }
+        return out;
+    }
+
+  private slots:
+    void initTestCase() {
+        path_ = QFINDTESTDATA("../../resources/board.jpg");
+        QVERIFY2(!path_.isEmpty(), "resources/board.jpg not found");
+    }
+
+    void header() {
+        const Decoded d = decode(false);
+        QCOMPARE(d.width, JDIMENSION(600));
+        QCOMPARE(d.height, JDIMENSION(622));
+        QCOMPARE(d.components, 3);
+        QCOMPARE(d.colourSpace, JCS_YCbCr);
+        QVERIFY(d.progressive);
+        QVERIFY(d.jfif);
+        QCOMPARE(d.densityUnit, 1);
+        QCOMPARE(d.xDensity, 72);
+        QCOMPARE(d.yDensity, 72);
+    }
+
+    void sampling_data() {
+        QTest::addColumn<int>("component");
+        QTest::addColumn<int>("horizontal");
+        QTest::addColumn<int>("vertical");
+        QTest::newRow("Y full resolution") << 0 << 2 << 2;
+        QTest::newRow("Cb halved both ways") << 1 << 1 << 1;
+        QTest::newRow("Cr halved both ways") << 2 << 1 << 1;
+    }
+
+    void sampling() {
+        QFETCH(int, component);
+        QFETCH(int, horizontal);
+        QFETCH(int, vertical);
+        const Decoded d = decode(false);
+        QCOMPARE(d.components, 3);
+        QCOMPARE(d.hSampling[component], horizontal);
+        QCOMPARE(d.vSampling[component], vertical);
+    }
+
+    void decodesCleanlyAndStaysSmall() {
+        const Decoded d = decode(true);
+        QCOMPARE(d.rowsRead, JDIMENSION(622));
+        QCOMPARE(d.warnings, 0L);
+        QVERIFY2(QFileInfo(path_).size() < 150 * 1024, "board.jpg grew past 150 KB");
+    }
+
+    // Spots inside highlight rectangles of the program, with what must show there.
+    void features_data() {
+        QTest::addColumn<QPoint>("centre");
+        QTest::addColumn<QString>("look");
+        QTest::newRow("power LED is lit green") << QPoint(68, 585) << "green";
+        QTest::newRow("I/O LED is red") << QPoint(534, 580) << "red";
+        QTest::newRow("USB socket shell is bare metal") << QPoint(188, 580) << "metal";
+        QTest::newRow("left DB9 shell at the top edge") << QPoint(156, 8) << "metal";
+        QTest::newRow("right DB9 shell at the top edge") << QPoint(452, 8) << "metal";
+        QTest::newRow("board between the parts is solder mask") << QPoint(20, 300) << "mask";
+    }
+
+    void features() {
+        QFETCH(QPoint, centre);
+        QFETCH(QString, look);
+        const Decoded d = decode(true);
+        QCOMPARE(d.width, JDIMENSION(600));
+        QCOMPARE(d.rowsRead, JDIMENSION(622));
+        const QRgb c = d.average(centre.x(), centre.y(), 2);
+        const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+        const QByteArray seen = QStringLiteral("rgb(%1,%2,%3)").arg(r).arg(g).arg(b).toLatin1();
+        if (look == "green") {
+            QVERIFY2(g > 150 && g > r + 40 && g > b + 40, seen.constData());
+        } else if (look == "red") {
+            QVERIFY2(r > 100 && r > g + 50 && r > b + 50, seen.constData());
+        } else if (look == "metal") {
+            QVERIFY2(qMin(r, qMin(g, b)) > 110 && qAbs(r - g) < 25 && qAbs(g - b) < 25, seen.constData());
+        } else {
+            QVERIFY2(g > r + 20 && g > b + 10 && g < 160, seen.constData());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoardPhoto)
+#include "tst_board_photo.moc"

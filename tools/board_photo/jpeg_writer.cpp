@@ -1,0 +1,102 @@
+#include "jpeg_writer.h"
+
+#include <QFile>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+#include <jpeglib.h>
+
+namespace {
+
+// libjpeg reports fatal errors through a callback that must not return; we jump back out of the
+// library with the message.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onFatalError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Owns a compressor for its lifetime.
+struct Compressor {
+    jpeg_compress_struct info{};
+    ErrorManager errors{};
+    bool created = false;
+    ~Compressor() {
+        if (created) {
+            jpeg_destroy_compress(&info);
+        }
+    }
+};
+
+// Runs the whole compression; only plain data lives in this frame across setjmp.
+bool compress(Compressor& c, std::FILE* out, const QImage& rgb, int quality) {
+    c.info.err = jpeg_std_error(&c.errors.base);
+    c.errors.base.error_exit = onFatalError;
+    if (setjmp(c.errors.jump) != 0) {
+        return false;
+    }
+    jpeg_create_compress(&c.info);
+    c.created = true;
+    jpeg_stdio_dest(&c.info, out);
+
+    c.info.image_width = static_cast<JDIMENSION>(rgb.width());
+    c.info.image_height = static_cast<JDIMENSION>(rgb.height());
+    c.info.input_components = 3;
+    c.info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c.info);
+    jpeg_set_colorspace(&c.info, JCS_YCbCr);
+    jpeg_set_quality(&c.info, quality, TRUE);
+    // Full-resolution luma, chroma halved both ways.
+    c.info.comp_info[0].h_samp_factor = 2;
+    c.info.comp_info[0].v_samp_factor = 2;
+    for (int i = 1; i < 3; ++i) {
+        c.info.comp_info[i].h_samp_factor = 1;
+        c.info.comp_info[i].v_samp_factor = 1;
+    }
+    c.info.write_JFIF_header = TRUE;
+    c.info.density_unit = 1; // dots per inch
+    c.info.X_density = 72;
+    c.info.Y_density = 72;
+    jpeg_simple_progression(&c.info);
+
+    jpeg_start_compress(&c.info, TRUE);
+    while (c.info.next_scanline < c.info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(c.info.next_scanline)));
+        jpeg_write_scanlines(&c.info, &row, 1);
+    }
+    jpeg_finish_compress(&c.info);
+    return true;
+}
+
+} // namespace
+
+QString JpegWriter::write(const QImage& image, const QString& path) const {
+    if (image.isNull()) {
+        return QStringLiteral("empty picture");
+    }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(QFile::encodeName(path).constData(), "wb"));
+    if (!out) {
+        return QStringLiteral("cannot open %1 for writing").arg(path);
+    }
+    Compressor compressor;
+    if (!compress(compressor, out.get(), rgb, quality_)) {
+        return QString::fromLocal8Bit(compressor.errors.message);
+    }
+    if (std::fflush(out.get()) != 0 || std::ferror(out.get()) != 0) {
+        return QStringLiteral("write error on %1").arg(path);
+    }
+    return {};
+}

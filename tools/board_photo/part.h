@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QString>
+#include <QTransform>
+
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+// One copper pad of a part, in the part's own coordinates.
+struct Pad {
+    QPainterPath shape;
+    double drill = 0; // hole diameter for a through-hole pad, 0 for a surface pad
+};
+
+// A placed component. Everything but the placement is in the part's own coordinates (pixels of the
+// final picture), so the same part can be put anywhere and turned.
+struct Part {
+    QString ref;
+    QTransform placement;
+    std::vector<Pad> pads;
+    QPainterPath silhouette; // the body as seen from above; it casts the shadow
+    double height = 1.0;     // body height above the board in millimetres
+    std::function<void(QPainter&)> silk;
+    std::function<void(QPainter&)> body;
+
+    QPointF pin(std::size_t index) const {
+        return placement.map(pads.at(index).shape.boundingRect().center());
+    }
+};
