@@ -35,15 +35,18 @@ wait_for() {
 }
 
 # Starts Xvfb on a display number the server picks itself (no race with other runs), and openbox on it.
+# $1, optional: the screen as WIDTHxHEIGHTxDEPTH (default 1280x1024x24). -noreset: by default the
+# server resets when its last client leaves (xdpyinfo here), and refuses connections meanwhile.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     wait_for 10 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
-    wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep window >/dev/null' || fail "openbox did not start"
+    # Without a window manager xprop answers "no such atom on any window": match the window id.
+    wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep "window id #" >/dev/null' || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox did not start"; }
     unset QT_QPA_PLATFORM
 }
 
