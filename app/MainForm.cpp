@@ -8,6 +8,7 @@
 #include "Label.h"
 #include "MainMenu.h"
 #include "MenuItem.h"
+#include "SetupSupporter.h"
 #include "TRadioPanel.h"
 #include "TThreeJumper.h"
 #include "TTwoJumper.h"
@@ -37,6 +38,7 @@ TMainForm::TMainForm(Component* owner) : TForm(owner) {
     createBoardImage();
     createRadioPanels();
     createMenu();
+    createSupporter();
     FormCreate(this);
 }
 
@@ -144,15 +146,30 @@ void TMainForm::bindModeSelector() {
     modeCOMBO->OnChange = [this](Component* s) { modeCOMBOChange(s); };
 }
 
+void TMainForm::createSupporter() {
+    const layout::SupporterRow& row = layout::kSupporter;
+    SetSup = new TSetupSupporter(this);
+    SetSup->SetName(QStringLiteral("SetSup"));
+    SetSup->SetCompanyName(QString::fromLatin1(row.companyName));
+    SetSup->SetCardNameA(QString::fromLatin1(row.cardNameA));
+    SetSup->SetCardNameB(QString::fromLatin1(row.cardNameB));
+    SetSup->SetCallHow(QString::fromLatin1(row.callHow));
+    SetSup->SetMultiPort(row.multiPort);
+    SetSup->SetChannels(static_cast<std::uint8_t>(row.channels));
+    SetSup->SetChangeButtons(row.changeButtons);
+}
+
 void TMainForm::FormCreate(Component*) {
+    // The support component builds its windows at the first idle moment, once.
+    Application::instance().OnIdle = [this](Application* sender, bool& done) { SetSup->ApplicationIdle(sender, done); };
     modeCOMBO->SetItemIndex(kRs232Index);
 }
 
 void TMainForm::Exit2Click(Component*) { Close(); }
 
-void TMainForm::Howtousethisprogram1Click(Component*) {}
+void TMainForm::Howtousethisprogram1Click(Component*) { SetSup->ShowHelpWindow(); }
 
-void TMainForm::TechnicalSupport1Click(Component*) {}
+void TMainForm::TechnicalSupport1Click(Component*) { SetSup->ShowTechWindow(); }
 
 void TMainForm::showMaximizedOverWorkArea() {
     const QRect wa = Application::instance().workArea();

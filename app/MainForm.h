@@ -12,6 +12,7 @@ class TLabel;
 class TMainMenu;
 class TMenuItem;
 class TRadioPanel;
+class TSetupSupporter;
 class TThreeJumper;
 class TTwoJumper;
 
@@ -34,6 +35,7 @@ public:
     TTwoJumper* TxRxPlus = nullptr;
     TTwoJumper* TxRxMinus = nullptr;
     TComboBox* modeCOMBO = nullptr;
+    TSetupSupporter* SetSup = nullptr;
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;
     TMenuItem* Exit2 = nullptr;
@@ -62,6 +64,7 @@ private:
     void createBoardImage();
     void createMenu();
     void createRadioPanels();
+    void createSupporter();
     void createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count);
     void bindModeSelector();
     void applyModeRow(int index);
