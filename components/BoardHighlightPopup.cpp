@@ -34,12 +34,13 @@ TButton* addButton(TPopupForm* popup, const char* name, const char* caption, QRe
 }
 
 // Keeps [pos, pos + size) on [0, limit): a negative position becomes 0, otherwise a far
-// edge beyond the limit is pulled back to it.
+// edge beyond the limit is pulled back to it, but never so far that the near edge (with
+// the caption bar) leaves the screen.
 int keepOnScreen(int pos, int size, int limit) {
     if (pos < 0)
         return 0;
     if (pos + size > limit)
-        return limit - size;
+        return std::max(0, limit - size);
     return pos;
 }
 
