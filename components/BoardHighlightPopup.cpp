@@ -135,6 +135,7 @@ void TBoardHighlight::BuildPopup() {
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
     memo->SetVerticalScrollBar(true);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical scroll bar only; lines wrap
     if (panel)
         memo->SetLines(panel->Lines());
 

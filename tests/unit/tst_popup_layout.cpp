@@ -111,6 +111,7 @@ void TestPopupLayout::layoutWithPanel() {
     QCOMPARE(memo->Anchors(), TAnchors(akLeft | akTop | akRight | akBottom));
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(popup->focusWidget(), radio);
 }
 
