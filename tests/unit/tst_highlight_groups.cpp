@@ -123,6 +123,7 @@ class TestHighlightGroups : public QObject {
     void radioPanelRule_data();
     void radioPanelRule();
     void guidedTour();
+    void notPassedToParent();
 };
 
 void TestHighlightGroups::initTestCase() {
@@ -403,6 +404,39 @@ void TestHighlightGroups::guidedTour() {
     f.board->First = f.h[u'B'];
     QCOMPARE(f.board->Perform(WM_STARTTOUR), std::intptr_t(0));
     QCOMPARE(f.state(), QStringLiteral("hovered=AB popups=B(shown pinned) checked=Mode Settings"));
+}
+
+namespace {
+// A container that records the enter and leave notifications it receives.
+class RecordingPanel : public TCustomPanel {
+  public:
+    using TCustomPanel::TCustomPanel;
+    void WndProc(TMessage& message) override {
+        if (message.msg == CM_MOUSEENTER || message.msg == CM_MOUSELEAVE)
+            ++received;
+        TCustomPanel::WndProc(message);
+    }
+    int received = 0;
+};
+} // namespace
+
+// Unlike other controls, a highlight keeps its enter and leave notifications to itself.
+void TestHighlightGroups::notPassedToParent() {
+    BoardFixture f;
+    auto* panel = new RecordingPanel(f.form.get());
+    panel->SetParent(f.form.get());
+    auto* h = new TBoardHighlight(f.form.get());
+    h->SetParent(panel);
+    h->CreatePopup = false;
+    auto* ordinary = new TCustomPanel(f.form.get());
+    ordinary->SetParent(panel);
+    h->Perform(CM_MOUSEENTER, 0);
+    h->Perform(CM_MOUSELEAVE, 0);
+    QVERIFY(h->Hovered());
+    QCOMPARE(panel->received, 0);
+    // For comparison: an ordinary child control passes them on.
+    ordinary->Perform(CM_MOUSEENTER, 0);
+    QCOMPARE(panel->received, 1);
 }
 
 QTEST_MAIN(TestHighlightGroups)
