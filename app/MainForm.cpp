@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "Application.h"
+#include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "Fonts.h"
 #include "MainFormLayout.h"
@@ -37,6 +38,7 @@ TMainForm::TMainForm(Component* owner) : TForm(owner) {
 
     createBoardImage();
     createRadioPanels();
+    createHighlights();
     createMenu();
     createSupporter();
     FormCreate(this);
@@ -95,6 +97,22 @@ void TMainForm::createRadioPanels() {
     createPanelChildren(ModePNL, layout::kModePanelChildren.data(), layout::kModePanelChildren.size());
     createPanelChildren(filterPanel, layout::kFilterPanelChildren.data(), layout::kFilterPanelChildren.size());
     bindModeSelector();
+}
+
+// The circles come after the panels here because each names its panel; they are still the
+// board image's children in their layout order.
+void TMainForm::createHighlights() {
+    for (const layout::HighlightRow& row : layout::kHighlights) {
+        auto* h = new TBoardHighlight(this);
+        h->SetName(QString::fromLatin1(row.name));
+        h->SetParent(BoardImage1);
+        h->SetBounds(row.bounds.left(), row.bounds.top(), row.bounds.width(), row.bounds.height());
+        h->SetHighlightType(static_cast<THighlightType>(row.type));
+        h->SetTitle(QString::fromLatin1(row.title));
+        h->SetRadioPanel(dynamic_cast<TRadioPanel*>(FindComponent(QString::fromLatin1(row.radioPanel))));
+        highlights.push_back(h);
+    }
+    BoardImage1->First = dynamic_cast<TBoardHighlight*>(FindComponent(QString::fromLatin1(layout::kFirstHighlight)));
 }
 
 void TMainForm::createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class TBoardHighlight;
 class TBoardImage;
 class TComboBox;
 class TLabel;
@@ -24,6 +25,7 @@ public:
     explicit TMainForm(Component* owner = nullptr);
 
     TBoardImage* BoardImage1 = nullptr;
+    std::vector<TBoardHighlight*> highlights; // in their layout order
     // The radio panels in their layout order; each is also reachable by name.
     std::vector<TRadioPanel*> radioPanels;
     TRadioPanel* ModePNL = nullptr;
@@ -64,6 +66,7 @@ private:
     void createBoardImage();
     void createMenu();
     void createRadioPanels();
+    void createHighlights();
     void createSupporter();
     void createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count);
     void bindModeSelector();

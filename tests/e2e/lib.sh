@@ -41,12 +41,27 @@ start_display() {
     wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     wait_for 10 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    # openbox announces itself early; its work area is set once it has finished starting.
-    wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep window >/dev/null && xprop -root _NET_WORKAREA | grep = >/dev/null' || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox did not start"; }
-    sleep 0.3
+    local attempt pid
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        pid=$!
+        E2E_PIDS+=($pid)
+        # openbox announces itself early; its work area is set once it has finished starting.
+        if wait_for 15 wm_ready; then
+            sleep 0.3
+            break
+        fi
+        echo "openbox attempt $attempt did not come up (state: $(ps -o stat= -p "$pid" 2>&1))" >&2
+        cat "$E2E_TMP/openbox.log" >&2
+        kill "$pid" 2>/dev/null || true
+        [ "$attempt" -lt 3 ] || fail "openbox did not start"
+    done
     unset QT_QPA_PLATFORM
+}
+
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep window >/dev/null &&
+        xprop -root _NET_WORKAREA | grep = >/dev/null
 }
 
 # Starts the program ($1) and waits for its main window; sets APP_PID and MAIN_WIN.
