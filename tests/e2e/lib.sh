@@ -43,11 +43,28 @@ start_display() {
     wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     wait_for 10 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    # Without a window manager xprop answers "no such atom on any window": match the window id.
-    wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep "window id #" >/dev/null' || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox did not start"; }
+    local attempt pid
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        pid=$!
+        E2E_PIDS+=($pid)
+        # openbox announces itself early; its work area is set once it has finished starting.
+        if wait_for 15 wm_ready; then
+            sleep 0.3
+            break
+        fi
+        echo "openbox attempt $attempt did not come up (state: $(ps -o stat= -p "$pid" 2>&1))" >&2
+        cat "$E2E_TMP/openbox.log" >&2
+        kill "$pid" 2>/dev/null || true
+        [ "$attempt" -lt 3 ] || fail "openbox did not start"
+    done
     unset QT_QPA_PLATFORM
+}
+
+# Without a window manager xprop answers "no such atom on any window": match the window id.
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep "window id #" >/dev/null &&
+        xprop -root _NET_WORKAREA | grep = >/dev/null
 }
 
 # Starts the program ($1) and waits for its main window; sets APP_PID and MAIN_WIN.
@@ -55,7 +72,12 @@ start_app() {
     "$1" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
     APP_PID=$!
     E2E_PIDS+=($APP_PID)
-    wait_for 20 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Setup\$" || { cat "$E2E_TMP/app.err" >&2; xdotool search --name . >&2; fail "no main window"; }
+    wait_for 30 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Setup\$" || {
+        echo "display $DISPLAY; program state: $(ps -o stat=,etime= -p "$APP_PID" 2>&1)" >&2
+        cat "$E2E_TMP/app.err" >&2
+        xwininfo -root -tree 2>&1 | head -20 >&2
+        fail "no main window"
+    }
     MAIN_WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Setup$' | head -n 1)
     sleep 0.5
 }

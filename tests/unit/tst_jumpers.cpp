@@ -207,6 +207,8 @@ void TstJumpers::twoPinPins_data() {
     // k = 17, radius min(5, 10 / 4 = 2.5 rounded to even 2) = 2.
     QTest::newRow("60x10 radius tie") << 60 << 10 << false << QRect(16, 3, 4, 4) << QRect(40, 3, 4, 4);
     // k = 13, radius min(4, 5.5 -> 6) = 4: the pin row length limits it.
+    // Odd height: the pin row sits at h div 2 = 8, one row above the middle.
+    QTest::newRow("34x17") << 34 << 17 << false << QRect(8, 5, 6, 6) << QRect(20, 5, 6, 6);
     QTest::newRow("45x22") << 45 << 22 << false << QRect(10, 7, 8, 8) << QRect(27, 7, 8, 8);
 }
 
@@ -500,6 +502,7 @@ void TstJumpers::mouseOnParent() {
     QTest::mouseClick(bench.panel.get(), Qt::LeftButton, {}, onJumper);
     QCOMPARE(j->Closed(), true);
     QCOMPARE(clicks, 1);
+    QTRY_COMPARE(bench.at(j, 1, 1), col(clMaroon)); // the click asked for the repaint
 
     // A double click arrives as press, release, double-click press, release: one toggle.
     QTest::mousePress(bench.panel.get(), Qt::LeftButton, {}, onJumper);

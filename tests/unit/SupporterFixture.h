@@ -1,0 +1,125 @@
+#pragma once
+// A small owner window for the support component: a form with a main menu "&File" ("&Exit")
+// and "&Help" (the two help commands), a child before the board image, a board image that
+// records WM_STARTTOUR, and the supporter with the main window's property values. Exceptions
+// and message boxes are recorded instead of shown.
+#include "Application.h"
+#include "BoardImage.h"
+#include "Form.h"
+#include "Label.h"
+#include "MainFormLayout.h"
+#include "MainMenu.h"
+#include "MenuItem.h"
+#include "SetupSupporter.h"
+
+#include <QStringList>
+#include <memory>
+
+// A board image of a derived class: the Start button must find it all the same.
+class RecordingBoardImage : public TBoardImage {
+  public:
+    using TBoardImage::TBoardImage;
+    int tourMessages = 0;
+    void WndProc(TMessage& message) override {
+        if (message.msg == WM_STARTTOUR)
+            ++tourMessages;
+        TBoardImage::WndProc(message);
+    }
+};
+
+struct MessageBoxCall {
+    QString text;
+    QString caption;
+    unsigned flags;
+};
+
+class SupporterFixture {
+  public:
+    explicit SupporterFixture(bool withMenu = true) : window(std::make_unique<TForm>(nullptr)) {
+        window->SetName(QStringLiteral("OwnerWindow"));
+        window->SetCaption(QStringLiteral("Owner"));
+        window->SetBounds(100, 50, 800, 600);
+        if (withMenu) {
+            menu = new TMainMenu(window.get());
+            file = addItem(QStringLiteral("File1"), QStringLiteral("&File"), menu->Items());
+            exit = addItem(QStringLiteral("Exit2"), QStringLiteral("&Exit"), file);
+            help = addItem(QStringLiteral("Help1"), QStringLiteral("&Help"), menu->Items());
+            howTo = addItem(QStringLiteral("Howtousethisprogram1"),
+                            QStringLiteral("H&ow to use this program"), help);
+            howTo->OnClick = [this](Component*) { supporter->ShowHelpWindow(); };
+            tech = addItem(QStringLiteral("TechnicalSupport1"), QStringLiteral("&Technical Support"), help);
+            tech->OnClick = [this](Component*) { supporter->ShowTechWindow(); };
+            window->SetMenu(menu);
+        }
+        before = new TLabel(window.get());
+        before->SetParent(window.get());
+        board = new RecordingBoardImage(window.get());
+        board->SetParent(window.get());
+        supporter = new TSetupSupporter(window.get());
+        const layout::SupporterRow& v = layout::kSupporter;
+        supporter->SetCompanyName(QString::fromLatin1(v.companyName));
+        supporter->SetCardNameA(QString::fromLatin1(v.cardNameA));
+        supporter->SetCardNameB(QString::fromLatin1(v.cardNameB));
+        supporter->SetCallHow(QString::fromLatin1(v.callHow));
+        supporter->SetMultiPort(v.multiPort);
+        supporter->SetChannels(static_cast<std::uint8_t>(v.channels));
+        supporter->SetChangeButtons(v.changeButtons);
+
+        Application& app = Application::instance();
+        app.setExceptionReporter([this](const QString& message) { reports.append(message); });
+        app.setMessageBoxHandler([this](const QString& text, const QString& caption, unsigned flags) {
+            boxes.append({text, caption, flags});
+            return answer ? answer() : IDCANCEL;
+        });
+    }
+
+    ~SupporterFixture() {
+        Application& app = Application::instance();
+        app.OnIdle = nullptr;
+        app.setExceptionReporter(nullptr);
+        app.setMessageBoxHandler(nullptr);
+        app.setScreenSizeOverride(std::nullopt);
+    }
+
+    // What FormCreate does: hook the supporter's one-shot start-up to the idle event.
+    void hookIdle() {
+        Application::instance().OnIdle = [s = supporter](Application* sender, bool& done) {
+            s->ApplicationIdle(sender, done);
+        };
+    }
+
+    // The start-up as the first idle moment runs it, errors going to the standard report.
+    void startUp() {
+        hookIdle();
+        Application::instance().runIdle();
+    }
+
+    void tick() {
+        TMessage message{WM_TIMER, 1, 0, 0};
+        supporter->TimerWndProc(message);
+    }
+
+    std::unique_ptr<TForm> window;
+    TMainMenu* menu = nullptr;
+    TMenuItem* file = nullptr;
+    TMenuItem* exit = nullptr;
+    TMenuItem* help = nullptr;
+    TMenuItem* howTo = nullptr;
+    TMenuItem* tech = nullptr;
+    TLabel* before = nullptr;
+    RecordingBoardImage* board = nullptr;
+    TSetupSupporter* supporter = nullptr;
+
+    QStringList reports;
+    QList<MessageBoxCall> boxes;
+    std::function<int()> answer;
+
+  private:
+    TMenuItem* addItem(const QString& name, const QString& caption, TMenuItem* parent) {
+        auto* item = new TMenuItem(window.get());
+        item->SetName(name);
+        item->SetCaption(caption);
+        parent->Add(item);
+        return item;
+    }
+};
