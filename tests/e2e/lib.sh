@@ -95,3 +95,56 @@ screenshot() {
 pixel_at() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+
+# Prints the id of the program's visible window whose name is exactly $1 (nothing when there is none).
+app_window() {
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+window_shown() {
+    [ -n "$(app_window "$1")" ]
+}
+
+window_gone() {
+    [ -z "$(app_window "$1")" ]
+}
+
+# Waits for the help window that opens by itself and closes it with the window manager's close
+# request (no guided tour then); sets HELP_WIN.
+close_help_window() {
+    wait_for 10 window_shown "Instructions for Settings utility" || fail "the help window did not open by itself"
+    HELP_WIN=$(app_window "Instructions for Settings utility")
+    xdotool windowactivate --sync "$HELP_WIN" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+    wait_for 10 window_gone "Instructions for Settings utility" || fail "the help window did not close"
+}
+
+# Sets BOARD_X and BOARD_Y, the root position of the photograph's top-left pixel: centred on the
+# window's outer size, in client coordinates below the menu bar (its height found by comparing
+# rows 201 to 454 of the photograph, which no highlight circle covers).
+find_board() {
+    local src cx cy cw ch fl fr ft fb outer_w outer_h menu diff
+    src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
+    read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    outer_w=$((cw + fl + fr))
+    outer_h=$((ch + ft + fb))
+    screenshot "$E2E_TMP/board-find.png"
+    convert "$src/resources/board.jpg" -crop 600x254+0+201 +repage -depth 8 "$E2E_TMP/board-rows.ppm"
+    for menu in 18 $(seq 14 40); do
+        BOARD_X=$((cx + (outer_w - 600) / 2))
+        BOARD_Y=$((cy + menu + (outer_h - 622) / 2))
+        convert "$E2E_TMP/board-find.png" -crop "600x254+$BOARD_X+$((BOARD_Y + 201))" +repage -depth 8 "$E2E_TMP/board-crop.ppm"
+        diff=$(compare -metric AE "$E2E_TMP/board-crop.ppm" "$E2E_TMP/board-rows.ppm" null: 2>&1 || true)
+        [ "$diff" != "0" ] || return 0
+    done
+    fail "the photograph is not where the centring rule puts it"
+}
+
+# Number of differing pixels between the same rectangle "w h x y" of two screenshots.
+crop_diff() {
+    local a=$1 b=$2 w=$3 h=$4 x=$5 y=$6
+    convert "$a" -crop "${w}x${h}+$x+$y" +repage -depth 8 "$E2E_TMP/crop-a.ppm"
+    convert "$b" -crop "${w}x${h}+$x+$y" +repage -depth 8 "$E2E_TMP/crop-b.ppm"
+    compare -metric AE "$E2E_TMP/crop-a.ppm" "$E2E_TMP/crop-b.ppm" null: 2>&1 || true
+}
