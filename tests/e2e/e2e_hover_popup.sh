@@ -103,9 +103,7 @@ park
 stays_open "Mode Settings" "leaving a pinned popup closed it"
 wait_for 10 circles_are lit "$MODE1" "$MODE2" || fail "the Mode circles are not lit while the popup is pinned"
 # The popup was hidden and shown again: its X window may be a new one.
-POPUP=$(app_window "Mode Settings")
-read -r px py pw ph < <(window_geometry "$POPUP")
-xdotool mousemove $((px + pw - 36)) $((py + ph - 32)) click 1
+click_popup_button "$(app_window "Mode Settings")" Done
 wait_for 10 window_gone "Mode Settings" || fail "Done did not close the pinned popup"
 park
 wait_for 10 circles_are idle "$MODE1" "$MODE2" "$USB" || fail "the circles did not go back to idle after Done"

@@ -148,3 +148,16 @@ crop_diff() {
     convert "$b" -crop "${w}x${h}+$x+$y" +repage -depth 8 "$E2E_TMP/crop-b.ppm"
     compare -metric AE "$E2E_TMP/crop-a.ppm" "$E2E_TMP/crop-b.ppm" null: 2>&1 || true
 }
+
+# Clicks the Previous, Next or Done button ($2) of the popup window $1 (laid out from its bottom edge).
+click_popup_button() {
+    local x y w h bx
+    read -r x y w h < <(window_geometry "$1")
+    case $2 in
+    Previous) bx=35 ;;
+    Next) bx=$((w / 2)) ;;
+    Done) bx=$((w - 35)) ;;
+    *) fail "no popup button $2" ;;
+    esac
+    xdotool mousemove $((x + bx)) $((y + h - 32)) click 1
+}
