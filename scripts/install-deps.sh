@@ -7,6 +7,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev libjpeg62-turbo-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-dejavu-core
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()
