@@ -78,10 +78,12 @@ QString TBoardHighlight::accessibleDescription() const {
         words << QStringLiteral("glowing");
     else if (hovered_ || popupActive_)
         words << QStringLiteral("lit");
-    if (popup_ && popup_->Visible())
+    // The pin flag outlives a closed popup until the popup shows again; only an open one is pinned.
+    if (popup_ && popup_->Visible()) {
         words << QStringLiteral("popup open");
-    if (pinned_)
-        words << QStringLiteral("pinned");
+        if (pinned_)
+            words << QStringLiteral("pinned");
+    }
     return words.isEmpty() ? QStringLiteral("idle") : words.join(QStringLiteral(", "));
 }
 

@@ -11,7 +11,7 @@
 class Canvas;
 
 class GraphicControl : public Control {
-public:
+  public:
     explicit GraphicControl(Component* owner);
     ~GraphicControl() override;
 
@@ -32,11 +32,11 @@ public:
     // use and freed with the control, which also frees its accessible interface.
     QObject* accessibleObject();
 
-protected:
+  protected:
     // Tell assistive technology (if any is listening) that states or the description changed.
     void notifyAccessibleState(QAccessible::State changed);
     void notifyAccessibleDescription();
 
-private:
+  private:
     std::unique_ptr<QObject> accessibleObject_;
 };

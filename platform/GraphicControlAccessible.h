@@ -11,7 +11,7 @@ class GraphicControl;
 class GraphicControlProxy;
 
 class GraphicControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
-public:
+  public:
     explicit GraphicControlAccessible(GraphicControlProxy* proxy);
 
     GraphicControl* control() const;
@@ -34,6 +34,6 @@ public:
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-private:
+  private:
     QPointer<GraphicControlProxy> proxy_;
 };

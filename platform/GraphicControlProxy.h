@@ -7,10 +7,10 @@ class GraphicControl;
 
 class GraphicControlProxy : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit GraphicControlProxy(GraphicControl* control) : control_(control) {}
     GraphicControl* control() const { return control_; }
 
-private:
+  private:
     GraphicControl* control_;
 };

@@ -21,7 +21,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 
 } // namespace
 
-WinControlAccessible::WinControlAccessible(WinControl* control) : QAccessibleWidget(control, QAccessible::Client) {}
+WinControlAccessible::WinControlAccessible(WinControl* control)
+    : QAccessibleWidget(control, QAccessible::Client) {}
 
 void WinControlAccessible::install() {
     static const bool installed = [] {

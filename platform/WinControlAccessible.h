@@ -9,7 +9,7 @@ class GraphicControl;
 class WinControl;
 
 class WinControlAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit WinControlAccessible(WinControl* control);
 
     // Registers the factory that gives WinControls and windowless controls their interfaces (once).
@@ -21,7 +21,7 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
-private:
+  private:
     WinControl* control() const;
     std::vector<GraphicControl*> graphicChildren() const;
 };

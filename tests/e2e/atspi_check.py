@@ -140,7 +140,8 @@ for name, box in boxes().items():
         fail(f"{name!r} starts checked")
 print("Mode Settings check boxes:", names)
 do_action(boxes()["RS485 Mode RX"], "toggle")
-want = {"RS485 Mode TX": False, "RS485 Mode RX": True, "RS485 TERM": False, "RS 485 TxRx+": True,
+# Two-wire RS485: the transmitter jumper closes too, the termination stays open.
+want = {"RS485 Mode TX": True, "RS485 Mode RX": True, "RS485 TERM": False, "RS 485 TxRx+": True,
         "RS 485 TxRx-": True}
 
 

@@ -27,8 +27,10 @@ export XDG_RUNTIME_DIR="$E2E_TMP/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$LAUNCHER" --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
 E2E_PIDS+=($!)
+# Asks whether the launcher holds its name yet, without activating a second launcher.
 a11y_bus_ready() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep true >/dev/null
 }
 wait_for 15 a11y_bus_ready || fail "the accessibility bus did not start"
 

@@ -14,9 +14,9 @@
 #include "PopupForm.h"
 #include "SetupSupporter.h"
 #include "TRadioPanel.h"
-#include "TechForm.h"
 #include "TThreeJumper.h"
 #include "TTwoJumper.h"
+#include "TechForm.h"
 
 #include <QAccessibleActionInterface>
 #include <QtTest>
@@ -27,13 +27,15 @@ Q_DECLARE_METATYPE(TJumperState)
 
 namespace {
 
-// The accessible children of a container that stand for windowless controls, by name.
-QAccessibleInterface* childNamed(QObject* container, const QString& name) {
+// An accessible child of a container by name and role (a label beside a jumper bears its name too).
+QAccessibleInterface* childNamed(QObject* container, const QString& name,
+                                 QAccessible::Role role = QAccessible::CheckBox) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(container);
     if (!iface)
         return nullptr;
     for (int i = 0; i < iface->childCount(); ++i)
-        if (QAccessibleInterface* c = iface->child(i); c && c->text(QAccessible::Name) == name)
+        if (QAccessibleInterface* c = iface->child(i);
+            c && c->text(QAccessible::Name) == name && c->role() == role)
             return c;
     return nullptr;
 }
@@ -57,7 +59,9 @@ void doAction(QAccessibleInterface* iface, const QString& action) {
 // A bare windowless control that counts its clicks.
 class Spot : public GraphicControl {
   public:
-    explicit Spot(Component* owner) : GraphicControl(owner) { OnClick = [this](Component*) { ++clicks; }; }
+    explicit Spot(Component* owner) : GraphicControl(owner) {
+        OnClick = [this](Component*) { ++clicks; };
+    }
     void Paint(Canvas&) override {}
     int clicks = 0;
 };
@@ -149,11 +153,11 @@ class TestAccessibility : public QObject {
 
     void circlesAreButtonsNamedByTheirTitles() {
         TMainForm f;
-        const QStringList expected{"Mode Settings", "LED info",         "USB Connector",    "Mode Settings",
-                                   "I/O LED",       "Comm LEDs",        "I/O Pins",         "Serial Connector",
+        const QStringList expected{"Mode Settings",    "LED info",     "USB Connector", "Mode Settings",
+                                   "I/O LED",          "Comm LEDs",    "I/O Pins",      "Serial Connector",
                                    "Serial Connector", "Input Filters"};
         QCOMPARE(childNamesWithRole(f.BoardImage1, QAccessible::Button), expected);
-        QAccessibleInterface* usb = childNamed(f.BoardImage1, "USB Connector");
+        QAccessibleInterface* usb = childNamed(f.BoardImage1, "USB Connector", QAccessible::Button);
         QCOMPARE(usb->text(QAccessible::Description), QString("idle"));
         QCOMPARE(QAccessible::queryAccessibleInterface(&f)->role(), QAccessible::Window);
     }
@@ -163,14 +167,15 @@ class TestAccessibility : public QObject {
         TMainForm f;
         f.show();
         TBoardHighlight* usbCircle = f.highlights[2];
-        QAccessibleInterface* usb = childNamed(f.BoardImage1, "USB Connector");
+        QAccessibleInterface* usb = childNamed(f.BoardImage1, "USB Connector", QAccessible::Button);
         QVERIFY(usb);
         doAction(usb, QAccessibleActionInterface::pressAction());
         QVERIFY(usbCircle->Popup());
         QVERIFY(usbCircle->Popup()->Visible());
         QVERIFY(usbCircle->Pinned());
         const QString description = usb->text(QAccessible::Description);
-        QVERIFY2(description.contains("popup open") && description.contains("pinned") && description.startsWith("lit"),
+        QVERIFY2(description.contains("popup open") && description.contains("pinned") &&
+                     description.startsWith("lit"),
                  qPrintable(description));
         QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(usbCircle->Popup());
         QCOMPARE(popup->role(), QAccessible::Dialog);
@@ -185,17 +190,27 @@ class TestAccessibility : public QObject {
         QTest::addColumn<QString>("jumper");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
-        QTest::newRow("ModeTx") << "ModeTx" << "RS485 Mode TX" << int(QAccessible::CheckBox);
-        QTest::newRow("ModeRx") << "ModeRx" << "RS485 Mode RX" << int(QAccessible::CheckBox);
-        QTest::newRow("Term") << "Term" << "RS485 TERM" << int(QAccessible::CheckBox);
-        QTest::newRow("TxRxPlus") << "TxRxPlus" << "RS 485 TxRx+" << int(QAccessible::CheckBox);
-        QTest::newRow("TxRxMinus") << "TxRxMinus" << "RS 485 TxRx-" << int(QAccessible::CheckBox);
+        QTest::newRow("ModeTx") << "ModeTx"
+                                << "RS485 Mode TX" << int(QAccessible::CheckBox);
+        QTest::newRow("ModeRx") << "ModeRx"
+                                << "RS485 Mode RX" << int(QAccessible::CheckBox);
+        QTest::newRow("Term") << "Term"
+                              << "RS485 TERM" << int(QAccessible::CheckBox);
+        QTest::newRow("TxRxPlus") << "TxRxPlus"
+                                  << "RS 485 TxRx+" << int(QAccessible::CheckBox);
+        QTest::newRow("TxRxMinus") << "TxRxMinus"
+                                   << "RS 485 TxRx-" << int(QAccessible::CheckBox);
         // The filter jumpers are not in label order: each takes the label on its own row.
-        QTest::newRow("filter 0") << "TwoJumper3" << "0" << int(QAccessible::CheckBox);
-        QTest::newRow("filter 1") << "TwoJumper1" << "1" << int(QAccessible::CheckBox);
-        QTest::newRow("filter 2") << "TwoJumper2" << "2" << int(QAccessible::CheckBox);
-        QTest::newRow("filter 3") << "TwoJumper4" << "3" << int(QAccessible::CheckBox);
-        QTest::newRow("modeJMP") << "modeJMP" << "RS422/RS485 or RS232 jumper" << int(QAccessible::Button);
+        QTest::newRow("filter 0") << "TwoJumper3"
+                                  << "0" << int(QAccessible::CheckBox);
+        QTest::newRow("filter 1") << "TwoJumper1"
+                                  << "1" << int(QAccessible::CheckBox);
+        QTest::newRow("filter 2") << "TwoJumper2"
+                                  << "2" << int(QAccessible::CheckBox);
+        QTest::newRow("filter 3") << "TwoJumper4"
+                                  << "3" << int(QAccessible::CheckBox);
+        QTest::newRow("modeJMP") << "modeJMP"
+                                 << "RS422/RS485 or RS232 jumper" << int(QAccessible::Button);
     }
     void jumpersAreNamedByTheLabelBesideThem() {
         QFETCH(QString, jumper);
@@ -207,13 +222,14 @@ class TestAccessibility : public QObject {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control->accessibleObject());
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(int(iface->role()), role);
-        QCOMPARE(childNamed(control->Parent(), name), iface);
+        QCOMPARE(childNamed(control->Parent(), name, iface->role()), iface);
     }
 
-    // RS485 Mode RX moves TxRx+ and TxRx- with it; the check boxes report the jumpers.
+    // RS485 Mode RX moves TxRx+ and TxRx- with it (two-wire mode); the check boxes report the jumpers.
     void togglingAJumperChecksIt() {
         TMainForm f;
-        for (const char* name : {"RS485 Mode TX", "RS485 Mode RX", "RS485 TERM", "RS 485 TxRx+", "RS 485 TxRx-"}) {
+        for (const char* name :
+             {"RS485 Mode TX", "RS485 Mode RX", "RS485 TERM", "RS 485 TxRx+", "RS 485 TxRx-"}) {
             QAccessibleInterface* box = childNamed(f.ModePNL, name);
             QVERIFY2(box, name);
             QVERIFY(box->state().checkable);
@@ -223,7 +239,9 @@ class TestAccessibility : public QObject {
         QVERIFY(f.ModeRx->Closed());
         for (const char* name : {"RS485 Mode RX", "RS 485 TxRx+", "RS 485 TxRx-"})
             QVERIFY2(childNamed(f.ModePNL, name)->state().checked, name);
-        QVERIFY(!childNamed(f.ModePNL, "RS485 Mode TX")->state().checked);
+        // Two-wire RS485 also closes the transmitter jumper and opens the termination.
+        QVERIFY(childNamed(f.ModePNL, "RS485 Mode TX")->state().checked);
+        QVERIFY(!childNamed(f.ModePNL, "RS485 TERM")->state().checked);
         f.ModeRx->SetClosed(false);
         QVERIFY(!childNamed(f.ModePNL, "RS485 Mode RX")->state().checked);
     }
@@ -244,9 +262,12 @@ class TestAccessibility : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
         const QString upright = "West or East jumper", sideways = "North or South jumper";
-        QTest::newRow("up, left") << TOrientationType::otUp << TJumperState::jsLeft << upright << "cap on West side";
-        QTest::newRow("up, right") << TOrientationType::otUp << TJumperState::jsRight << upright << "cap on East side";
-        QTest::newRow("down, left") << TOrientationType::otDown << TJumperState::jsLeft << upright << "cap on East side";
+        QTest::newRow("up, left") << TOrientationType::otUp << TJumperState::jsLeft << upright
+                                  << "cap on West side";
+        QTest::newRow("up, right") << TOrientationType::otUp << TJumperState::jsRight << upright
+                                   << "cap on East side";
+        QTest::newRow("down, left") << TOrientationType::otDown << TJumperState::jsLeft << upright
+                                    << "cap on East side";
         QTest::newRow("down, right") << TOrientationType::otDown << TJumperState::jsRight << upright
                                      << "cap on West side";
         QTest::newRow("left, left") << TOrientationType::otLeft << TJumperState::jsLeft << sideways
