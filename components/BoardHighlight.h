@@ -57,6 +57,14 @@ class TBoardHighlight : public GraphicControl {
     void Paint(Canvas& canvas) override;
     void Click() override;
 
+    // A button named by the title's caption; the description gives its state in words,
+    // such as "lit, popup open, pinned" or "idle". Pressing it does what hovering and then
+    // clicking does: it opens the group's popup and pins it.
+    QString accessibleName() const override { return titleCaption_; }
+    QString accessibleDescription() const override;
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void accessiblePress() override;
+
     // The popup's close event: clears the menu check mark and the hover of the whole group.
     void PopupClose(Component* sender, TCloseAction& action);
     // Sets PopupActive on the whole group and brings its members to the front.

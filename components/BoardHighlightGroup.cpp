@@ -37,6 +37,7 @@ void TBoardHighlight::CMMouseEnter(TMessage& message) {
     Invalidate();
     if (CreatePopup)
         ShowPopup();
+    notifyAccessibleDescription();
     if (message.wParam == 1)
         return;
     for (TBoardHighlight* member : GroupMembers())
@@ -65,10 +66,32 @@ void TBoardHighlight::Click() {
     PinGroup();
 }
 
+void TBoardHighlight::accessiblePress() {
+    if (!hovered_)
+        Perform(CM_MOUSEENTER);
+    Click();
+}
+
+QString TBoardHighlight::accessibleDescription() const {
+    QStringList words;
+    if (hovered_ && popupActive_)
+        words << QStringLiteral("glowing");
+    else if (hovered_ || popupActive_)
+        words << QStringLiteral("lit");
+    // The pin flag outlives a closed popup until the popup shows again; only an open one is pinned.
+    if (popup_ && popup_->Visible()) {
+        words << QStringLiteral("popup open");
+        if (pinned_)
+            words << QStringLiteral("pinned");
+    }
+    return words.isEmpty() ? QStringLiteral("idle") : words.join(QStringLiteral(", "));
+}
+
 void TBoardHighlight::PinGroup() {
     if (popup_) {
         pinned_ = true;
         CheckMenuEntry(true);
+        notifyAccessibleDescription();
     }
     for (TBoardHighlight* member : GroupMembers())
         PinPopup(member);
@@ -79,6 +102,7 @@ void TBoardHighlight::PinPopup(TBoardHighlight* h) {
         return;
     h->pinned_ = true;
     h->CheckMenuEntry(true);
+    h->notifyAccessibleDescription();
     h->popup_->SetFocus();
 }
 
@@ -115,6 +139,7 @@ void TBoardHighlight::PopupClose(Component*, TCloseAction&) {
 void TBoardHighlight::ClearHover() {
     hovered_ = false;
     Invalidate();
+    notifyAccessibleDescription();
 }
 
 void TBoardHighlight::MarkGroupActive(bool value) {
@@ -125,6 +150,7 @@ void TBoardHighlight::MarkActive(bool value, bool wholeGroup) {
     popupActive_ = value;
     BringToFront();
     Invalidate();
+    notifyAccessibleDescription();
     if (!wholeGroup || !OnBoardImage())
         return;
     // Bringing a member to the front moves it to the end of the child list, so the next

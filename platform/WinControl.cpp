@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "Canvas.h"
 #include "GraphicControl.h"
+#include "WinControlAccessible.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 WinControl::WinControl(Component* owner) : QWidget(nullptr), Control(owner) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    WinControlAccessible::install();
 }
 
 WinControl::~WinControl() {

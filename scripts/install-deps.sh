@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libjpeg62-turbo-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()
