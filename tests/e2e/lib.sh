@@ -38,6 +38,7 @@ wait_for() {
 # $1, optional: the screen as WIDTHxHEIGHTxDEPTH (default 1280x1024x24). -noreset: by default the
 # server resets when its last client leaves (xdpyinfo here), and refuses connections meanwhile.
 start_display() {
+    rm -f "$E2E_TMP/display" # a second display in the same test must not read the first one's number
     Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
