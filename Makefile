@@ -1,9 +1,17 @@
 # Two commands for a person: `make run` and `make test`. Both install what is missing first.
 # `make package` builds the Debian package (build/morvex-setup_<version>_<arch>.deb, architecture as dpkg names it).
+# Quality harness: `make asan`, `make monkey`, `make fuzz`, `make bench` (each in its own
+# build directory or on top of the normal build; see tests/asan, tests/e2e, tests/fuzz, tests/bench).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+MONKEY_EVENTS ?= 20000
+MONKEY_SECONDS ?= 1200
+MONKEY_BATCH ?= 40
 
-.PHONY: deps configure build run test package clean
+.PHONY: deps configure build run test package asan monkey fuzz bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,5 +31,20 @@ test: build
 package: build
 	@cmake --build $(BUILD) --target package
 
+asan: deps
+	@JOBS=$(JOBS) bash tests/asan/run.sh $(ASAN_BUILD)
+
+monkey: build
+	MONKEY_EVENTS=$(MONKEY_EVENTS) MONKEY_SECONDS=$(MONKEY_SECONDS) MONKEY_BATCH=$(MONKEY_BATCH) \
+		bash tests/e2e/e2e_monkey.sh ./$(BUILD)/app/morvex-setup
+
+fuzz: deps
+	@JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) bash tests/fuzz/run.sh $(FUZZ_BUILD)
+
+bench:
+	@bash scripts/install-deps.sh bench
+	@$(MAKE) --no-print-directory build
+	@bash tests/bench/run.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

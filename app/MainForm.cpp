@@ -192,6 +192,8 @@ void TMainForm::TechnicalSupport1Click(Component*) { SetSup->ShowTechWindow(); }
 void TMainForm::showMaximizedOverWorkArea() {
     const QRect wa = Application::instance().workArea();
     SetBounds(wa.left(), wa.top(), wa.width(), wa.height());
+    // Maximized before the first show: the window is mapped once, already maximized, instead
+    // of shown at its normal size and then resized (which painted the board several times).
+    setWindowState(windowState() | Qt::WindowMaximized);
     SetVisible(true);
-    showMaximized();
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
-# Uses sudo only when not running as root.
+# Extra groups for the quality harness: "fuzz" (clang with libFuzzer and the sanitizer
+# run-times) and "bench" (libjpeg's own command-line decoder, the reference for the decode
+# benchmark, and libX11 for the screen probe). Uses sudo only when not running as root.
+# Usage: scripts/install-deps.sh [fuzz] [bench]
 set -euo pipefail
 
 packages=(
@@ -10,6 +13,13 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   dbus at-spi2-core python3-pyatspi
 )
+for group in "$@"; do
+  case "$group" in
+    fuzz) packages+=(clang libclang-rt-dev) ;;
+    bench) packages+=(libjpeg-turbo-progs libx11-dev) ;;
+    *) echo "install-deps: unknown group $group" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

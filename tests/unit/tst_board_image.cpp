@@ -173,7 +173,8 @@ private slots:
         TTourTarget first(nullptr);
         QCOMPARE(board.Perform(WM_STARTTOUR), 0); // no First: ignored
         board.First = &first;
-        QCoreApplication::sendEvent(&board, new QEvent(static_cast<QEvent::Type>(WM_STARTTOUR)));
+        QEvent startTour(static_cast<QEvent::Type>(WM_STARTTOUR)); // sendEvent does not take ownership
+        QCoreApplication::sendEvent(&board, &startTour);
         QCOMPARE(first.calls, QStringList({"enter 0", "click", "leave 0"}));
     }
 

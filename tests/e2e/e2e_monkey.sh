@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Random input against the real program under Xvfb and openbox: seeded mouse moves and
+# clicks over the photograph (mostly over the highlight circles), over the program's other
+# windows (popups, help and support windows), and keys (Escape, Return, Tab, arrows, the
+# menu mnemonics alt+s, alt+o, alt+h). Afterwards the program must still run and answer:
+# its main window keeps its caption and opens the Help menu from the keyboard.
+#
+# Never sent: clicks on or above the main window's menu bar (its title bar holds the close
+# box, its File menu holds Exit), alt+f, alt+F4, and Left/Right while a menu is open (they
+# would walk over to File). A menu opened by a mnemonic is always closed again by Return or
+# by two Escapes before anything else happens.
+#
+# Environment: MONKEY_SEED replays a run (the seed is printed first), MONKEY_EVENTS (300),
+# MONKEY_SECONDS (40) bound the run, MONKEY_BATCH (12) events go to one xdotool call.
+source "$(dirname "$0")/lib.sh"
+APP=$1
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+LAYOUT="$SRC/app/MainFormLayout.h"
+
+EVENTS=${MONKEY_EVENTS:-300}
+LIMIT=${MONKEY_SECONDS:-40}
+BATCH=${MONKEY_BATCH:-12}
+SEED=${MONKEY_SEED:-$(($(date +%s%N) % 32768))}
+echo "monkey: seed $SEED, $EVENTS events, at most $LIMIT s (replay: MONKEY_SEED=$SEED)"
+RANDOM=$SEED
+
+start_display
+start_app "$APP"
+
+# The highlight rectangles, in board coordinates, straight from the layout: "x y w h" lines.
+mapfile -t HIGHLIGHTS < <(sed -n '/kHighlights{{/,/}};/p' "$LAYOUT" |
+    sed -n 's/.*QRect(\([-0-9]*\), *\([-0-9]*\), *\([0-9]*\), *\([0-9]*\)).*/\1 \2 \3 \4/p')
+[ ${#HIGHLIGHTS[@]} -gt 0 ] || fail "no highlight rectangles found in $LAYOUT"
+
+# Where the board sits on the screen: it centres on the window's outer size, in client
+# coordinates below the menu bar; the menu bar's height is found by matching a strip of the
+# photograph that no highlight covers (board rows 250 to 259).
+read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
+read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+left=$(((cw + fl + fr - 600) / 2))
+top=$(((ch + ft + fb - 622) / 2))
+convert "$SRC/resources/board.jpg" -crop 600x10+0+250 +repage -depth 8 "$E2E_TMP/strip.ppm"
+menubar=""
+for attempt in $(seq 1 50); do
+    screenshot "$E2E_TMP/screen.png"
+    for m in $(seq 10 48); do
+        convert "$E2E_TMP/screen.png" -crop "600x10+$((cx + left))+$((cy + m + top + 250))" +repage -depth 8 \
+            "$E2E_TMP/crop.ppm"
+        if [ "$(compare -metric AE "$E2E_TMP/crop.ppm" "$E2E_TMP/strip.ppm" null: 2>&1 || true)" = "0" ]; then
+            menubar=$m
+            break 2
+        fi
+    done
+    sleep 0.2
+done
+[ -n "$menubar" ] || fail "the photograph is not where the centring rule puts it"
+BX=$((cx + left))
+BY=$((cy + menubar + top))
+# No click ever lands at or above this screen row (menu bar, title bar, close box).
+SAFE_Y=$((cy + menubar + 4))
+echo "monkey: board at screen ($BX, $BY), clicks only below screen row $SAFE_Y"
+
+# The program's other visible windows as "x y w h" (client areas), refreshed every batch.
+OTHERS=()
+refresh_windows() {
+    OTHERS=()
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
+        [ "$w" = "$MAIN_WIN" ] && continue
+        local g
+        g=$(window_geometry "$w" 2>/dev/null) || continue
+        read -r x y ww hh <<<"$g"
+        [ "${ww:-0}" -gt 4 ] && [ "${hh:-0}" -gt 4 ] || continue
+        OTHERS+=("$x $y $ww $hh")
+    done
+}
+
+CMD=()
+# Adds a move to (x, y), clipped to the screen below SAFE_Y, and maybe a click there.
+pointer() {
+    local x=$1 y=$2 click=$3
+    ((x < 0)) && x=0
+    ((x > 1279)) && x=1279
+    ((y > 1023)) && y=1023
+    ((y <= SAFE_Y)) && y=$((SAFE_Y + 1 + RANDOM % 20))
+    CMD+=(mousemove "$x" "$y")
+    if [ "$click" = 1 ]; then
+        CMD+=(click 1)
+    fi
+    CMD+=(sleep 0.0$((1 + RANDOM % 4)))
+}
+
+over_highlight() {
+    local r=${HIGHLIGHTS[$((RANDOM % ${#HIGHLIGHTS[@]}))]}
+    read -r hx hy hw hh <<<"$r"
+    pointer $((BX + hx + RANDOM % hw)) $((BY + hy + RANDOM % hh)) "$1"
+}
+
+over_photo() {
+    pointer $((BX + RANDOM % 600)) $((BY + RANDOM % 622)) "$1"
+}
+
+over_window() {
+    if [ ${#OTHERS[@]} -eq 0 ]; then
+        over_photo "$1"
+        return
+    fi
+    local r=${OTHERS[$((RANDOM % ${#OTHERS[@]}))]}
+    read -r wx wy ww wh <<<"$r"
+    pointer $((wx + RANDOM % ww)) $((wy + RANDOM % wh)) "$1"
+}
+
+KEYS=(Escape Return Tab Up Down Left Right space)
+MENUS=(alt+s alt+o alt+h)
+key_event() {
+    if ((RANDOM % 4 == 0)); then
+        # A menu from its mnemonic, a few steps inside it, then closed again.
+        CMD+=(key "${MENUS[$((RANDOM % ${#MENUS[@]}))]}" sleep 0.05)
+        local steps=$((RANDOM % 4)) i
+        for ((i = 0; i < steps; i++)); do
+            if ((RANDOM % 2)); then CMD+=(key Down); else CMD+=(key Up); fi
+        done
+        if ((RANDOM % 2)); then CMD+=(key Return); else CMD+=(key Escape sleep 0.02 key Escape); fi
+        CMD+=(sleep 0.05)
+    else
+        CMD+=(key "${KEYS[$((RANDOM % ${#KEYS[@]}))]}" sleep 0.02)
+    fi
+}
+
+sent=0
+start=$SECONDS
+while ((sent < EVENTS && SECONDS - start < LIMIT)); do
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after $sent events (seed $SEED)"
+    refresh_windows
+    CMD=()
+    for ((b = 0; b < BATCH && sent < EVENTS; b++, sent++)); do
+        roll=$((RANDOM % 100))
+        click=$((RANDOM % 3 == 0 ? 1 : 0))
+        if ((roll < 40)); then
+            over_highlight "$click"
+        elif ((roll < 55)); then
+            over_photo "$click"
+        elif ((roll < 75)); then
+            over_window "$click"
+        else
+            key_event
+        fi
+    done
+    xdotool "${CMD[@]}" 2>/dev/null || true
+done
+echo "monkey: $sent events in $((SECONDS - start)) s, $(xdotool search --all --onlyvisible --pid "$APP_PID" | wc -l) windows of the program visible"
+
+# Still running, and the main window still answers.
+sleep 0.5
+kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (seed $SEED)"
+[ "$(xdotool getwindowname "$MAIN_WIN" 2>/dev/null)" = "Setup" ] || fail "the main window is gone (seed $SEED)"
+# A menu is an override-redirect window of the program (Qt does not always mark its type).
+menu_open() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep 'Override Redirect State: yes' >/dev/null && return 0
+    done
+    return 1
+}
+xdotool key Escape sleep 0.05 key Escape sleep 0.05 key Escape
+sleep 0.3
+menu_open && fail "a menu is still open after three Escapes (seed $SEED)"
+answered=""
+for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+    xdotool key alt+h
+    if wait_for 5 menu_open; then
+        answered=1
+        break
+    fi
+done
+if [ -z "$answered" ]; then
+    for w in $(xdotool search --all --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        echo "window $w \"$(xdotool getwindowname "$w")\" $(window_geometry "$w")" >&2
+    done
+    xdotool getactivewindow getwindowname >&2 || true
+    [ -n "${MONKEY_SCREENSHOT:-}" ] && screenshot "$MONKEY_SCREENSHOT"
+    fail "the Help menu does not open from the keyboard after the run (seed $SEED)"
+fi
+xdotool key Escape sleep 0.05 key Escape
+sleep 0.2
+kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (seed $SEED)"
+if grep -v '^$' "$E2E_TMP/app.err" >&2; then
+    fail "the program wrote to stderr during the run (seed $SEED)"
+fi
+echo "monkey: the program runs and its main window answers"
+echo "1 passed, 0 failed"
