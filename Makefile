@@ -1,4 +1,5 @@
 # Two commands for a person: `make run` and `make test`. Both install what is missing first.
+# `make package` builds the Debian package (build/morvex-setup_<version>_<arch>.deb, architecture as dpkg names it).
 # Quality harness: `make asan`, `make monkey`, `make fuzz`, `make bench` (each in its own
 # build directory or on top of the normal build; see tests/asan, tests/e2e, tests/fuzz, tests/bench).
 BUILD ?= build
@@ -10,7 +11,7 @@ MONKEY_EVENTS ?= 20000
 MONKEY_SECONDS ?= 1200
 MONKEY_BATCH ?= 40
 
-.PHONY: deps configure build run test asan monkey fuzz bench clean
+.PHONY: deps configure build run test package asan monkey fuzz bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +27,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+package: build
+	@cmake --build $(BUILD) --target package
 
 asan: deps
 	@JOBS=$(JOBS) bash tests/asan/run.sh $(ASAN_BUILD)

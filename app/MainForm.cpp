@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "Application.h"
+#include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "Fonts.h"
 #include "MainFormLayout.h"
@@ -8,6 +9,7 @@
 #include "Label.h"
 #include "MainMenu.h"
 #include "MenuItem.h"
+#include "SetupSupporter.h"
 #include "TRadioPanel.h"
 #include "TThreeJumper.h"
 #include "TTwoJumper.h"
@@ -36,7 +38,9 @@ TMainForm::TMainForm(Component* owner) : TForm(owner) {
 
     createBoardImage();
     createRadioPanels();
+    createHighlights();
     createMenu();
+    createSupporter();
     FormCreate(this);
 }
 
@@ -95,6 +99,22 @@ void TMainForm::createRadioPanels() {
     bindModeSelector();
 }
 
+// The circles come after the panels here because each names its panel; they are still the
+// board image's children in their layout order.
+void TMainForm::createHighlights() {
+    for (const layout::HighlightRow& row : layout::kHighlights) {
+        auto* h = new TBoardHighlight(this);
+        h->SetName(QString::fromLatin1(row.name));
+        h->SetParent(BoardImage1);
+        h->SetBounds(row.bounds.left(), row.bounds.top(), row.bounds.width(), row.bounds.height());
+        h->SetHighlightType(static_cast<THighlightType>(row.type));
+        h->SetTitle(QString::fromLatin1(row.title));
+        h->SetRadioPanel(dynamic_cast<TRadioPanel*>(FindComponent(QString::fromLatin1(row.radioPanel))));
+        highlights.push_back(h);
+    }
+    BoardImage1->First = dynamic_cast<TBoardHighlight*>(FindComponent(QString::fromLatin1(layout::kFirstHighlight)));
+}
+
 void TMainForm::createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const layout::PanelChildRow& row = rows[i];
@@ -144,15 +164,30 @@ void TMainForm::bindModeSelector() {
     modeCOMBO->OnChange = [this](Component* s) { modeCOMBOChange(s); };
 }
 
+void TMainForm::createSupporter() {
+    const layout::SupporterRow& row = layout::kSupporter;
+    SetSup = new TSetupSupporter(this);
+    SetSup->SetName(QStringLiteral("SetSup"));
+    SetSup->SetCompanyName(QString::fromLatin1(row.companyName));
+    SetSup->SetCardNameA(QString::fromLatin1(row.cardNameA));
+    SetSup->SetCardNameB(QString::fromLatin1(row.cardNameB));
+    SetSup->SetCallHow(QString::fromLatin1(row.callHow));
+    SetSup->SetMultiPort(row.multiPort);
+    SetSup->SetChannels(static_cast<std::uint8_t>(row.channels));
+    SetSup->SetChangeButtons(row.changeButtons);
+}
+
 void TMainForm::FormCreate(Component*) {
+    // The support component builds its windows at the first idle moment, once.
+    Application::instance().OnIdle = [this](Application* sender, bool& done) { SetSup->ApplicationIdle(sender, done); };
     modeCOMBO->SetItemIndex(kRs232Index);
 }
 
 void TMainForm::Exit2Click(Component*) { Close(); }
 
-void TMainForm::Howtousethisprogram1Click(Component*) {}
+void TMainForm::Howtousethisprogram1Click(Component*) { SetSup->ShowHelpWindow(); }
 
-void TMainForm::TechnicalSupport1Click(Component*) {}
+void TMainForm::TechnicalSupport1Click(Component*) { SetSup->ShowTechWindow(); }
 
 void TMainForm::showMaximizedOverWorkArea() {
     const QRect wa = Application::instance().workArea();

@@ -6,12 +6,14 @@
 
 #include <vector>
 
+class TBoardHighlight;
 class TBoardImage;
 class TComboBox;
 class TLabel;
 class TMainMenu;
 class TMenuItem;
 class TRadioPanel;
+class TSetupSupporter;
 class TThreeJumper;
 class TTwoJumper;
 
@@ -23,6 +25,7 @@ public:
     explicit TMainForm(Component* owner = nullptr);
 
     TBoardImage* BoardImage1 = nullptr;
+    std::vector<TBoardHighlight*> highlights; // in their layout order
     // The radio panels in their layout order; each is also reachable by name.
     std::vector<TRadioPanel*> radioPanels;
     TRadioPanel* ModePNL = nullptr;
@@ -34,6 +37,7 @@ public:
     TTwoJumper* TxRxPlus = nullptr;
     TTwoJumper* TxRxMinus = nullptr;
     TComboBox* modeCOMBO = nullptr;
+    TSetupSupporter* SetSup = nullptr;
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;
     TMenuItem* Exit2 = nullptr;
@@ -62,6 +66,8 @@ private:
     void createBoardImage();
     void createMenu();
     void createRadioPanels();
+    void createHighlights();
+    void createSupporter();
     void createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count);
     void bindModeSelector();
     void applyModeRow(int index);

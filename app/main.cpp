@@ -1,6 +1,7 @@
 // Program start-up: initialize the application, create the main window, run the message loop.
 #include "Application.h"
 #include "GuardedApplication.h"
+#include "Fonts.h"
 #include "MainForm.h"
 
 #include <QtGlobal>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     applicationStarted = true;
     app.setApplicationName(QStringLiteral("morvex-setup"));
     app.setApplicationDisplayName(QString());
+    app.setFont(windowFont()); // every form starts with the layout's window font
 
     Application& application = Application::instance();
     TMainForm mainForm;

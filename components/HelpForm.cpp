@@ -47,6 +47,8 @@ THelpForm::THelpForm(Component* owner) : TSupportForm(owner) {
     cancelButton = StartButton;
     QWidget::setTabOrder(StartButton, HelpRich);
     setFocusProxy(StartButton);
+    // Start is first in tab order: it holds the focus when the window is shown, so Enter presses it.
+    StartButton->setFocus(Qt::OtherFocusReason);
 
     // Geometry: as wide as the text view, fitted to the children, 8 pixels below the button.
     SetClientWidth(HelpRich->Width());

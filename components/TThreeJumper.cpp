@@ -1,9 +1,11 @@
 #include "TThreeJumper.h"
 
 #include "Canvas.h"
+#include "JumperLabels.h"
 #include "RoundHalfEven.h"
 
 #include <algorithm>
+#include <utility>
 
 TThreeJumper::TThreeJumper(Component* owner) : TJumperBase(owner) {
     SetWidth(43);
@@ -13,7 +15,61 @@ TThreeJumper::TThreeJumper(Component* owner) : TJumperBase(owner) {
 void TThreeJumper::SetJumperState(TJumperState s) {
     if (s == TJumperState::jsOpen && !allowOpen_)
         return;
-    changeAndRepaint(jumperState_, s);
+    if (changeAndRepaint(jumperState_, s))
+        notifyAccessibleDescription();
+}
+
+namespace {
+
+// The ends of the pin row on screen: the work bitmap's left end first.
+std::pair<TScreenSide, TScreenSide> rowEnds(TOrientationType o) {
+    switch (o) {
+    case TOrientationType::otUp:
+        break;
+    case TOrientationType::otDown:
+        return {TScreenSide::Right, TScreenSide::Left};
+    case TOrientationType::otLeft:
+        return {TScreenSide::Bottom, TScreenSide::Top};
+    case TOrientationType::otRight:
+        return {TScreenSide::Top, TScreenSide::Bottom};
+    }
+    return {TScreenSide::Left, TScreenSide::Right};
+}
+
+QString sideWord(TScreenSide side) {
+    switch (side) {
+    case TScreenSide::Left:
+        return QStringLiteral("left");
+    case TScreenSide::Right:
+        return QStringLiteral("right");
+    case TScreenSide::Top:
+        return QStringLiteral("top");
+    case TScreenSide::Bottom:
+        break;
+    }
+    return QStringLiteral("bottom");
+}
+
+} // namespace
+
+QString TThreeJumper::accessibleName() const {
+    const bool upright = isUpright(Orientation());
+    const QString first = labelsOnSide(*this, upright ? TScreenSide::Left : TScreenSide::Top);
+    const QString second = labelsOnSide(*this, upright ? TScreenSide::Right : TScreenSide::Bottom);
+    if (first.isEmpty() && second.isEmpty())
+        return Name().isEmpty() ? QStringLiteral("Jumper") : Name();
+    if (first.isEmpty() || second.isEmpty())
+        return first + second + QStringLiteral(" jumper");
+    return first + QStringLiteral(" or ") + second + QStringLiteral(" jumper");
+}
+
+QString TThreeJumper::accessibleDescription() const {
+    if (jumperState_ == TJumperState::jsOpen)
+        return QStringLiteral("no cap");
+    const auto [leftEnd, rightEnd] = rowEnds(Orientation());
+    const TScreenSide side = jumperState_ == TJumperState::jsLeft ? leftEnd : rightEnd;
+    const QString labels = labelsOnSide(*this, side);
+    return QStringLiteral("cap on %1 side").arg(labels.isEmpty() ? sideWord(side) : labels);
 }
 
 void TThreeJumper::SetAllowOpen(bool a) {

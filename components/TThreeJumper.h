@@ -19,6 +19,12 @@ class TThreeJumper : public TJumperBase {
     // Moves the cap on, then fires OnClick. A three-pin jumper never starts a radio step.
     void Click() override;
 
+    // A button named by the labels at its two ends; the description says where the cap is,
+    // by the labels on the side it covers on screen (the orientation turns it).
+    QString accessibleName() const override;
+    QString accessibleDescription() const override;
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+
   protected:
     void paintBody(Canvas& work, int w, int h) const override;
 

@@ -1,6 +1,7 @@
 #include "TTwoJumper.h"
 
 #include "Canvas.h"
+#include "JumperLabels.h"
 #include "RoundHalfEven.h"
 #include "TRadioPanel.h"
 
@@ -11,9 +12,26 @@ TTwoJumper::TTwoJumper(Component* owner) : TJumperBase(owner) {
     SetHeight(18);
 }
 
+void TTwoJumper::SetClosed(bool c) {
+    if (changeAndRepaint(closed_, c))
+        notifyCheckedChanged();
+}
+
+void TTwoJumper::notifyCheckedChanged() {
+    QAccessible::State changed;
+    changed.checked = true;
+    notifyAccessibleState(changed);
+}
+
+QString TTwoJumper::accessibleName() const {
+    const QString label = labelBeside(*this);
+    return label.isEmpty() ? Name() : label;
+}
+
 void TTwoJumper::Click() {
     closed_ = !closed_;
     Invalidate();
+    notifyCheckedChanged();
     // Only the radio panel itself runs the radio step; a class derived from it does not.
     WinControl* parent = Parent();
     if (parent && parent->ClassName() == QLatin1String("TRadioPanel")) {

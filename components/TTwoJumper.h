@@ -9,15 +9,22 @@ class TTwoJumper : public TJumperBase {
 
     bool Closed() const { return closed_; }
     // Fires no OnClick and starts no radio step.
-    void SetClosed(bool c) { changeAndRepaint(closed_, c); }
+    void SetClosed(bool c);
 
     // Toggles Closed, runs the radio panel's step if it applies, then fires OnClick,
     // which therefore sees the state after both.
     void Click() override;
 
+    // A check box, checked when closed, named by the label beside it.
+    QString accessibleName() const override;
+    QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
+    bool accessibleCheckable() const override { return true; }
+    bool accessibleChecked() const override { return closed_; }
+
   protected:
     void paintBody(Canvas& work, int w, int h) const override;
 
   private:
+    void notifyCheckedChanged();
     bool closed_ = false;
 };

@@ -39,6 +39,8 @@ void Control::SetBounds(int left, int top, int width, int height) {
         parent_->invalidateRect(old);
     bounds_ = r;
     applyGeometry();
+    if (auto* container = dynamic_cast<WinControl*>(this))
+        container->updateAnchors();
     Invalidate();
     if (parent_ && r.size() != old.size() && align_ != TAlign::alNone)
         parent_->alignControls();

@@ -1,13 +1,42 @@
 #pragma once
 // A windowless control: it has no widget of its own and paints onto its parent's surface.
+// Assistive technology sees it as an accessible child of its parent container; the
+// accessible* functions describe it there.
 #include "Control.h"
+
+#include <QAccessible>
+#include <QObject>
+#include <memory>
 
 class Canvas;
 
 class GraphicControl : public Control {
-public:
-    explicit GraphicControl(Component* owner) : Control(owner) {}
+  public:
+    explicit GraphicControl(Component* owner);
+    ~GraphicControl() override;
 
     // Paints with a canvas whose origin is the control's top-left corner on the parent's surface.
     virtual void Paint(Canvas& canvas) = 0;
+
+    // What assistive technology reads: by default a graphic named by the component name.
+    virtual QString accessibleName() const { return Name(); }
+    virtual QString accessibleDescription() const { return {}; }
+    virtual QAccessible::Role accessibleRole() const { return QAccessible::Graphic; }
+    // Whether the control has a checked state at all, and that state.
+    virtual bool accessibleCheckable() const { return false; }
+    virtual bool accessibleChecked() const { return false; }
+    // The press (or toggle) action of assistive technology; by default the control's click.
+    virtual void accessiblePress() { Click(); }
+
+    // The object standing for this control in Qt's accessibility registry; created on first
+    // use and freed with the control, which also frees its accessible interface.
+    QObject* accessibleObject();
+
+  protected:
+    // Tell assistive technology (if any is listening) that states or the description changed.
+    void notifyAccessibleState(QAccessible::State changed);
+    void notifyAccessibleDescription();
+
+  private:
+    std::unique_ptr<QObject> accessibleObject_;
 };

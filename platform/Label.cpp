@@ -29,14 +29,15 @@ void TLabel::SetFontColor(TColor c) {
     setPalette(p);
 }
 
-void TLabel::adjustToCaption() {
-    if (!autoSize_)
-        return;
-    const QFontMetrics fm(font());
-    const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text());
-    // An aligned label keeps the width its alignment gives it; only the height follows the text.
-    if (Align() == TAlign::alTop)
-        SetBounds(Left(), Top(), Width(), fm.height());
-    else
-        SetBounds(Left(), Top(), r.width(), fm.height());
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    if (autoSize_) {
+        const QFontMetrics fm(font());
+        height = fm.height();
+        // An aligned label keeps the width its alignment gives it; only the height follows the text.
+        if (Align() != TAlign::alTop)
+            width = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text()).width();
+    }
+    Control::SetBounds(left, top, width, height);
 }
+
+void TLabel::adjustToCaption() { SetBounds(Left(), Top(), Width(), Height()); }

@@ -17,6 +17,8 @@ public:
     void SetFont(const QFont& f);
     void SetCentered(bool c) { setAlignment(c ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop); }
     void SetFontColor(TColor c);
+    // An auto-sized label keeps its position and takes the size of its caption.
+    void SetBounds(int left, int top, int width, int height) override;
 
 private:
     void adjustToCaption();

@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "Canvas.h"
 #include "GraphicControl.h"
+#include "WinControlAccessible.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 WinControl::WinControl(Component* owner) : QWidget(nullptr), Control(owner) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    WinControlAccessible::install();
 }
 
 WinControl::~WinControl() {
@@ -31,7 +33,25 @@ void WinControl::invalidateRect(const QRect& r) {
         update(r.translated(clientOrigin()));
 }
 
-void WinControl::insertControl(Control* c) { controls_.push_back(c); }
+void WinControl::insertControl(Control* c) {
+    if (!anchorSize_.isValid())
+        anchorSize_ = QSize(ClientWidth(), ClientHeight());
+    controls_.push_back(c);
+}
+
+void WinControl::updateAnchors() {
+    const QSize now(ClientWidth(), ClientHeight());
+    if (!anchorSize_.isValid() || now == anchorSize_) {
+        anchorSize_ = now;
+        return;
+    }
+    const QSize old = anchorSize_;
+    anchorSize_ = now;
+    const std::vector<Control*> children = controls_;
+    for (Control* c : children)
+        c->parentResized(old.width(), old.height(), now.width(), now.height());
+    alignControls();
+}
 
 void WinControl::removeControl(Control* c) {
     if (pressed_ == c)
@@ -106,13 +126,7 @@ void WinControl::paintEvent(QPaintEvent* event) {
 
 void WinControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const QSize oldSize = event->oldSize();
-    if (oldSize.isValid()) {
-        const int dh = clientOrigin().y();
-        const std::vector<Control*> children = controls_;
-        for (Control* c : children)
-            c->parentResized(oldSize.width(), oldSize.height() - dh, ClientWidth(), ClientHeight());
-    }
+    updateAnchors(); // a resize by the user or the window manager
     alignControls();
 }
 

@@ -44,6 +44,10 @@ public:
     // The last painted surface, in widget coordinates.
     const QImage& surface() const { return surface_; }
 
+    // Moves and sizes the anchored children for the client size this container now has;
+    // runs at once when the container's bounds change, shown or hidden.
+    void updateAnchors();
+
     void insertControl(Control* c);
     void removeControl(Control* c);
     void moveControlToEnd(Control* c);
@@ -63,6 +67,7 @@ private:
     QImage surface_;
     TColor color_ = clBtnFace;
     bool opaque_ = true;
+    QSize anchorSize_; // the client size the children were last laid out for
     Control* pressed_ = nullptr; // the control a left press started on, until the release
     bool pressIsClick_ = false;
 };

@@ -10,6 +10,8 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev libjpeg62-turbo-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev file
+  dbus at-spi2-core python3-pyatspi
 )
 for group in "$@"; do
   case "$group" in
@@ -21,7 +23,7 @@ done
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep "install ok installed" >/dev/null; then
     missing+=("$p")
   fi
 done

@@ -21,15 +21,24 @@ outer_w=$((cw + fl + fr))
 outer_h=$((ch + ft + fb))
 [ "$outer_w" -eq 1280 ] && [ "$outer_h" -eq 1024 ] || fail "window frame ${outer_w}x${outer_h} is not the work area 1280x1024"
 
+# The help window opens by itself over the board; close it (its close box) to see the board.
+wait_for 10 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Instructions for Settings utility$" ||
+    fail "the help window did not open by itself"
+HELP_WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Instructions for Settings utility$" | head -n 1)
+xdotool windowactivate --sync "$HELP_WIN" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+F4
+wait_for 10 sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '^Instructions'" || fail "help window did not close"
+
 # The board centres itself on the window's outer size, in client coordinates below the menu bar.
+# Rows 201 to 454 of the photograph lie under no highlight circle: they show the photograph itself.
 left=$(( (outer_w - 600) / 2 ))
 top=$(( (outer_h - 622) / 2 ))
 sleep 0.5
 screenshot "$E2E_TMP/main.png"
-convert "$SRC/resources/board.jpg" -depth 8 "$E2E_TMP/photo.ppm"
+convert "$SRC/resources/board.jpg" -crop 600x254+0+201 +repage -depth 8 "$E2E_TMP/photo.ppm"
 found=""
 for menu in $(seq 14 40); do
-    convert "$E2E_TMP/main.png" -crop "600x622+$((cx + left))+$((cy + menu + top))" +repage -depth 8 "$E2E_TMP/crop.ppm"
+    convert "$E2E_TMP/main.png" -crop "600x254+$((cx + left))+$((cy + menu + top + 201))" +repage -depth 8 "$E2E_TMP/crop.ppm"
     diff=$(compare -metric AE "$E2E_TMP/crop.ppm" "$E2E_TMP/photo.ppm" null: 2>&1 || true)
     if [ "$diff" = "0" ]; then
         found=$menu

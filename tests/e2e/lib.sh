@@ -35,18 +35,37 @@ wait_for() {
 }
 
 # Starts Xvfb on a display number the server picks itself (no race with other runs), and openbox on it.
+# $1, optional: the screen as WIDTHxHEIGHTxDEPTH (default 1280x1024x24). -noreset: by default the
+# server resets when its last client leaves (xdpyinfo here), and refuses connections meanwhile.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    rm -f "$E2E_TMP/display" # a second display in the same test must not read the first one's number
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     wait_for 10 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    # openbox announces itself early; its work area is set once it has finished starting.
-    wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep window >/dev/null && xprop -root _NET_WORKAREA | grep = >/dev/null' || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox did not start"; }
-    sleep 0.3
+    local attempt pid
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        pid=$!
+        E2E_PIDS+=($pid)
+        # openbox announces itself early; its work area is set once it has finished starting.
+        if wait_for 15 wm_ready; then
+            sleep 0.3
+            break
+        fi
+        echo "openbox attempt $attempt did not come up (state: $(ps -o stat= -p "$pid" 2>&1))" >&2
+        cat "$E2E_TMP/openbox.log" >&2
+        kill "$pid" 2>/dev/null || true
+        [ "$attempt" -lt 3 ] || fail "openbox did not start"
+    done
     unset QT_QPA_PLATFORM
+}
+
+# Without a window manager xprop answers "no such atom on any window": match the window id.
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep "window id #" >/dev/null &&
+        xprop -root _NET_WORKAREA | grep = >/dev/null
 }
 
 # Starts the program ($1) and waits for its main window; sets APP_PID and MAIN_WIN.
@@ -76,4 +95,70 @@ screenshot() {
 # Prints the colour of a pixel of a screenshot as "r,g,b".
 pixel_at() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Prints the id of the program's visible window whose name is exactly $1 (nothing when there is none).
+app_window() {
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+window_shown() {
+    [ -n "$(app_window "$1")" ]
+}
+
+window_gone() {
+    [ -z "$(app_window "$1")" ]
+}
+
+# Waits for the help window that opens by itself and closes it with the window manager's close
+# request (no guided tour then); sets HELP_WIN.
+close_help_window() {
+    wait_for 10 window_shown "Instructions for Settings utility" || fail "the help window did not open by itself"
+    HELP_WIN=$(app_window "Instructions for Settings utility")
+    xdotool windowactivate --sync "$HELP_WIN" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+    wait_for 10 window_gone "Instructions for Settings utility" || fail "the help window did not close"
+}
+
+# Sets BOARD_X and BOARD_Y, the root position of the photograph's top-left pixel: centred on the
+# window's outer size, in client coordinates below the menu bar (its height found by comparing
+# rows 201 to 454 of the photograph, which no highlight circle covers).
+find_board() {
+    local src cx cy cw ch fl fr ft fb outer_w outer_h menu diff
+    src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
+    read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    outer_w=$((cw + fl + fr))
+    outer_h=$((ch + ft + fb))
+    screenshot "$E2E_TMP/board-find.png"
+    convert "$src/resources/board.jpg" -crop 600x254+0+201 +repage -depth 8 "$E2E_TMP/board-rows.ppm"
+    for menu in 18 $(seq 14 40); do
+        BOARD_X=$((cx + (outer_w - 600) / 2))
+        BOARD_Y=$((cy + menu + (outer_h - 622) / 2))
+        convert "$E2E_TMP/board-find.png" -crop "600x254+$BOARD_X+$((BOARD_Y + 201))" +repage -depth 8 "$E2E_TMP/board-crop.ppm"
+        diff=$(compare -metric AE "$E2E_TMP/board-crop.ppm" "$E2E_TMP/board-rows.ppm" null: 2>&1 || true)
+        [ "$diff" != "0" ] || return 0
+    done
+    fail "the photograph is not where the centring rule puts it"
+}
+
+# Number of differing pixels between the same rectangle "w h x y" of two screenshots.
+crop_diff() {
+    local a=$1 b=$2 w=$3 h=$4 x=$5 y=$6
+    convert "$a" -crop "${w}x${h}+$x+$y" +repage -depth 8 "$E2E_TMP/crop-a.ppm"
+    convert "$b" -crop "${w}x${h}+$x+$y" +repage -depth 8 "$E2E_TMP/crop-b.ppm"
+    compare -metric AE "$E2E_TMP/crop-a.ppm" "$E2E_TMP/crop-b.ppm" null: 2>&1 || true
+}
+
+# Clicks the Previous, Next or Done button ($2) of the popup window $1 (laid out from its bottom edge).
+click_popup_button() {
+    local x y w h bx
+    read -r x y w h < <(window_geometry "$1")
+    case $2 in
+    Previous) bx=35 ;;
+    Next) bx=$((w / 2)) ;;
+    Done) bx=$((w - 35)) ;;
+    *) fail "no popup button $2" ;;
+    esac
+    xdotool mousemove $((x + bx)) $((y + h - 32)) click 1
 }

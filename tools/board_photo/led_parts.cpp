@@ -76,10 +76,10 @@ Part led3mm(const QString& ref, QPointF centre, const QColor& colour, bool lit, 
         p.drawRect(QRectF(0.5, -2.4, 3.4, 4.8));
         p.drawRect(QRectF(-3.6, -1.0, 2.4, 2.0));
         // Reflections of the lamp.
-        QRadialGradient spec(QPointF(-3.4, -3.6), 2.8);
-        spec.setColorAt(0, QColor(255, 255, 255, 235));
-        spec.setColorAt(1, QColor(255, 255, 255, 0));
-        p.setBrush(spec);
+        QRadialGradient glint(QPointF(-3.4, -3.6), 2.8);
+        glint.setColorAt(0, QColor(255, 255, 255, 235));
+        glint.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setBrush(glint);
         p.drawEllipse(QPointF(-3.4, -3.6), 2.8, 2.8);
         p.setBrush(QColor(255, 255, 255, 60));
         p.drawEllipse(QPointF(3.8, 4.2), 1.6, 1.0);

@@ -1,0 +1,127 @@
+#include "BoardHighlight.h"
+
+#include "Bitmap.h"
+#include "BoardImage.h"
+#include "Canvas.h"
+#include "PopupForm.h"
+#include "ShadeRing.h"
+#include "TitleForms.h"
+
+namespace {
+
+struct RingStyle {
+    TColor color;
+    float idle;
+    float glow;
+    float lit;
+};
+
+RingStyle ringStyle(THighlightType t) {
+    switch (t) {
+    case THighlightType::htOptions:
+        return {clBlue, 0.25f, 1.0f, 0.5f};
+    case THighlightType::htCalibration:
+        return {clRed, 0.5f, 1.0f, 0.75f};
+    case THighlightType::htSettings:
+        break;
+    }
+    return {clYellow, 0.5f, 1.0f, 0.75f};
+}
+
+} // namespace
+
+TBoardHighlight::TBoardHighlight(Component* owner) : GraphicControl(owner) {
+    SetBounds(Left(), Top(), 65, 65);
+    // The field starts at htOptions, so this always fills in the htSettings row.
+    SetHighlightType(THighlightType::htSettings);
+}
+
+TBoardHighlight::~TBoardHighlight() {
+    // Free the popup while this highlight is still whole: its last events must not reach
+    // a half-destroyed highlight.
+    if (popup_)
+        popup_->Highlight = nullptr;
+    DestroyComponents();
+}
+
+void TBoardHighlight::SetHighlightType(THighlightType t) {
+    if (t == highlightType_)
+        return;
+    highlightType_ = t;
+    const RingStyle style = ringStyle(t);
+    ringColor_ = style.color;
+    idleAlpha_ = style.idle;
+    glowAlpha_ = style.glow;
+    litAlpha_ = style.lit;
+    Invalidate();
+}
+
+void TBoardHighlight::SetTitle(const QString& value) {
+    if (value == title_)
+        return;
+    title_ = value;
+    titleCaption_ = CaptionForm(value);
+    titleIdent_ = IdentifierForm(value);
+}
+
+void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
+    if (value == radioPanel_)
+        return;
+    if (value && Parent()) {
+        // One panel may serve several highlights only when they form one group.
+        for (int i = 0; i < Parent()->ControlCount(); ++i) {
+            Control* c = Parent()->Controls(i);
+            if (c == this || c->ClassName() != QLatin1String("TBoardHighlight"))
+                continue;
+            const auto* other = static_cast<const TBoardHighlight*>(c);
+            if (other->radioPanel_ == value &&
+                (other->title_ != title_ || other->highlightType_ != highlightType_))
+                return;
+        }
+    }
+    radioPanel_ = value;
+}
+
+bool TBoardHighlight::OnBoardImage() const {
+    return Parent() && Parent()->ClassName() == QLatin1String("TBoardImage");
+}
+
+void TBoardHighlight::Paint(Canvas& canvas) {
+    if (!rendered_) {
+        Prepare(canvas); // if this throws, the next paint tries again
+        rendered_ = true;
+    }
+    const QImage& image =
+        hovered_ && popupActive_ ? glowImage_ : (hovered_ || popupActive_ ? litImage_ : idleImage_);
+    // Beyond the images (the control grew after it was rendered) the parent's drawing stays.
+    canvas.draw(0, 0, image, Width(), Height());
+}
+
+void TBoardHighlight::Prepare(Canvas& canvas) {
+    RenderStates(canvas);
+    if (OnBoardImage()) {
+        mainMenu_ = static_cast<TBoardImage*>(Parent())->Menu;
+        AddToCategoryMenu();
+    } else {
+        mainMenu_ = nullptr;
+    }
+}
+
+void TBoardHighlight::RenderStates(Canvas& canvas) {
+    const int w = Width(), h = Height();
+    const QRect area(0, 0, w, h);
+    struct Job {
+        QImage& image;
+        float alpha;
+        bool glow;
+    };
+    const Job jobs[] = {
+        {idleImage_, idleAlpha_, false}, {glowImage_, glowAlpha_, true}, {litImage_, litAlpha_, false}};
+    for (const Job& job : jobs) {
+        setBitmapSize(job.image, w, h);
+        if (job.image.isNull())
+            continue;
+        canvas.copyRectTo(job.image, area);
+        ShadeRing(job.image, w - 1, h - 1, job.alpha, ringColor_, job.glow);
+    }
+}

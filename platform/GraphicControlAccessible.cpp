@@ -1,0 +1,88 @@
+#include "GraphicControlAccessible.h"
+
+#include "GraphicControl.h"
+#include "GraphicControlProxy.h"
+#include "WinControl.h"
+
+GraphicControlAccessible::GraphicControlAccessible(GraphicControlProxy* proxy) : proxy_(proxy) {}
+
+GraphicControl* GraphicControlAccessible::control() const {
+    return proxy_ ? proxy_->control() : nullptr;
+}
+
+bool GraphicControlAccessible::isValid() const {
+    return control() != nullptr;
+}
+
+QObject* GraphicControlAccessible::object() const {
+    return proxy_;
+}
+
+QAccessibleInterface* GraphicControlAccessible::parent() const {
+    GraphicControl* c = control();
+    if (!c || !c->Parent())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(static_cast<QWidget*>(c->Parent()));
+}
+
+QString GraphicControlAccessible::text(QAccessible::Text t) const {
+    const GraphicControl* c = control();
+    if (!c)
+        return {};
+    switch (t) {
+    case QAccessible::Name:
+        return c->accessibleName();
+    case QAccessible::Description:
+        return c->accessibleDescription();
+    default:
+        return {};
+    }
+}
+
+QRect GraphicControlAccessible::rect() const {
+    const GraphicControl* c = control();
+    if (!c || !c->Parent())
+        return {};
+    WinControl* parent = c->Parent();
+    const QRect r = c->BoundsRect().translated(parent->clientOrigin());
+    return QRect(parent->mapToGlobal(r.topLeft()), r.size());
+}
+
+QAccessible::Role GraphicControlAccessible::role() const {
+    const GraphicControl* c = control();
+    return c ? c->accessibleRole() : QAccessible::NoRole;
+}
+
+QAccessible::State GraphicControlAccessible::state() const {
+    QAccessible::State st;
+    const GraphicControl* c = control();
+    if (!c) {
+        st.invalid = true;
+        return st;
+    }
+    const WinControl* parent = c->Parent();
+    st.invisible = !c->Showing() || !parent || !parent->isVisible();
+    st.disabled = !c->Enabled();
+    st.checkable = c->accessibleCheckable();
+    st.checked = st.checkable && c->accessibleChecked();
+    return st;
+}
+
+void* GraphicControlAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+}
+
+QStringList GraphicControlAccessible::actionNames() const {
+    const GraphicControl* c = control();
+    if (!c || !c->Enabled())
+        return {};
+    return {c->accessibleCheckable() ? toggleAction() : pressAction()};
+}
+
+void GraphicControlAccessible::doAction(const QString& actionName) {
+    GraphicControl* c = control();
+    if (c && actionNames().contains(actionName))
+        c->accessiblePress();
+}

@@ -1,0 +1,94 @@
+#include "WinControlAccessible.h"
+
+#include "GraphicControl.h"
+#include "GraphicControlAccessible.h"
+#include "GraphicControlProxy.h"
+#include "WinControl.h"
+
+#include <algorithm>
+
+namespace {
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    if (className == QLatin1String("WinControl"))
+        if (auto* w = qobject_cast<WinControl*>(object))
+            return new WinControlAccessible(w);
+    if (className == QLatin1String("GraphicControlProxy"))
+        if (auto* p = qobject_cast<GraphicControlProxy*>(object))
+            return new GraphicControlAccessible(p);
+    return nullptr;
+}
+
+} // namespace
+
+WinControlAccessible::WinControlAccessible(WinControl* control)
+    : QAccessibleWidget(control, QAccessible::Client) {}
+
+void WinControlAccessible::install() {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+WinControl* WinControlAccessible::control() const {
+    return static_cast<WinControl*>(widget());
+}
+
+QAccessible::Role WinControlAccessible::role() const {
+    const QWidget* w = widget();
+    if (!w->isWindow())
+        return QAccessible::Client;
+    const Qt::WindowFlags f = w->windowFlags();
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Tool || type == Qt::Dialog || f.testFlag(Qt::WindowStaysOnTopHint))
+        return QAccessible::Dialog;
+    return QAccessible::Window;
+}
+
+std::vector<GraphicControl*> WinControlAccessible::graphicChildren() const {
+    std::vector<GraphicControl*> result;
+    const WinControl* w = control();
+    for (int i = 0; i < w->ControlCount(); ++i)
+        if (auto* g = dynamic_cast<GraphicControl*>(w->Controls(i)); g && g->Visible())
+            result.push_back(g);
+    return result;
+}
+
+int WinControlAccessible::childCount() const {
+    return QAccessibleWidget::childCount() + static_cast<int>(graphicChildren().size());
+}
+
+QAccessibleInterface* WinControlAccessible::child(int index) const {
+    const int widgets = QAccessibleWidget::childCount();
+    if (index < widgets)
+        return QAccessibleWidget::child(index);
+    const std::vector<GraphicControl*> graphics = graphicChildren();
+    const auto i = static_cast<size_t>(index - widgets);
+    if (i >= graphics.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(graphics[i]->accessibleObject());
+}
+
+int WinControlAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (auto* proxy = qobject_cast<GraphicControlProxy*>(child ? child->object() : nullptr)) {
+        const std::vector<GraphicControl*> graphics = graphicChildren();
+        const auto it = std::find(graphics.begin(), graphics.end(), proxy->control());
+        if (it == graphics.end())
+            return -1;
+        return QAccessibleWidget::childCount() + static_cast<int>(it - graphics.begin());
+    }
+    return QAccessibleWidget::indexOfChild(child);
+}
+
+QAccessibleInterface* WinControlAccessible::childAt(int x, int y) const {
+    // Child widgets lie over the surface the windowless children are painted on.
+    if (QAccessibleInterface* w = QAccessibleWidget::childAt(x, y))
+        return w;
+    WinControl* c = control();
+    const QPoint client = c->mapFromGlobal(QPoint(x, y)) - c->clientOrigin();
+    if (GraphicControl* g = c->graphicControlAt(client))
+        return QAccessible::queryAccessibleInterface(g->accessibleObject());
+    return nullptr;
+}

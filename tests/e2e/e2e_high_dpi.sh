@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The real program scaled by Qt (QT_SCALE_FACTOR) on a screen scaled as much: it lays out as at
+# scale 1 in logical pixels. At scale 2: maximized over the whole screen, the photograph drawn
+# pixel-doubled where the centring rule puts it, the menu bar with its File menu opening under
+# "File", and hovering the "Mode Settings" circle opening its popup beside the board, where its
+# radio panel was laid out, at twice its size. At scale 1.5 the same geometry, within rounding.
+source "$(dirname "$0")/lib.sh"
+APP=$1
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+
+# Logical layout of the main window (as at scale 1): a 1280 x 1024 work area, the board image
+# centred on the outer size, the "Mode Settings" circle and the popup of its radio panel.
+LOGICAL_W=1280
+LOGICAL_H=1024
+BOARD_LEFT=$(((LOGICAL_W - 600) / 2))
+BOARD_TOP=$(((LOGICAL_H - 622) / 2))
+MODE_X=$((152 + 121 / 2)) # centre of ModeHLT on the board
+MODE_Y=$((136 + 63 / 2))
+POPUP_LEFT=$((BOARD_LEFT + 744 - 134)) # ModePNL's layout place, shifted as the board moved
+POPUP_TOP=$((BOARD_TOP + 97 - 98))
+POPUP_CLIENT_W=201 # the panel's width; its height + memo 58 + 51
+POPUP_CLIENT_H=$((200 + 58 + 51))
+
+# Rounds a logical length times the scale to device pixels.
+dev() { awk -v v="$1" -v s="$SCALE" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+# Fails unless two device lengths differ by at most $3.
+near() { [ "$1" -ge $(($2 - $3)) ] && [ "$1" -le $(($2 + $3)) ]; }
+
+# Ends the program started last and forgets its id, which the system may hand out again.
+stop_app() {
+    local p kept=()
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    for p in "${E2E_PIDS[@]}"; do
+        [ "$p" = "$APP_PID" ] || kept+=("$p")
+    done
+    E2E_PIDS=("${kept[@]}")
+}
+
+maximized() {
+    local state
+    state=$(xprop -id "$MAIN_WIN" _NET_WM_STATE)
+    [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+}
+
+# Starts the program at $SCALE on a screen of the logical size times $SCALE; checks that the
+# window is maximized over all of it and closes the help window that opens over the board.
+# Sets cx cy cw ch (client area, device pixels).
+start_scaled() {
+    local screen_w screen_h fl fr ft fb
+    screen_w=$(dev $LOGICAL_W)
+    screen_h=$(dev $LOGICAL_H)
+    start_display "${screen_w}x${screen_h}x24"
+    export QT_SCALE_FACTOR=$SCALE
+    start_app "$APP"
+    wait_for 10 maximized || fail "scale $SCALE: main window not maximized"
+    read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
+    read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    [ $((cw + fl + fr)) -eq "$screen_w" ] && [ $((ch + ft + fb)) -eq "$screen_h" ] ||
+        fail "scale $SCALE: window frame $((cw + fl + fr))x$((ch + ft + fb)) is not the screen ${screen_w}x${screen_h}"
+
+    wait_for 10 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Instructions for Settings utility$" ||
+        fail "scale $SCALE: the help window did not open by itself"
+    local help
+    help=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Instructions for Settings utility$" | head -n 1)
+    xdotool windowactivate --sync "$help" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+    wait_for 10 sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '^Instructions'" ||
+        fail "scale $SCALE: help window did not close"
+    sleep 0.5
+}
+
+# Hovers the "Mode Settings" circle ($MENU is the menu bar's logical height) and checks where its
+# popup opens: outer top-left at the layout place times the scale, client area the panel's size
+# times the scale, within $1 device pixels; right of the photograph and beside it.
+check_mode_popup() {
+    local tolerance=$1 popup px py pw ph fl fr ft fb
+    xdotool mousemove "$((cx + 5))" "$((cy + $(dev $((MENU + 40)))))"
+    sleep 0.3
+    xdotool mousemove "$((cx + $(dev $((BOARD_LEFT + MODE_X)))))" "$((cy + $(dev $((MENU + BOARD_TOP + MODE_Y)))))"
+    wait_for 10 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Mode Settings\$" ||
+        fail "scale $SCALE: hovering the Mode Settings circle opened no popup"
+    popup=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Mode Settings\$" | head -n 1)
+    sleep 0.5
+    read -r px py pw ph < <(window_geometry "$popup")
+    read -r fl fr ft fb < <(xprop -id "$popup" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "scale $SCALE: popup client ${pw}x${ph} at ($px, $py), frame $fl $fr $ft $fb"
+    near "$pw" "$(dev $POPUP_CLIENT_W)" "$tolerance" && near "$ph" "$(dev $POPUP_CLIENT_H)" "$tolerance" ||
+        fail "scale $SCALE: popup client ${pw}x${ph} is not ${POPUP_CLIENT_W}x${POPUP_CLIENT_H} scaled"
+    near $((px - fl)) "$(dev $POPUP_LEFT)" "$tolerance" && near $((py - ft)) "$(dev $POPUP_TOP)" "$tolerance" ||
+        fail "scale $SCALE: popup at ($((px - fl)), $((py - ft))), not at ($POPUP_LEFT, $POPUP_TOP) scaled"
+    local photo_right=$((cx + $(dev $((BOARD_LEFT + 600)))))
+    local photo_top=$((cy + $(dev $((MENU + BOARD_TOP)))))
+    local photo_bottom=$((photo_top + $(dev 622)))
+    [ $((px - fl)) -ge "$photo_right" ] || fail "scale $SCALE: popup overlaps the photograph (left $((px - fl)) < $photo_right)"
+    [ "$py" -lt "$photo_bottom" ] && [ $((py + ph)) -gt "$photo_top" ] ||
+        fail "scale $SCALE: popup rows $py..$((py + ph)) are not beside the photograph ($photo_top..$photo_bottom)"
+    [ $((px + pw + fr)) -le "$(dev $LOGICAL_W)" ] && [ $((py + ph + fb)) -le "$(dev $LOGICAL_H)" ] ||
+        fail "scale $SCALE: popup leaves the screen"
+}
+
+# --- Scale 2 -------------------------------------------------------------------------------
+SCALE=2
+start_scaled
+
+# The photograph, pixel-doubled, at twice its logical place: rows 201 to 454 of it lie under no
+# highlight circle. The menu bar's height is found on the way.
+screenshot "$E2E_TMP/main2.png"
+convert "$SRC/resources/board.jpg" -crop 600x254+0+201 +repage -sample 200% -depth 8 "$E2E_TMP/photo2.ppm"
+MENU=""
+for menu in $(seq 14 40); do
+    convert "$E2E_TMP/main2.png" -crop "1200x508+$((cx + 2 * BOARD_LEFT))+$((cy + 2 * (menu + BOARD_TOP + 201)))" +repage \
+        -depth 8 "$E2E_TMP/crop2.ppm"
+    diff=$(compare -metric AE "$E2E_TMP/crop2.ppm" "$E2E_TMP/photo2.ppm" null: 2>&1 || true)
+    if [ "$diff" = "0" ]; then
+        MENU=$menu
+        break
+    fi
+done
+[ -n "$MENU" ] || fail "scale 2: the photograph is not drawn pixel-doubled at client 2 x ($BOARD_LEFT, $BOARD_TOP) below a menu bar"
+echo "scale 2: photograph at client 2 x ($BOARD_LEFT, $BOARD_TOP), menu bar $MENU logical px"
+
+# The menu bar: Alt+F drops the File menu down right under "File", at the bar's bottom edge.
+xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+f
+# Qt's drop-down menus are windows of their own, typed as such.
+dropdown() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep _NET_WM_WINDOW_TYPE_DROPDOWN_MENU >/dev/null && echo "$w"
+    done
+    return 0
+}
+dropdown_open() { [ -n "$(dropdown)" ]; }
+dropdown_closed() { [ -z "$(dropdown)" ]; }
+wait_for 5 dropdown_open || fail "scale 2: Alt+F opened no menu"
+read -r mx my mw mh < <(window_geometry "$(dropdown | head -n 1)")
+echo "scale 2: File menu ${mw}x${mh} at ($mx, $my)"
+near "$my" $((cy + 2 * MENU)) 4 || fail "scale 2: the File menu opens at row $my, not under the menu bar (row $((cy + 2 * MENU)))"
+[ "$mx" -lt $((cx + 2 * 40)) ] || fail "scale 2: the File menu opens at column $mx, not under File"
+xdotool key Escape
+wait_for 5 dropdown_closed || fail "scale 2: Escape did not close the File menu"
+
+check_mode_popup 0
+grep -v '^$' "$E2E_TMP/app.err" && fail "scale 2: the program wrote to stderr"
+stop_app
+
+# --- Scale 1.5: lengths round to device pixels, positions within one pixel ----------------------
+SCALE=1.5
+start_scaled
+check_mode_popup 1
+grep -v '^$' "$E2E_TMP/app.err" && fail "scale 1.5: the program wrote to stderr"
+echo "1 passed, 0 failed"

@@ -1,0 +1,308 @@
+// What assistive technology sees of the windowless controls: the container's accessible
+// interface lists them as children with names, roles, states and screen rectangles, and
+// their press or toggle action clicks them; the interfaces go with the controls.
+#include "Application.h"
+#include "BoardHighlight.h"
+#include "BoardImage.h"
+#include "ComboBox.h"
+#include "CustomPanel.h"
+#include "Form.h"
+#include "GraphicControl.h"
+#include "HelpForm.h"
+#include "Label.h"
+#include "MainForm.h"
+#include "PopupForm.h"
+#include "SetupSupporter.h"
+#include "TRadioPanel.h"
+#include "TThreeJumper.h"
+#include "TTwoJumper.h"
+#include "TechForm.h"
+
+#include <QAccessibleActionInterface>
+#include <QtTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(TOrientationType)
+Q_DECLARE_METATYPE(TJumperState)
+
+namespace {
+
+// An accessible child of a container by name and role (a label beside a jumper bears its name too).
+QAccessibleInterface* childNamed(QObject* container, const QString& name,
+                                 QAccessible::Role role = QAccessible::CheckBox) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(container);
+    if (!iface)
+        return nullptr;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface* c = iface->child(i);
+            c && c->text(QAccessible::Name) == name && c->role() == role)
+            return c;
+    return nullptr;
+}
+
+QStringList childNamesWithRole(QObject* container, QAccessible::Role role) {
+    QStringList names;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(container);
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface* c = iface->child(i); c && c->role() == role)
+            names << c->text(QAccessible::Name);
+    return names;
+}
+
+void doAction(QAccessibleInterface* iface, const QString& action) {
+    QVERIFY(iface->actionInterface());
+    QVERIFY2(iface->actionInterface()->actionNames().contains(action),
+             qPrintable(iface->actionInterface()->actionNames().join(',')));
+    iface->actionInterface()->doAction(action);
+}
+
+// A bare windowless control that counts its clicks.
+class Spot : public GraphicControl {
+  public:
+    explicit Spot(Component* owner) : GraphicControl(owner) {
+        OnClick = [this](Component*) { ++clicks; };
+    }
+    void Paint(Canvas&) override {}
+    int clicks = 0;
+};
+
+// A panel with a three-pin jumper in the middle and one label on each of its four sides.
+struct JumperBench {
+    std::unique_ptr<TCustomPanel> panel = std::make_unique<TCustomPanel>(nullptr);
+    TThreeJumper* jumper = nullptr;
+    JumperBench() {
+        panel->SetBounds(0, 0, 300, 200);
+        jumper = new TThreeJumper(panel.get());
+        jumper->SetParent(panel.get());
+        jumper->SetBounds(120, 90, 43, 43);
+        label("West", 20, 100);
+        label("East", 200, 100);
+        label("North", 125, 20);
+        label("South", 125, 170);
+    }
+    void label(const char* caption, int x, int y) {
+        auto* l = new TLabel(panel.get());
+        l->SetCaption(QString::fromLatin1(caption));
+        l->SetParent(panel.get());
+        l->SetBounds(x, y, 0, 0);
+    }
+};
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+  private slots:
+    void windowlessChildrenFollowTheChildWidgets() {
+        WinControl container(nullptr);
+        container.SetBounds(0, 0, 200, 100);
+        auto* button = new TComboBox(&container);
+        button->SetParent(&container);
+        auto* a = new Spot(&container);
+        a->SetName("SpotA");
+        a->SetParent(&container);
+        a->SetBounds(10, 20, 30, 40);
+        auto* hidden = new Spot(&container);
+        hidden->SetName("Hidden");
+        hidden->SetParent(&container);
+        hidden->Hide();
+        auto* b = new Spot(&container);
+        b->SetName("SpotB");
+        b->SetParent(&container);
+        b->SetBounds(100, 20, 30, 40);
+        container.show();
+
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&container);
+        QVERIFY(iface);
+        QCOMPARE(iface->childCount(), 3); // the list and the two visible spots
+        QCOMPARE(iface->child(0)->object(), button);
+        QAccessibleInterface* first = iface->child(1);
+        QCOMPARE(first->text(QAccessible::Name), QString("SpotA"));
+        QCOMPARE(first->role(), QAccessible::Graphic);
+        QCOMPARE(iface->child(2)->text(QAccessible::Name), QString("SpotB"));
+        QVERIFY(!iface->child(3));
+        // The same interface each time, and the tree is consistent both ways.
+        QCOMPARE(iface->child(1), first);
+        QCOMPARE(iface->indexOfChild(first), 1);
+        QCOMPARE(iface->indexOfChild(iface->child(2)), 2);
+        QCOMPARE(first->parent(), iface);
+        // Screen coordinates, and hit testing finds the spot there.
+        QCOMPARE(first->rect(), QRect(container.mapToGlobal(QPoint(10, 20)), QSize(30, 40)));
+        QCOMPARE(iface->childAt(first->rect().center().x(), first->rect().center().y()), first);
+
+        // The press action is the click; a disabled control offers none.
+        doAction(first, QAccessibleActionInterface::pressAction());
+        QCOMPARE(a->clicks, 1);
+        a->SetEnabled(false);
+        QVERIFY(first->state().disabled);
+        QVERIFY(first->actionInterface()->actionNames().isEmpty());
+        first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(a->clicks, 1);
+
+        // A control hidden after its interface was made leaves the list; a freed one also
+        // takes its interface out of the registry.
+        b->Hide();
+        QCOMPARE(iface->childCount(), 2);
+        const QAccessible::Id id = QAccessible::uniqueId(first);
+        QCOMPARE(QAccessible::accessibleInterface(id), first);
+        delete a;
+        QVERIFY(!QAccessible::accessibleInterface(id));
+        QCOMPARE(iface->childCount(), 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&container), iface);
+    }
+
+    void circlesAreButtonsNamedByTheirTitles() {
+        TMainForm f;
+        const QStringList expected{"Mode Settings",    "LED info",     "USB Connector", "Mode Settings",
+                                   "I/O LED",          "Comm LEDs",    "I/O Pins",      "Serial Connector",
+                                   "Serial Connector", "Input Filters"};
+        QCOMPARE(childNamesWithRole(f.BoardImage1, QAccessible::Button), expected);
+        QAccessibleInterface* usb = childNamed(f.BoardImage1, "USB Connector", QAccessible::Button);
+        QCOMPARE(usb->text(QAccessible::Description), QString("idle"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&f)->role(), QAccessible::Window);
+    }
+
+    // Pressing a circle opens its group's popup and pins it, as hovering and clicking does.
+    void pressingACircleOpensAndPinsItsPopup() {
+        TMainForm f;
+        f.show();
+        TBoardHighlight* usbCircle = f.highlights[2];
+        QAccessibleInterface* usb = childNamed(f.BoardImage1, "USB Connector", QAccessible::Button);
+        QVERIFY(usb);
+        doAction(usb, QAccessibleActionInterface::pressAction());
+        QVERIFY(usbCircle->Popup());
+        QVERIFY(usbCircle->Popup()->Visible());
+        QVERIFY(usbCircle->Pinned());
+        const QString description = usb->text(QAccessible::Description);
+        QVERIFY2(description.contains("popup open") && description.contains("pinned") &&
+                     description.startsWith("lit"),
+                 qPrintable(description));
+        QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(usbCircle->Popup());
+        QCOMPARE(popup->role(), QAccessible::Dialog);
+        QCOMPARE(popup->text(QAccessible::Name), QString("USB Connector"));
+
+        // Closing the popup returns the circle to idle.
+        usbCircle->Popup()->Close();
+        QCOMPARE(usb->text(QAccessible::Description), QString("idle"));
+    }
+
+    void jumpersAreNamedByTheLabelBesideThem_data() {
+        QTest::addColumn<QString>("jumper");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::newRow("ModeTx") << "ModeTx"
+                                << "RS485 Mode TX" << int(QAccessible::CheckBox);
+        QTest::newRow("ModeRx") << "ModeRx"
+                                << "RS485 Mode RX" << int(QAccessible::CheckBox);
+        QTest::newRow("Term") << "Term"
+                              << "RS485 TERM" << int(QAccessible::CheckBox);
+        QTest::newRow("TxRxPlus") << "TxRxPlus"
+                                  << "RS 485 TxRx+" << int(QAccessible::CheckBox);
+        QTest::newRow("TxRxMinus") << "TxRxMinus"
+                                   << "RS 485 TxRx-" << int(QAccessible::CheckBox);
+        // The filter jumpers are not in label order: each takes the label on its own row.
+        QTest::newRow("filter 0") << "TwoJumper3"
+                                  << "0" << int(QAccessible::CheckBox);
+        QTest::newRow("filter 1") << "TwoJumper1"
+                                  << "1" << int(QAccessible::CheckBox);
+        QTest::newRow("filter 2") << "TwoJumper2"
+                                  << "2" << int(QAccessible::CheckBox);
+        QTest::newRow("filter 3") << "TwoJumper4"
+                                  << "3" << int(QAccessible::CheckBox);
+        QTest::newRow("modeJMP") << "modeJMP"
+                                 << "RS422/RS485 or RS232 jumper" << int(QAccessible::Button);
+    }
+    void jumpersAreNamedByTheLabelBesideThem() {
+        QFETCH(QString, jumper);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        TMainForm f;
+        auto* control = dynamic_cast<GraphicControl*>(f.FindComponent(jumper));
+        QVERIFY(control);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control->accessibleObject());
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(childNamed(control->Parent(), name, iface->role()), iface);
+    }
+
+    // RS485 Mode RX moves TxRx+ and TxRx- with it (two-wire mode); the check boxes report the jumpers.
+    void togglingAJumperChecksIt() {
+        TMainForm f;
+        for (const char* name :
+             {"RS485 Mode TX", "RS485 Mode RX", "RS485 TERM", "RS 485 TxRx+", "RS 485 TxRx-"}) {
+            QAccessibleInterface* box = childNamed(f.ModePNL, name);
+            QVERIFY2(box, name);
+            QVERIFY(box->state().checkable);
+            QVERIFY2(!box->state().checked, name);
+        }
+        doAction(childNamed(f.ModePNL, "RS485 Mode RX"), QAccessibleActionInterface::toggleAction());
+        QVERIFY(f.ModeRx->Closed());
+        for (const char* name : {"RS485 Mode RX", "RS 485 TxRx+", "RS 485 TxRx-"})
+            QVERIFY2(childNamed(f.ModePNL, name)->state().checked, name);
+        // Two-wire RS485 also closes the transmitter jumper and opens the termination.
+        QVERIFY(childNamed(f.ModePNL, "RS485 Mode TX")->state().checked);
+        QVERIFY(!childNamed(f.ModePNL, "RS485 TERM")->state().checked);
+        f.ModeRx->SetClosed(false);
+        QVERIFY(!childNamed(f.ModePNL, "RS485 Mode RX")->state().checked);
+    }
+
+    // The main window turns the mode jumper upside down: its left pair lies beside "RS232".
+    void modeJumperDescribesItsCap() {
+        TMainForm f;
+        QAccessibleInterface* jmp = QAccessible::queryAccessibleInterface(f.modeJMP->accessibleObject());
+        QCOMPARE(jmp->text(QAccessible::Description), QString("cap on RS232 side"));
+        doAction(jmp, QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.modeJMP->JumperState(), TJumperState::jsRight);
+        QCOMPARE(jmp->text(QAccessible::Description), QString("cap on RS422/RS485 side"));
+    }
+
+    void capSideFollowsTheOrientation_data() {
+        QTest::addColumn<TOrientationType>("orientation");
+        QTest::addColumn<TJumperState>("state");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        const QString upright = "West or East jumper", sideways = "North or South jumper";
+        QTest::newRow("up, left") << TOrientationType::otUp << TJumperState::jsLeft << upright
+                                  << "cap on West side";
+        QTest::newRow("up, right") << TOrientationType::otUp << TJumperState::jsRight << upright
+                                   << "cap on East side";
+        QTest::newRow("down, left") << TOrientationType::otDown << TJumperState::jsLeft << upright
+                                    << "cap on East side";
+        QTest::newRow("down, right") << TOrientationType::otDown << TJumperState::jsRight << upright
+                                     << "cap on West side";
+        QTest::newRow("left, left") << TOrientationType::otLeft << TJumperState::jsLeft << sideways
+                                    << "cap on South side";
+        QTest::newRow("right, left") << TOrientationType::otRight << TJumperState::jsLeft << sideways
+                                     << "cap on North side";
+        QTest::newRow("open") << TOrientationType::otUp << TJumperState::jsOpen << upright << "no cap";
+    }
+    void capSideFollowsTheOrientation() {
+        QFETCH(TOrientationType, orientation);
+        QFETCH(TJumperState, state);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        JumperBench bench;
+        bench.jumper->SetOrientation(orientation);
+        bench.jumper->SetJumperState(state);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bench.jumper->accessibleObject());
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+    }
+
+    void supportWindowsAreDialogs() {
+        TMainForm f;
+        Application::instance().runIdle(); // the support component builds its windows
+        THelpForm* help = f.SetSup->HelpForm();
+        TTechForm* tech = f.SetSup->TechForm();
+        QVERIFY(help && tech);
+        QAccessibleInterface* helpIface = QAccessible::queryAccessibleInterface(help);
+        QCOMPARE(helpIface->role(), QAccessible::Dialog);
+        QCOMPARE(helpIface->text(QAccessible::Name), QString("Instructions for Settings utility"));
+        QAccessibleInterface* techIface = QAccessible::queryAccessibleInterface(tech);
+        QCOMPARE(techIface->role(), QAccessible::Dialog);
+        QCOMPARE(techIface->text(QAccessible::Name), QString("Technical Support"));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

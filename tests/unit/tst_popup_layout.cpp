@@ -1,0 +1,309 @@
+// The popup window a highlight builds the first time: size rules, placement relative to
+// where the board image and the radio panel were laid out, the child controls, keeping
+// it on the screen, activation and resizing.
+#include "Application.h"
+#include "BoardFixture.h"
+#include "Button.h"
+#include "Memo.h"
+#include "PopupForm.h"
+#include "StatusBar.h"
+#include "TRadioPanel.h"
+
+#include <QtTest>
+
+namespace {
+
+QRect boundsOf(TPopupForm* popup, const char* name) {
+    auto* c = dynamic_cast<Control*>(popup->FindComponent(QString::fromLatin1(name)));
+    return c ? c->BoundsRect() : QRect();
+}
+
+TAnchors anchorsOf(TPopupForm* popup, const char* name) {
+    auto* c = dynamic_cast<Control*>(popup->FindComponent(QString::fromLatin1(name)));
+    return c ? c->Anchors() : TAnchors(0);
+}
+
+} // namespace
+
+class TestPopupLayout : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void layoutWithPanel();
+    void minimumSize_data();
+    void minimumSize();
+    void panelMovedIn();
+    void activationEvents();
+    void keptOnScreen_data();
+    void keptOnScreen();
+    void resizing();
+};
+
+// Shows one tool window first, so that every popup is laid out with the frame the
+// platform gives such windows (offscreen: 2 pixels on each side).
+void TestPopupLayout::initTestCase() {
+    TForm probe(nullptr);
+    probe.SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+    probe.ShowForm();
+}
+
+void TestPopupLayout::init() {
+    Application::instance().setScreenSizeOverride(QSize(1920, 1080));
+}
+
+// Board image laid out at (134, 98) and centred at its first paint; radio panel 201 x 200
+// laid out at (744, 97) with a memo height of 58.
+void TestPopupLayout::layoutWithPanel() {
+    BoardFixture f({}, QRect(134, 98, 600, 622), true);
+    auto* radio = new TRadioPanel(f.form.get());
+    radio->SetParent(f.form.get());
+    radio->SetBounds(744, 97, 201, 200);
+    TBoardHighlight* h =
+        f.add(QStringLiteral("ModeHLT"), THighlightType::htSettings, QStringLiteral("&Mode Settings"));
+    h->SetRadioPanel(radio);
+    f.paint();
+    QCOMPARE(QPoint(f.board->DesignLeft(), f.board->DesignTop()), QPoint(134, 98));
+    const QPoint boardAt((929 - 600) / 2, (817 - 622) / 2); // where it centred itself
+    QCOMPARE(f.board->BoundsRect().topLeft(), boardAt);
+
+    h->Perform(CM_MOUSEENTER, 0);
+    TPopupForm* popup = h->Popup();
+    QVERIFY(popup);
+    QCOMPARE(popup->Owner(), h);
+    QCOMPARE(popup->Highlight, h);
+    QVERIFY(popup->Visible());
+    QVERIFY(!h->Pinned());
+    QCOMPARE(popup->Caption(), QStringLiteral("Mode Settings"));
+    QCOMPARE(popup->Tag(), 1L);
+    QCOMPARE(popup->BorderStyle(), TFormBorderStyle::bsSizeToolWin);
+    QCOMPARE(popup->FormStyle(), TFormStyle::fsStayOnTop);
+    QCOMPARE(popup->Position(), TPosition::poDesigned);
+    QCOMPARE(QSize(popup->ClientWidth(), popup->ClientHeight()), QSize(201, 309));
+    QCOMPARE(popup->MinSize(), popup->BoundsRect().size());
+    QCOMPARE(popup->BoundsRect().topLeft(), boardAt + QPoint(610, -1));
+
+    QCOMPARE(boundsOf(popup, "PopupStatus"), QRect(0, 290, 201, 19));
+    QCOMPARE(anchorsOf(popup, "PopupStatus"), TAnchors(akLeft | akRight | akBottom));
+    QCOMPARE(popup->PopupStatus, popup->FindComponent(QStringLiteral("PopupStatus")));
+    QCOMPARE(popup->PopupStatus->PanelCount(), 1);
+    QCOMPARE(popup->PopupStatus->Align(), TAlign::alNone);
+    QCOMPARE(popup->PopupStatus->text(), QString());
+    const struct {
+        const char* name;
+        const char* caption;
+        QRect bounds;
+        TAnchors anchors;
+    } buttons[] = {{"PreviousButton", "Previous", {6, 265, 58, 25}, akLeft | akBottom},
+                   {"NextButton", "Next", {71, 265, 58, 25}, akBottom},
+                   {"DoneButton", "Done", {137, 265, 58, 25}, akRight | akBottom}};
+    for (const auto& b : buttons) {
+        auto* button = dynamic_cast<TButton*>(popup->FindComponent(QString::fromLatin1(b.name)));
+        QVERIFY2(button, b.name);
+        QCOMPARE(button->Caption(), QString::fromLatin1(b.caption));
+        QCOMPARE(button->BoundsRect(), b.bounds);
+        QCOMPARE(button->Anchors(), b.anchors);
+        QCOMPARE(button->Parent(), popup);
+    }
+    auto* memo = dynamic_cast<TMemo*>(popup->FindComponent(QStringLiteral("StatusMemo")));
+    QVERIFY(memo);
+    QCOMPARE(memo->BoundsRect(), QRect(6, 201, 189, 58)); // one pixel below the panel
+    QCOMPARE(memo->Anchors(), TAnchors(akLeft | akTop | akRight | akBottom));
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(popup->focusWidget(), radio);
+}
+
+void TestPopupLayout::minimumSize_data() {
+    QTest::addColumn<QRect>("panel"); // in the main window; empty: the highlight has no panel
+    QTest::addColumn<int>("memoHeight");
+    QTest::addColumn<int>("outerWidth");  // 0: follows from the panel
+    QTest::addColumn<int>("outerHeight"); // 0: follows from the panel
+    QTest::addColumn<QSize>("client");    // 0 where the outer size is given
+    QTest::addColumn<QPoint>("offset");   // popup position minus the board image's position
+    QTest::newRow("narrow panel") << QRect(744, 440, 145, 100) << 40 << 194 << 0 << QSize(0, 191)
+                                  << QPoint(610, 342);
+    QTest::newRow("low panel") << QRect(744, 704, 201, 5) << 58 << 0 << 122 << QSize(201, 0)
+                               << QPoint(610, 606);
+    QTest::newRow("narrow low panel")
+        << QRect(744, 704, 177, 1) << 58 << 194 << 122 << QSize() << QPoint(610, 606);
+    QTest::newRow("no panel") << QRect() << 58 << 194 << 141 << QSize() << QPoint(0, 622 + 38);
+}
+
+// Below the minimum outer size the popup is enlarged before its controls are made, so
+// they are laid out for the larger client area.
+void TestPopupLayout::minimumSize() {
+    QFETCH(QRect, panel);
+    QFETCH(int, memoHeight);
+    QFETCH(int, outerWidth);
+    QFETCH(int, outerHeight);
+    QFETCH(QSize, client);
+    QFETCH(QPoint, offset);
+    BoardFixture f({}, QRect(134, 98, 600, 622), true);
+    TRadioPanel* radio = nullptr;
+    if (!panel.isEmpty()) {
+        radio = new TRadioPanel(f.form.get());
+        radio->SetParent(f.form.get());
+        radio->SetBounds(panel.x(), panel.y(), panel.width(), panel.height());
+        radio->MemoHeight = memoHeight;
+    }
+    TBoardHighlight* h = f.add(QStringLiteral("H"), THighlightType::htOptions, QStringLiteral("LED info"));
+    h->SetRadioPanel(radio);
+    f.paint();
+    h->Perform(CM_MOUSEENTER, 0);
+    TPopupForm* popup = h->Popup();
+    QVERIFY(popup);
+    QCOMPARE(popup->Tag(), 0L);
+    if (outerWidth)
+        QCOMPARE(popup->Width(), outerWidth);
+    else
+        QCOMPARE(popup->ClientWidth(), client.width());
+    if (outerHeight)
+        QCOMPARE(popup->Height(), outerHeight);
+    else
+        QCOMPARE(popup->ClientHeight(), client.height());
+    QCOMPARE(popup->MinSize(), popup->BoundsRect().size());
+    QCOMPARE(popup->BoundsRect().topLeft(), f.board->BoundsRect().topLeft() + offset);
+
+    // The controls fill the client area as it was when they were made.
+    const int cw = popup->ClientWidth(), ch = popup->ClientHeight();
+    QVERIFY(!radio || cw >= radio->Width());
+    QCOMPARE(boundsOf(popup, "PopupStatus"), QRect(0, ch - 19, cw, 19));
+    QCOMPARE(boundsOf(popup, "PreviousButton"), QRect(6, ch - 44, 58, 25));
+    QCOMPARE(boundsOf(popup, "NextButton"), QRect((cw - 58) / 2, ch - 44, 58, 25));
+    QCOMPARE(boundsOf(popup, "DoneButton"), QRect(cw - 64, ch - 44, 58, 25));
+    QCOMPARE(boundsOf(popup, "StatusMemo"), QRect(6, ch - 50 - memoHeight, cw - 12, memoHeight));
+    auto* memo = dynamic_cast<TMemo*>(popup->FindComponent(QStringLiteral("StatusMemo")));
+    QCOMPARE(memo->Text(), QString());
+    QWidget* focus = radio ? static_cast<QWidget*>(radio)
+                           : dynamic_cast<TButton*>(popup->FindComponent(QStringLiteral("DoneButton")));
+    QCOMPARE(popup->focusWidget(), focus);
+}
+
+// The panel leaves the main window for the popup, with its text in the memo.
+void TestPopupLayout::panelMovedIn() {
+    BoardFixture f({}, QRect(134, 98, 600, 622), true);
+    auto* radio = new TRadioPanel(f.form.get());
+    radio->SetName(QStringLiteral("ModePNL"));
+    radio->SetParent(f.form.get());
+    radio->SetBounds(744, 97, 201, 200);
+    radio->SetLines({QStringLiteral("first line"), QStringLiteral("second line")});
+    radio->SetFinalAnchors(akLeft | akTop | akRight | akBottom);
+    QCOMPARE(radio->Anchors(), TAnchors(akLeft | akTop));
+    TBoardHighlight* h =
+        f.add(QStringLiteral("ModeHLT"), THighlightType::htSettings, QStringLiteral("Mode Settings"));
+    h->SetRadioPanel(radio);
+    f.paint();
+    h->Perform(CM_MOUSEENTER, 0);
+    TPopupForm* popup = h->Popup();
+    QVERIFY(popup);
+    QCOMPARE(radio->Parent(), popup);
+    QCOMPARE(radio->Owner(), f.form.get());
+    QCOMPARE(radio->BoundsRect(), QRect(0, 0, 201, 200));
+    QVERIFY(radio->Visible());
+    QVERIFY(radio->InPopup());
+    QCOMPARE(radio->Anchors(), TAnchors(akLeft | akTop | akRight | akBottom));
+    auto* memo = dynamic_cast<TMemo*>(popup->FindComponent(QStringLiteral("StatusMemo")));
+    QCOMPARE(memo->Lines(), QStringList({QStringLiteral("first line"), QStringLiteral("second line")}));
+    // A copy: later changes of the panel's text do not reach the memo.
+    radio->SetLines({QStringLiteral("changed")});
+    QCOMPARE(memo->Lines().size(), 2);
+    // Closed and shown again: the same popup, the panel stays in it.
+    popup->Close();
+    h->Perform(CM_MOUSEENTER, 0);
+    QCOMPARE(h->Popup(), popup);
+    QCOMPARE(radio->Parent(), popup);
+}
+
+// The panel's activation events go to the popup once, when it is built; the platform's
+// activation reaches the group through WM_ACTIVATE.
+void TestPopupLayout::activationEvents() {
+    BoardFixture f;
+    auto* radio = new TRadioPanel(f.form.get());
+    radio->SetParent(f.form.get());
+    QStringList log;
+    radio->OnActivate = [&](Component* sender) { log << QStringLiteral("activate ") + sender->ClassName(); };
+    radio->OnDeactivate = [&](Component* sender) {
+        log << QStringLiteral("deactivate ") + sender->ClassName();
+    };
+    TBoardHighlight* h =
+        f.add(QStringLiteral("H"), THighlightType::htSettings, QStringLiteral("Mode Settings"));
+    TBoardHighlight* other =
+        f.add(QStringLiteral("H2"), THighlightType::htSettings, QStringLiteral("Mode Settings"));
+    h->SetRadioPanel(radio);
+    f.paint();
+    h->Perform(CM_MOUSEENTER, 0);
+    QVERIFY(h->Popup());
+    radio->OnActivate = [&](Component*) { log << QStringLiteral("changed handler"); };
+
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(h->Popup(), &activate);
+    QVERIFY(h->PopupActive() && other->PopupActive());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(h->Popup(), &deactivate);
+    QVERIFY(!h->PopupActive() && !other->PopupActive());
+    QCOMPARE(log,
+             QStringList({QStringLiteral("activate TPopupForm"), QStringLiteral("deactivate TPopupForm")}));
+}
+
+void TestPopupLayout::keptOnScreen_data() {
+    QTest::addColumn<QPoint>("board"); // a board image 600 x 622; a popup without panel opens 38 below it
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QPoint>("expected");
+    const QSize screen(1000, 1080);
+    QTest::newRow("on the screen") << QPoint(100, 100) << screen << QPoint(100, 760);
+    QTest::newRow("left of the screen") << QPoint(-20, 100) << screen << QPoint(0, 760);
+    QTest::newRow("right edge 30 beyond") << QPoint(836, 100) << screen << QPoint(806, 760);
+    QTest::newRow("right edge on the screen's") << QPoint(806, 100) << screen << QPoint(806, 760);
+    QTest::newRow("above the screen") << QPoint(100, -680) << screen << QPoint(100, 0);
+    QTest::newRow("bottom edge 30 beyond") << QPoint(100, 309) << screen << QPoint(100, 939);
+    QTest::newRow("bottom edge on the screen's") << QPoint(100, 279) << screen << QPoint(100, 939);
+    QTest::newRow("left and below") << QPoint(-5, 400) << screen << QPoint(0, 939);
+    // A popup larger than the screen keeps its top-left corner, with the caption, on it.
+    QTest::newRow("screen smaller than the popup") << QPoint(50, -600) << QSize(150, 100) << QPoint(0, 0);
+}
+
+void TestPopupLayout::keptOnScreen() {
+    QFETCH(QPoint, board);
+    QFETCH(QSize, screen);
+    Application::instance().setScreenSizeOverride(screen);
+    BoardFixture f({}, QRect(board, QSize(600, 622)), false);
+    TBoardHighlight* h = f.add(QStringLiteral("H"), THighlightType::htOptions, QStringLiteral("LED info"));
+    f.paint();
+    h->Perform(CM_MOUSEENTER, 0);
+    QVERIFY(h->Popup());
+    QCOMPARE(h->Popup()->BoundsRect().size(), QSize(194, 141));
+    QTEST(h->Popup()->BoundsRect().topLeft(), "expected");
+}
+
+// Enlarging stretches the memo and the status bar and keeps the buttons at the bottom;
+// shrinking below the opening size is refused.
+void TestPopupLayout::resizing() {
+    BoardFixture f({}, QRect(134, 98, 600, 622), true);
+    auto* radio = new TRadioPanel(f.form.get());
+    radio->SetParent(f.form.get());
+    radio->SetBounds(744, 97, 201, 200);
+    radio->SetFinalAnchors(akLeft | akTop | akRight);
+    TBoardHighlight* h =
+        f.add(QStringLiteral("H"), THighlightType::htSettings, QStringLiteral("Mode Settings"));
+    h->SetRadioPanel(radio);
+    f.paint();
+    h->Perform(CM_MOUSEENTER, 0);
+    TPopupForm* popup = h->Popup();
+    const QRect opened = popup->BoundsRect();
+    popup->SetBounds(opened.left(), opened.top(), opened.width() + 100, opened.height() + 50);
+    QCOMPARE(QSize(popup->ClientWidth(), popup->ClientHeight()), QSize(301, 359));
+    QCOMPARE(boundsOf(popup, "StatusMemo"), QRect(6, 201, 289, 108));
+    QCOMPARE(boundsOf(popup, "PopupStatus"), QRect(0, 340, 301, 19));
+    QCOMPARE(boundsOf(popup, "PreviousButton"), QRect(6, 315, 58, 25));
+    QCOMPARE(boundsOf(popup, "DoneButton"), QRect(237, 315, 58, 25));
+    QCOMPARE(boundsOf(popup, "NextButton").top(), 315);
+    QCOMPARE(radio->BoundsRect(), QRect(0, 0, 301, 200));
+
+    popup->SetBounds(opened.left(), opened.top(), 100, 100);
+    QCOMPARE(popup->BoundsRect().size(), opened.size());
+}
+
+QTEST_MAIN(TestPopupLayout)
+#include "tst_popup_layout.moc"
