@@ -32,30 +32,16 @@ mapfile -t HIGHLIGHTS < <(sed -n '/kHighlights{{/,/}};/p' "$LAYOUT" |
     sed -n 's/.*QRect(\([-0-9]*\), *\([-0-9]*\), *\([0-9]*\), *\([0-9]*\)).*/\1 \2 \3 \4/p')
 [ ${#HIGHLIGHTS[@]} -gt 0 ] || fail "no highlight rectangles found in $LAYOUT"
 
-# Where the board sits on the screen: it centres on the window's outer size, in client
-# coordinates below the menu bar; the menu bar's height is found by matching a strip of the
-# photograph that no highlight covers (board rows 250 to 259).
+# The help window opens by itself over the board; it is closed first so that the board can be
+# found (the monkey opens it again from the Help menu). The board centres on the window's outer
+# size, in client coordinates below the menu bar (lib.sh: find_board).
+close_help_window
+find_board
+BX=$BOARD_X
+BY=$BOARD_Y
 read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
 read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-left=$(((cw + fl + fr - 600) / 2))
-top=$(((ch + ft + fb - 622) / 2))
-convert "$SRC/resources/board.jpg" -crop 600x10+0+250 +repage -depth 8 "$E2E_TMP/strip.ppm"
-menubar=""
-for attempt in $(seq 1 50); do
-    screenshot "$E2E_TMP/screen.png"
-    for m in $(seq 10 48); do
-        convert "$E2E_TMP/screen.png" -crop "600x10+$((cx + left))+$((cy + m + top + 250))" +repage -depth 8 \
-            "$E2E_TMP/crop.ppm"
-        if [ "$(compare -metric AE "$E2E_TMP/crop.ppm" "$E2E_TMP/strip.ppm" null: 2>&1 || true)" = "0" ]; then
-            menubar=$m
-            break 2
-        fi
-    done
-    sleep 0.2
-done
-[ -n "$menubar" ] || fail "the photograph is not where the centring rule puts it"
-BX=$((cx + left))
-BY=$((cy + menubar + top))
+menubar=$((BY - cy - (ch + ft + fb - 622) / 2))
 # No click ever lands at or above this screen row (menu bar, title bar, close box).
 SAFE_Y=$((cy + menubar + 4))
 echo "monkey: board at screen ($BX, $BY), clicks only below screen row $SAFE_Y"
