@@ -1,6 +1,7 @@
 // Times a program from its start to the board photograph on the X screen, by polling the
 // screen itself: the photograph counts as shown when strips of it that no highlight circle
-// covers (three full rows and two full columns) match the decoded JPEG pixel for pixel.
+// covers (three full rows and two full columns, also clear of the help window that opens over
+// the board later) match the decoded JPEG pixel for pixel.
 //
 //   bench_screen_probe locate PHOTO PROGRAM...        prints "x y", where the photograph appears
 //   bench_screen_probe time X Y PHOTO PROGRAM...      prints the milliseconds until it is at (x, y)
@@ -43,8 +44,9 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// Photograph rows and columns that stay clear of every highlight rectangle of the layout.
-constexpr int kRows[] = {210, 330, 450};
+// Photograph rows and columns that stay clear of every highlight rectangle of the layout and
+// of the help window, which opens by itself over the middle of the board shortly after start-up.
+constexpr int kRows[] = {420, 435, 450};
 constexpr int kColumns[] = {20, 598};
 
 struct DisplayCloser {
