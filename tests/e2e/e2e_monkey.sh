@@ -26,6 +26,8 @@ RANDOM=$SEED
 
 start_display
 start_app "$APP"
+# The help window opens over the board by itself; close it so the board can be found.
+close_help_window
 
 # The highlight rectangles, in board coordinates, straight from the layout: "x y w h" lines.
 mapfile -t HIGHLIGHTS < <(sed -n '/kHighlights{{/,/}};/p' "$LAYOUT" |
@@ -41,7 +43,7 @@ left=$(((cw + fl + fr - 600) / 2))
 top=$(((ch + ft + fb - 622) / 2))
 convert "$SRC/resources/board.jpg" -crop 600x10+0+250 +repage -depth 8 "$E2E_TMP/strip.ppm"
 menubar=""
-for attempt in $(seq 1 50); do
+for attempt in $(seq 1 10); do
     screenshot "$E2E_TMP/screen.png"
     for m in $(seq 10 48); do
         convert "$E2E_TMP/screen.png" -crop "600x10+$((cx + left))+$((cy + m + top + 250))" +repage -depth 8 \
