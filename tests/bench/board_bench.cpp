@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 #include <vector>
 
@@ -54,6 +55,14 @@ long statusKiB(const char* key) {
         if (line.startsWith(key))
             return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// CPU time of this thread in milliseconds: the program's own work, which waiting for a busy
+// machine or for the X server does not inflate.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 long heapInUseKiB() {
@@ -100,19 +109,25 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
+    double cpu0 = threadCpuMs();
     for (Control* h : highlights)
         h->SetVisible(true);
     board->repaint();
     const double firstPaint = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double firstPaintCpu = threadCpuMs() - cpu0;
     std::vector<double> plain;
+    std::vector<double> plainCpu;
     for (int i = 0; i < 21; ++i) {
         timer.restart();
+        cpu0 = threadCpuMs();
         board->repaint();
         plain.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        plainCpu.push_back(threadCpuMs() - cpu0);
     }
     std::printf("paint_with_first_shading_ms %.3f\n", firstPaint);
     std::printf("paint_later_median_ms %.3f\n", median(plain));
     std::printf("shading_ms %.3f\n", firstPaint - median(plain));
+    std::printf("shading_cpu_ms %.3f\n", firstPaintCpu - median(plainCpu));
 
     PaintWatch watch;
     app.installEventFilter(&watch);
@@ -128,10 +143,12 @@ int main(int argc, char** argv) {
     // One hover: onto the circle, until the popup and the board have painted; then away,
     // until the board has painted again. Returns false when nothing lit or no popup showed.
     bool ok = true;
+    double enterCpuMs = 0;
     auto hover = [&](Control* h, double& enterMs, double& leaveMs) {
         const QRgb idle = ringPixel(h);
         watch.painted.clear();
         timer.restart();
+        const double cpuStart = threadCpuMs();
         moveTo(board->mapToGlobal(QPoint(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2)));
         TForm* popup = nullptr;
         while (timer.elapsed() < 2000) {
@@ -141,6 +158,7 @@ int main(int argc, char** argv) {
                 break;
         }
         enterMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        enterCpuMs = threadCpuMs() - cpuStart;
         if (!popup || ringPixel(h) == idle)
             ok = false;
         watch.painted.clear();
@@ -157,16 +175,18 @@ int main(int argc, char** argv) {
     double enter = 0, leave = 0;
     hover(first, enter, leave);
     std::printf("hover_first_ms %.3f\n", enter); // builds the popup
-    std::vector<double> enters, leaves;
+    std::vector<double> enters, leaves, enterCpus;
     for (int i = 0; i < 60; ++i) {
         hover(first, enter, leave);
         enters.push_back(enter);
         leaves.push_back(leave);
+        enterCpus.push_back(enterCpuMs);
     }
     std::printf("hover_median_ms %.3f\n", median(enters));
     std::printf("hover_p90_ms %.3f\n", percentile(enters, 0.9));
     std::printf("hover_max_ms %.3f\n", percentile(enters, 1.0));
     std::printf("leave_median_ms %.3f\n", median(leaves));
+    std::printf("hover_cpu_median_ms %.3f\n", median(enterCpus));
 
     // Memory over hover cycles: every circle once to build every popup, a warm-up round,
     // then the cycles, circle after circle.

@@ -115,12 +115,16 @@ board_x=$ax # where the probe found the photograph
 board_y=$ay
 mapfile -t rects < <(sed -n '/kHighlights{{/,/}};/p' "$LAYOUT" |
     sed -n 's/.*QRect(\([-0-9]*\), *\([-0-9]*\), *\([0-9]*\), *\([0-9]*\)).*/\1 \2 \3 \4/p')
+declare -A seen=()
 for r in "${rects[@]}"; do
     read -r hx hy hw hh <<<"$r"
-    xdotool mousemove $((board_x + hx + hw / 2)) $((board_y + hy + hh / 2)) sleep 0.4 \
-        mousemove $((board_x + 300)) $((board_y + 330)) sleep 0.3
+    xdotool mousemove $((board_x + hx + hw / 2)) $((board_y + hy + hh / 2)) sleep 0.5
+    for w in $(xdotool search --all --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        [ "$w" = "$MAIN_WIN" ] || seen[$w]=1
+    done
+    xdotool mousemove $((board_x + 300)) $((board_y + 330)) sleep 0.3
 done
-app_windows=$(xdotool search --all --pid "$APP_PID" | wc -l)
+app_windows=${#seen[@]}
 session_peak=$(awk '/VmHWM/{print $2}' "/proc/$APP_PID/status")
 session_rss=$(awk '/VmRSS/{print $2}' "/proc/$APP_PID/status")
 kill "$APP_PID"
@@ -150,16 +154,18 @@ printf '                 libjpeg streaming rows as djpeg does: CPU median %s ms 
 if [ "$(val highlights)" = "0" ]; then
     echo "   circles       not measured: $(awk '$1 == "note" {$1 = ""; print}' "$E2E_TMP/board.txt")"
 else
-    printf '   circles       %s highlights: one-time shading %s ms (first paint with them %s ms, a later paint %s ms)\n' \
-        "$(val highlights)" "$(val shading_ms)" "$(val paint_with_first_shading_ms)" "$(val paint_later_median_ms)"
+    printf '   circles       %s highlights: one-time shading %s ms, CPU %s ms (first paint with them %s ms, a later paint %s ms)\n' \
+        "$(val highlights)" "$(val shading_ms)" "$(val shading_cpu_ms)" "$(val paint_with_first_shading_ms)" \
+        "$(val paint_later_median_ms)"
     printf '   hover         median %s ms, p90 %s ms, max %s ms (first, building the popup: %s ms; leaving: %s ms) (goal <= 16.7: %s)\n' \
         "$(val hover_median_ms)" "$(val hover_p90_ms)" "$(val hover_max_ms)" "$(val hover_first_ms)" \
         "$(val leave_median_ms)" "$(verdict "$(val hover_median_ms)" 16.7)"
+    printf '                 the program thread'"'"'s CPU time per hover: median %s ms\n' "$(val hover_cpu_median_ms)"
     printf '   hover memory  %s cycles: RSS %s -> %s KiB, heap in use %s -> %s KiB (%s)\n' \
         "$(val hover_cycles)" "$(val rss_before_kib)" "$(val rss_after_kib)" "$(val heap_before_kib)" \
         "$(val heap_after_kib)" "$(val hover_checks)"
 fi
-printf '   session peak  program %s KiB (RSS at the end %s KiB, %s windows of the program), bare window %s KiB: ratio %s\n' \
+printf '   session peak  program %s KiB (RSS at the end %s KiB, %s other windows of the program seen while hovering), bare window %s KiB: ratio %s\n' \
     "$session_peak" "$session_rss" "$app_windows" "$bare_peak" "$(ratio "$session_peak" "$bare_peak")"
 if [ "$board_status" -ne 0 ]; then
     echo "bench: the circle and hover measurements are not valid (bench_board status $board_status)" >&2
