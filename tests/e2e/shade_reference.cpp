@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
         const float idleAlpha = settings ? 0.5f : 0.25f;
         QImage part = board.copy(row.bounds);
         ShadeRing(part, part.width() - 1, part.height() - 1, idleAlpha, colour, false);
-        for (int y = 0; y < part.height(); ++y)
-            for (int x = 0; x < part.width(); ++x)
+        // The two circles at the bottom edge reach below the photograph: only what is on it shows.
+        for (int y = 0; y < part.height() && row.bounds.y() + y < board.height(); ++y)
+            for (int x = 0; x < part.width() && row.bounds.x() + x < board.width(); ++x)
                 board.setPixel(row.bounds.x() + x, row.bounds.y() + y, part.pixel(x, y) | 0xFF000000u);
     }
     return board.convertToFormat(QImage::Format_RGB888).save(QString::fromLocal8Bit(argv[2]), "PPM") ? 0 : 1;
