@@ -10,9 +10,9 @@
 #include "MainMenu.h"
 #include "MenuItem.h"
 #include "SetupSupporter.h"
-#include "TRadioPanel.h"
-#include "TThreeJumper.h"
-#include "TTwoJumper.h"
+#include "RadioPanel.h"
+#include "ThreeJumper.h"
+#include "TwoJumper.h"
 
 using enum TJumperState;
 using enum TOrientationType;

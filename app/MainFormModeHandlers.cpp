@@ -5,8 +5,8 @@
 
 #include "ComboBox.h"
 #include "ModeTable.h"
-#include "TThreeJumper.h"
-#include "TTwoJumper.h"
+#include "ThreeJumper.h"
+#include "TwoJumper.h"
 
 using enum TJumperState;
 using enum TOrientationType;

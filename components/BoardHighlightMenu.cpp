@@ -43,6 +43,28 @@ QString freeName(const Component* owner, const QString& stem) {
     }
 }
 
+// Where a highlight's own entry is: the first entry captioned title in any top-level item
+// captioned as its category (several such items are searched in order).
+struct EntryPlace {
+    TMenuItem* category = nullptr;
+    int index = -1;
+};
+
+EntryPlace findOwnEntry(TMainMenu* menu, const QString& categoryCaption, const QString& title) {
+    if (!menu)
+        return {};
+    TMenuItem* bar = menu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* item = bar->Items(i);
+        if (item->Caption() != categoryCaption)
+            continue;
+        for (int j = 0; j < item->Count(); ++j)
+            if (item->Items(j)->Caption() == title)
+                return {item, j};
+    }
+    return {};
+}
+
 // A title without any identifier character would give a name of digits only.
 const QString kEntryStemFallback = QStringLiteral("Item");
 
@@ -94,21 +116,8 @@ TMenuItem* TBoardHighlight::CreateMenuEntry() {
 }
 
 void TBoardHighlight::CheckMenuEntry(bool value) {
-    if (!mainMenu_)
-        return;
-    const QString caption = category(highlightType_).caption;
-    TMenuItem* bar = mainMenu_->Items();
-    for (int i = 0; i < bar->Count(); ++i) {
-        TMenuItem* item = bar->Items(i);
-        if (item->Caption() != caption)
-            continue;
-        for (int j = 0; j < item->Count(); ++j) {
-            if (item->Items(j)->Caption() == title_) {
-                item->Items(j)->SetChecked(value);
-                return;
-            }
-        }
-    }
+    if (const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, title_); place.category)
+        place.category->Items(place.index)->SetChecked(value);
 }
 
 void TBoardHighlight::MenuEntryClick(Component* sender) {
@@ -143,28 +152,17 @@ void TBoardHighlight::DoneClick(Component*) {
 }
 
 void TBoardHighlight::StepToEntry(int direction) {
-    if (!mainMenu_)
+    const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, title_);
+    if (!place.category)
         return;
-    const QString caption = category(highlightType_).caption;
-    TMenuItem* bar = mainMenu_->Items();
-    for (int i = 0; i < bar->Count(); ++i) {
-        TMenuItem* item = bar->Items(i);
-        if (item->Caption() != caption)
-            continue;
-        const int n = item->Count();
-        for (int j = 0; j < n; ++j) {
-            if (item->Items(j)->Caption() != title_)
-                continue;
-            ClosePopup();
-            // The neighbour with wrap-around; an entry without a click handler (one that came
-            // with the menu's own definition) is stepped over.
-            for (int step = 1; step <= n; ++step) {
-                const int k = ((j + direction * step) % n + n) % n;
-                if (TMenuItem* target = item->Items(k); target->OnClick) {
-                    target->OnClick(this);
-                    return;
-                }
-            }
+    ClosePopup();
+    // The neighbour with wrap-around; an entry without a click handler (one that came with the
+    // menu's own definition) is stepped over.
+    const int n = place.category->Count();
+    for (int step = 1; step <= n; ++step) {
+        const int k = ((place.index + direction * step) % n + n) % n;
+        if (TMenuItem* target = place.category->Items(k); target->OnClick) {
+            target->OnClick(this);
             return;
         }
     }

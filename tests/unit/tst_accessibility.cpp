@@ -13,9 +13,9 @@
 #include "MainForm.h"
 #include "PopupForm.h"
 #include "SetupSupporter.h"
-#include "TRadioPanel.h"
-#include "TThreeJumper.h"
-#include "TTwoJumper.h"
+#include "RadioPanel.h"
+#include "ThreeJumper.h"
+#include "TwoJumper.h"
 #include "TechForm.h"
 
 #include <QAccessibleActionInterface>

@@ -7,7 +7,7 @@
 #include "CustomPanel.h"
 #include "Memo.h"
 #include "PopupForm.h"
-#include "TRadioPanel.h"
+#include "RadioPanel.h"
 #include "TitleForms.h"
 
 #include <QtTest>

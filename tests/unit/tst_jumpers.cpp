@@ -3,9 +3,9 @@
 #include "Canvas.h"
 #include "CustomPanel.h"
 #include "RoundHalfEven.h"
-#include "TRadioPanel.h"
-#include "TThreeJumper.h"
-#include "TTwoJumper.h"
+#include "RadioPanel.h"
+#include "ThreeJumper.h"
+#include "TwoJumper.h"
 
 #include <QtTest>
 #include <cfenv>

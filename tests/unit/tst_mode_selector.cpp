@@ -3,8 +3,8 @@
 #include "ComboBox.h"
 #include "MainForm.h"
 #include "ModeTable.h"
-#include "TThreeJumper.h"
-#include "TTwoJumper.h"
+#include "ThreeJumper.h"
+#include "TwoJumper.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "Memo.h"
 #include "PopupForm.h"
 #include "StatusBar.h"
-#include "TRadioPanel.h"
+#include "RadioPanel.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // A three-pin jumper whose cap sits off, over the left pair or over the right pair of
 // pins. A click moves the cap on: open, left, right, and back to open or, when open is
 // not allowed, to left.
-#include "TJumperBase.h"
+#include "JumperBase.h"
 
 class TThreeJumper : public TJumperBase {
   public:

@@ -1,4 +1,4 @@
-#include "TThreeJumper.h"
+#include "ThreeJumper.h"
 
 #include "Canvas.h"
 #include "JumperLabels.h"

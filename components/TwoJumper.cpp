@@ -1,9 +1,9 @@
-#include "TTwoJumper.h"
+#include "TwoJumper.h"
 
 #include "Canvas.h"
 #include "JumperLabels.h"
 #include "RoundHalfEven.h"
-#include "TRadioPanel.h"
+#include "RadioPanel.h"
 
 #include <algorithm>
 

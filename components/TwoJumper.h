@@ -1,7 +1,7 @@
 #pragma once
 // A two-pin jumper, open or closed; a click toggles it. In a radio panel whose radio
 // mode is on, a click closes this jumper and opens every other two-pin jumper there.
-#include "TJumperBase.h"
+#include "JumperBase.h"
 
 class TTwoJumper : public TJumperBase {
   public:

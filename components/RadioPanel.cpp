@@ -1,6 +1,6 @@
-#include "TRadioPanel.h"
+#include "RadioPanel.h"
 
-#include "TTwoJumper.h"
+#include "TwoJumper.h"
 
 TRadioPanel::TRadioPanel(Component* owner) : TCustomPanel(owner) {
     SetAnchors(akLeft | akTop);

@@ -1,4 +1,4 @@
-#include "TJumperBase.h"
+#include "JumperBase.h"
 
 #include "Bitmap.h"
 #include "Canvas.h"
