@@ -60,10 +60,16 @@ template <class Inside> void Canvas::paintShape(int left, int top, int right, in
 }
 
 void Canvas::fillRect(const QRect& r) {
+    // Row by row over the part of r that lies inside the clip: a window background is a
+    // million pixels, too many to route through setPixel one at a time.
+    const QRect target = r.translated(origin_).intersected(clip_);
+    if (target.isEmpty())
+        return;
     const std::uint32_t p = toPixel(brush.color);
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            setPixel(x, y, p);
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
+        std::fill_n(row + target.left(), target.width(), p);
+    }
 }
 
 void Canvas::rectangle(int left, int top, int right, int bottom) {
@@ -122,9 +128,15 @@ void Canvas::draw(int x, int y, const QImage& source, int w, int h) {
         h = source.height();
     w = std::min(w, source.width());
     h = std::min(h, source.height());
-    for (int sy = 0; sy < h; ++sy) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sy));
-        for (int sx = 0; sx < w; ++sx)
-            setPixel(x + sx, y + sy, row[sx]);
+    // The source block in image coordinates, cut to the clip; whole rows are copied at once.
+    const QRect placed(x + origin_.x(), y + origin_.y(), w, h);
+    const QRect target = placed.intersected(clip_);
+    if (target.isEmpty())
+        return;
+    const int sx = target.left() - placed.left();
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(ty - placed.top())) + sx;
+        auto* to = reinterpret_cast<std::uint32_t*>(image_.scanLine(ty)) + target.left();
+        std::memmove(to, from, static_cast<std::size_t>(target.width()) * sizeof(std::uint32_t));
     }
 }

@@ -86,6 +86,47 @@ private slots:
         QCOMPARE(c.pixel(0, 0), 0x00FFFFFFu);
     }
 
+    // Fills and block copies go row by row; they must honour origin and clip exactly as a
+    // pixel-at-a-time write would, including blocks hanging over any edge.
+    void blockWritesHonourOriginAndClip_data() {
+        QTest::addColumn<QPoint>("origin");
+        QTest::addColumn<QRect>("clip");
+        QTest::addColumn<QRect>("block"); // in canvas coordinates
+        QTest::newRow("inside") << QPoint(0, 0) << QRect() << QRect(2, 3, 5, 4);
+        QTest::newRow("over every edge") << QPoint(0, 0) << QRect() << QRect(-3, -2, 30, 30);
+        QTest::newRow("origin shifts") << QPoint(4, 6) << QRect() << QRect(-1, -1, 6, 3);
+        QTest::newRow("clip cuts") << QPoint(2, 2) << QRect(5, 5, 6, 3) << QRect(0, 0, 12, 12);
+        QTest::newRow("all outside") << QPoint(0, 0) << QRect(0, 0, 5, 5) << QRect(7, 7, 4, 4);
+    }
+    void blockWritesHonourOriginAndClip() {
+        QFETCH(QPoint, origin);
+        QFETCH(QRect, clip);
+        QFETCH(QRect, block);
+        const QRect effectiveClip = clip.isNull() ? QRect(0, 0, 20, 20) : clip;
+        const QRect expected = block.translated(origin).intersected(effectiveClip);
+
+        QImage filled = blank();
+        Canvas f(filled, origin, clip);
+        f.brush.color = clWhite;
+        f.fillRect(block);
+        QCOMPARE(touched(filled), expected);
+
+        // A source whose pixels name their own position shows the copy is not shifted.
+        QImage source(block.width(), block.height(), QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                reinterpret_cast<std::uint32_t*>(source.scanLine(y))[x] = 0x01000000u | (y << 8) | x;
+        QImage drawn = blank();
+        Canvas(drawn, origin, clip).draw(block.left(), block.top(), source);
+        QCOMPARE(touched(drawn), expected);
+        if (!expected.isEmpty()) {
+            const QPoint p = expected.topLeft(), s = p - origin - block.topLeft();
+            QCOMPARE(at(drawn, p.x(), p.y()), 0x01000000u | (s.y() << 8) | s.x());
+            const QPoint q = expected.bottomRight(), t = q - origin - block.topLeft();
+            QCOMPARE(at(drawn, q.x(), q.y()), 0x01000000u | (t.y() << 8) | t.x());
+        }
+    }
+
     void copyAndDrawRoundTrip() {
         QImage img = blank();
         Canvas c(img);
