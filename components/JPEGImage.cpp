@@ -14,17 +14,7 @@ bool TJPEGImage::Decode() {
     if (decoded_)
         return !bitmap_.isNull();
     decoded_ = true;
-    const QImage rgb = decodeJpeg(data_);
-    if (!rgb.isNull()) {
-        // Stored with the fourth byte 0, as a 24-bit bitmap copied onto a 32-bit surface has it.
-        bitmap_ = QImage(rgb.size(), QImage::Format_RGB32);
-        for (int y = 0; y < rgb.height(); ++y) {
-            const uchar* src = rgb.constScanLine(y);
-            auto* dst = reinterpret_cast<quint32*>(bitmap_.scanLine(y));
-            for (int x = 0; x < rgb.width(); ++x)
-                dst[x] = (quint32(src[3 * x]) << 16) | (quint32(src[3 * x + 1]) << 8) | src[3 * x + 2];
-        }
-    }
+    bitmap_ = decodeJpeg(data_);
     if (OnChange)
         OnChange();
     return !bitmap_.isNull();

@@ -25,6 +25,6 @@ public:
 private:
     QByteArray data_;
     QSize size_;
-    QImage bitmap_; // 32-bit copy of the decoded picture
+    QImage bitmap_; // the decoded picture, 32-bit
     bool decoded_ = false;
 };

@@ -89,8 +89,16 @@ int main(int argc, char** argv) {
         if (image.isNull())
             return 1;
         std::printf("P6\n%d %d\n255\n", image.width(), image.height());
-        for (int y = 0; y < image.height(); ++y)
-            std::fwrite(image.constScanLine(y), 3, static_cast<size_t>(image.width()), stdout);
+        std::vector<unsigned char> row(static_cast<size_t>(image.width()) * 3);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* pixels = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                row[3 * x] = static_cast<unsigned char>(pixels[x] >> 16);
+                row[3 * x + 1] = static_cast<unsigned char>(pixels[x] >> 8);
+                row[3 * x + 2] = static_cast<unsigned char>(pixels[x]);
+            }
+            std::fwrite(row.data(), 3, row.size() / 3, stdout);
+        }
         return 0;
     }
     const int runs = std::max(1, std::atoi(argv[2]));

@@ -85,8 +85,7 @@ class RootGrabber {
 };
 
 unsigned long rgbOf(const QImage& photo, int x, int y) {
-    const uchar* p = photo.constScanLine(y) + 3 * x;
-    return (static_cast<unsigned long>(p[0]) << 16) | (static_cast<unsigned long>(p[1]) << 8) | p[2];
+    return reinterpret_cast<const quint32*>(photo.constScanLine(y))[x] & 0xFFFFFFu;
 }
 
 // Whether the photograph's clear strips are on the screen with its top-left corner at (x, y).

@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QSize header = readJpegSize(jpeg);
     const QImage image = decodeJpeg(jpeg);
     if (!image.isNull()) {
-        if (!header.isValid() || image.size() != header || image.format() != QImage::Format_RGB888)
+        if (!header.isValid() || image.size() != header || image.format() != QImage::Format_RGB32)
             std::abort();
         // Touch the last row so that a short allocation shows up under AddressSanitizer.
-        volatile std::uint8_t sink = image.constScanLine(image.height() - 1)[image.width() * 3 - 1];
+        volatile std::uint8_t sink = image.constScanLine(image.height() - 1)[image.width() * 4 - 1];
         (void)sink;
     }
     return 0;

@@ -1,6 +1,8 @@
 // The board photograph in resources/ is decoded with libjpeg itself: its encoding must be exactly the
 // one the program expects, and its features must sit where the program highlights them.
 
+#include "JpegDecoder.h"
+
 #include <QFileInfo>
 #include <QtTest>
 
@@ -181,6 +183,27 @@ class TestBoardPhoto : public QObject {
         QCOMPARE(d.rowsRead, JDIMENSION(622));
         QCOMPARE(d.warnings, 0L);
         QVERIFY2(QFileInfo(path_).size() < 150 * 1024, "board.jpg grew past 150 KB");
+    }
+
+    // The program's decoder widens libjpeg's 24-bit rows in place to 32 bits: every pixel must
+    // carry exactly libjpeg's red, green and blue, with the fourth byte 0.
+    void programDecoderMatchesLibjpeg() {
+        const Decoded d = decode(true);
+        QFile file(path_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QImage image = decodeJpeg(file.readAll());
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+        QCOMPARE(image.size(), QSize(int(d.width), int(d.height)));
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const std::size_t i = (std::size_t(y) * d.width + std::size_t(x)) * 3;
+                const quint32 expected = (quint32(d.rgb[i]) << 16) | (quint32(d.rgb[i + 1]) << 8) | d.rgb[i + 2];
+                if (row[x] != expected)
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, libjpeg gives %4")
+                                         .arg(x).arg(y).arg(row[x], 8, 16, QChar('0')).arg(expected, 8, 16, QChar('0'))));
+            }
+        }
     }
 
     // Spots inside highlight rectangles of the program, with what must show there.

@@ -56,7 +56,7 @@ class TestFuzzCorpus : public QObject {
         }
         if (!image.isNull()) {
             QCOMPARE(image.size(), header);
-            QCOMPARE(image.format(), QImage::Format_RGB888);
+            QCOMPARE(image.format(), QImage::Format_RGB32);
         }
     }
 
