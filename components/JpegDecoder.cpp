@@ -1,10 +1,11 @@
 #include "JpegDecoder.h"
 
+#include "Bitmap.h"
+
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <jpeglib.h>
-#include <sys/mman.h>
 
 namespace {
 
@@ -23,51 +24,6 @@ void silentMessage(j_common_ptr) {}
 
 // Refuses pictures whose declared size would need an absurd amount of memory.
 constexpr long long kMaxPixels = 64LL * 1024 * 1024;
-
-// The picture's memory comes straight from the kernel, aligned to 2 MiB and advised for
-// transparent huge pages: a fresh 5 MB bitmap otherwise costs over a thousand page faults
-// on first touch, which made the decode take nearly twice as long as libjpeg's own work.
-// Where huge pages are off this is an ordinary anonymous mapping.
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
-
-struct Mapping {
-    void* base;
-    std::size_t length;
-};
-
-void unmapPicture(void* info) {
-    auto* mapping = static_cast<Mapping*>(info);
-    munmap(mapping->base, mapping->length);
-    delete mapping;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PICTURE_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PICTURE_ON_HEAP 1
-#endif
-#endif
-
-QImage allocatePicture(QSize size) {
-#ifdef PICTURE_ON_HEAP
-    // Under AddressSanitizer the picture stays on the heap, where a write past its end is caught.
-    return QImage(size, QImage::Format_RGB32);
-#else
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
-    const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
-    const std::size_t length = rounded + kHugePage; // room to move the start to a boundary
-    void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED)
-        return QImage();
-    const auto start = (reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
-    auto* pixels = reinterpret_cast<uchar*>(start);
-    madvise(pixels, rounded, MADV_HUGEPAGE); // advice only: a refusal changes nothing
-    return QImage(pixels, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, unmapPicture,
-                  new Mapping{base, length});
-#endif
-}
 
 // Widens a row of 24-bit pixels (red, green, blue) that libjpeg wrote into the last three
 // quarters of a 32-bit row, in place, to pixels of value 0x00RRGGBB: the fourth byte 0, as a
@@ -117,7 +73,7 @@ bool decodeInto(const QByteArray& data, bool headerOnly, QSize& size, QImage* ou
         return false;
     }
     // Decoded straight into the final 32-bit picture: no second full-size buffer to fill and copy.
-    *out = allocatePicture(size);
+    *out = newBitmap(size.width(), size.height());
     if (out->isNull()) {
         jpeg_destroy_decompress(&info);
         return false;
