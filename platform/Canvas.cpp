@@ -114,10 +114,22 @@ void Canvas::roundRect(int left, int top, int right, int bottom, int ew, int eh)
 }
 
 void Canvas::copyRectTo(QImage& dest, const QRect& src) const {
-    for (int y = 0; y < src.height() && y < dest.height(); ++y) {
+    // Pixels of src outside the image read as 0, as pixel() gives them; the rest go row by row.
+    const int w = std::min(src.width(), dest.width()), h = std::min(src.height(), dest.height());
+    const QRect placed(src.left() + origin_.x(), src.top() + origin_.y(), w, h);
+    const QRect inside = placed.intersected(image_.rect());
+    for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(dest.scanLine(y));
-        for (int x = 0; x < src.width() && x < dest.width(); ++x)
-            row[x] = pixel(src.left() + x, src.top() + y);
+        const int iy = placed.top() + y;
+        if (inside.isEmpty() || iy < inside.top() || iy > inside.bottom()) {
+            std::fill_n(row, w, 0u);
+            continue;
+        }
+        const int before = inside.left() - placed.left();
+        std::fill_n(row, before, 0u);
+        std::memcpy(row + before, reinterpret_cast<const std::uint32_t*>(image_.constScanLine(iy)) + inside.left(),
+                    static_cast<std::size_t>(inside.width()) * sizeof(std::uint32_t));
+        std::fill_n(row + before + inside.width(), w - before - inside.width(), 0u);
     }
 }
 

@@ -127,6 +127,31 @@ private slots:
         }
     }
 
+    // A copy reads what pixel() reads, row by row: 0 for whatever lies outside the image.
+    void copyReadsLikePixel_data() {
+        QTest::addColumn<QPoint>("origin");
+        QTest::addColumn<QRect>("src");
+        QTest::newRow("inside") << QPoint(0, 0) << QRect(3, 4, 6, 5);
+        QTest::newRow("over every edge") << QPoint(0, 0) << QRect(-4, -3, 30, 28);
+        QTest::newRow("origin shifts") << QPoint(3, 2) << QRect(-5, -4, 12, 9);
+        QTest::newRow("all outside") << QPoint(0, 0) << QRect(25, 2, 4, 4);
+    }
+    void copyReadsLikePixel() {
+        QFETCH(QPoint, origin);
+        QFETCH(QRect, src);
+        QImage img = blank();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                reinterpret_cast<std::uint32_t*>(img.scanLine(y))[x] = 0x01000000u | (y << 8) | x;
+        const Canvas c(img, origin);
+        QImage dest(src.size(), QImage::Format_RGB32);
+        dest.fill(0xDEADBEEFu);
+        c.copyRectTo(dest, src);
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x)
+                QCOMPARE(at(dest, x, y), c.pixel(src.left() + x, src.top() + y));
+    }
+
     void copyAndDrawRoundTrip() {
         QImage img = blank();
         Canvas c(img);
