@@ -92,7 +92,9 @@ void TBoardImage::SetBounds(int left, int top, int width, int height) {
     TCustomPanel::SetBounds(left, top, width, height);
 }
 
-void TBoardImage::Paint(Canvas& canvas) {
+void TBoardImage::PreparePaint() { CaptureAndCentre(); }
+
+void TBoardImage::CaptureAndCentre() {
     if (!positionCaptured_) {
         designLeft_ = Left();
         designTop_ = Top();
@@ -105,6 +107,10 @@ void TBoardImage::Paint(Canvas& canvas) {
         if (left != Left() || top != Top())
             SetBounds(left, top, Width(), Height());
     }
+}
+
+void TBoardImage::Paint(Canvas& canvas) {
+    CaptureAndCentre();
     const bool saved = drawing_;
     drawing_ = true;
     try {

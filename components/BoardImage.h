@@ -47,6 +47,9 @@ public:
 
     void PictureChanged();
     void WndProc(TMessage& message) override;
+    // The window is about to paint: capture and centre now, so that the first frame already
+    // shows the board where its own paint would move it.
+    void PreparePaint() override;
 
     // How many times the picture asked for a repaint; lets tests see the effect of setters.
     int repaintRequests() const { return repaintRequests_; }
@@ -56,6 +59,8 @@ protected:
 
 private:
     void WMStartTour(TMessage& message);
+    // The first steps of every paint: remember the laid-out position once, then keep centred.
+    void CaptureAndCentre();
 
     TPicture picture_;
     bool stretch_ = false;

@@ -236,8 +236,23 @@ void TForm::resizeEvent(QResizeEvent* event) {
     syncBounds();
 }
 
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    // An expose or an update request of the native window is followed at once by the paint
+    // of the whole window tree, before any other event.
+    if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)) {
+        for (WinControl* control : findChildren<WinControl*>())
+            if (control->isVisible())
+                control->PreparePaint();
+    }
+    return WinControl::eventFilter(watched, event);
+}
+
 void TForm::showEvent(QShowEvent* event) {
     WinControl::showEvent(event);
+    if (QWindow* window = windowHandle(); window && window != watchedWindow_) {
+        window->installEventFilter(this);
+        watchedWindow_ = window;
+    }
     shownOnce_ = true;
     if (windowHandle()) {
         const QMargins m = windowHandle()->frameMargins();

@@ -4,6 +4,9 @@
 // Esc and Enter for its cancel and default buttons.
 #include "WinControl.h"
 
+#include <QPointer>
+#include <QWindow>
+
 class TMainMenu;
 class TButton;
 
@@ -59,6 +62,8 @@ protected:
     void applyGeometry() override;
     void applyVisibility() override;
     bool event(QEvent* event) override;
+    // Watches the form's native window for the events that make it paint (see PreparePaint).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -77,4 +82,5 @@ private:
     QSize minSize_;
     bool shownOnce_ = false;
     bool applying_ = false;
+    QPointer<QWindow> watchedWindow_; // the native window eventFilter watches
 };

@@ -52,6 +52,12 @@ public:
     void removeControl(Control* c);
     void moveControlToEnd(Control* c);
 
+    // Called on every visible windowed control of a window just before the window paints.
+    // Work that belongs to painting but moves or resizes controls goes here as well as in
+    // Paint: a move made during a paint only shows in a later frame, so the window's first
+    // frame would show the control in the wrong place and a second frame would follow.
+    virtual void PreparePaint() {}
+
 protected:
     // The control's own painting, in widget coordinates; the default fills with Color.
     virtual void Paint(Canvas& canvas);
