@@ -1,8 +1,8 @@
 #pragma once
 // The board photograph: a container whose children are the highlight circles. It draws
 // its picture (stretched, centred or at the corner), centres itself in its parent at
-// every paint, remembers where it was laid out, and opens its first highlight when it
-// receives WM_STARTTOUR.
+// every paint (and just before its window paints), remembers where it was laid out, and
+// opens its first highlight when it receives WM_STARTTOUR.
 #include "CustomPanel.h"
 #include "Picture.h"
 
