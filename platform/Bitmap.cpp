@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
+[[maybe_unused]] constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Below this the rounding up to a whole huge page would waste more than it saves.
-constexpr std::size_t kMappedFrom = std::size_t(1) << 20;
+[[maybe_unused]] constexpr std::size_t kMappedFrom = std::size_t(1) << 20;
 
 struct Mapping {
     void* base;
