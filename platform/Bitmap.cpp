@@ -21,16 +21,21 @@
 
 namespace {
 
-[[maybe_unused]] constexpr std::size_t kHugePage = std::size_t(2) << 20;
+#ifdef BITMAPS_ON_HEAP
+constexpr bool kOnHeap = true;
+#else
+constexpr bool kOnHeap = false;
+#endif
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Below this the rounding up to a whole huge page would waste more than it saves.
-[[maybe_unused]] constexpr std::size_t kMappedFrom = std::size_t(1) << 20;
+constexpr std::size_t kMappedFrom = std::size_t(1) << 20;
 
 struct Mapping {
     void* base;
     std::size_t length;
 };
 
-[[maybe_unused]] void unmapBitmap(void* info) {
+void unmapBitmap(void* info) {
     auto* mapping = static_cast<Mapping*>(info);
     munmap(mapping->base, mapping->length);
     delete mapping;
@@ -50,11 +55,7 @@ QImage newBitmap(int width, int height) {
         return QImage();
     const qsizetype bytesPerLine = qsizetype(width) * 4;
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
-#ifdef BITMAPS_ON_HEAP
-    (void)bytes;
-    return heapBitmap(width, height);
-#else
-    if (bytes < kMappedFrom)
+    if (kOnHeap || bytes < kMappedFrom)
         return heapBitmap(width, height);
     const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
     const std::size_t length = rounded + kHugePage; // room to move the start to a boundary
@@ -65,5 +66,4 @@ QImage newBitmap(int width, int height) {
     auto* pixels = reinterpret_cast<uchar*>(start);
     madvise(pixels, rounded, MADV_HUGEPAGE); // advice only: a refusal changes nothing
     return QImage(pixels, width, height, bytesPerLine, QImage::Format_RGB32, unmapBitmap, new Mapping{base, length});
-#endif
 }
