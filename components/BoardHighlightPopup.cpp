@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kMinOuterWidth = 194;
-constexpr int kMinOuterHeight = 122;
+constexpr int kMinOuterWidth = TPopupForm::kMinOuterWidth;
+constexpr int kMinOuterHeight = TPopupForm::kMinOuterHeight;
 constexpr int kDefaultMemoHeight = 58;
 // Below the memo: a gap, the buttons and the status bar; above it one pixel under the panel.
 constexpr int kBelowPanel = 1 + 6 + 25 + 19;
@@ -33,17 +33,6 @@ TButton* addButton(TPopupForm* popup, const char* name, const char* caption, QRe
     return button;
 }
 
-// Keeps [pos, pos + size) on [0, limit): a negative position becomes 0, otherwise a far
-// edge beyond the limit is pulled back to it, but never so far that the near edge (with
-// the caption bar) leaves the screen.
-int keepOnScreen(int pos, int size, int limit) {
-    if (pos < 0)
-        return 0;
-    if (pos + size > limit)
-        return std::max(0, limit - size);
-    return pos;
-}
-
 } // namespace
 
 void TBoardHighlight::BuildPopup() {
@@ -52,6 +41,9 @@ void TBoardHighlight::BuildPopup() {
     popup->Highlight = this;
     popup->SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
     popup->SetFormStyle(TFormStyle::fsStayOnTop);
+    // Every size rule below is on the outer size: ask the window manager for this window's
+    // frame before anything is sized.
+    popup->LearnFrame();
     pinned_ = false;
 
     TRadioPanel* panel = radioPanel_;
@@ -140,8 +132,9 @@ void TBoardHighlight::BuildPopup() {
         memo->SetLines(panel->Lines());
 
     const QSize screen = Application::instance().screenSize();
-    popup->SetBounds(keepOnScreen(popup->Left(), popup->Width(), screen.width()),
-                     keepOnScreen(popup->Top(), popup->Height(), screen.height()), popup->Width(),
+    popup->SetPlacedAt(QPoint(popup->Left(), popup->Top()));
+    popup->SetBounds(TPopupForm::KeepOnScreen(popup->Left(), popup->Width(), screen.width()),
+                     TPopupForm::KeepOnScreen(popup->Top(), popup->Height(), screen.height()), popup->Width(),
                      popup->Height());
 
     popup->ShowForm();

@@ -97,6 +97,8 @@ void THelpForm::placeFirstTime() {
     auto* mainWindow = dynamic_cast<Control*>(Owner());
     if (!mainWindow)
         return TSupportForm::placeFirstTime();
+    // Centred frame on frame: this window's outer size needs its own frame, known before it maps.
+    LearnFrame();
     const int left = std::max(0, mainWindow->Left() + (mainWindow->Width() - Width()) / 2);
     const int top = std::max(0, mainWindow->Top() + (mainWindow->Height() - Height()) / 2);
     SetBounds(left, top, Width(), Height());

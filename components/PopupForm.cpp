@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "BoardHighlight.h"
 
+#include <algorithm>
+
 TPopupForm::TPopupForm(Component* owner) : TForm(owner) {}
 
 void TPopupForm::WndProc(TMessage& message) {
@@ -24,4 +26,27 @@ void TPopupForm::CMMouseLeave(TMessage& message) {
         return;
     }
     TForm::CMMouseLeave(message);
+}
+
+int TPopupForm::KeepOnScreen(int pos, int size, int limit) {
+    if (pos < 0)
+        return 0;
+    if (pos + size > limit)
+        return std::max(0, limit - size);
+    return pos;
+}
+
+void TPopupForm::FrameChanged() {
+    TForm::FrameChanged();
+    if (!placedAt_)
+        return; // still being built: the sizes that follow use the frame now known
+    // The client area stayed; the outer size changed with the frame. The minimum outer size
+    // and the screen edges are rules on the outer size: apply them again.
+    const int w = std::max(kMinOuterWidth, Width());
+    const int h = std::max(kMinOuterHeight, Height());
+    const QSize screen = Application::instance().screenSize();
+    SetMinSize(0, 0);
+    SetBounds(KeepOnScreen(placedAt_->x(), w, screen.width()), KeepOnScreen(placedAt_->y(), h, screen.height()), w,
+              h);
+    SetMinSize(w, h);
 }

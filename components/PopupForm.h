@@ -20,8 +20,24 @@ class TPopupForm : public TForm {
 
     void WndProc(TMessage& message) override;
 
+    // The smallest outer size a popup opens with, frame included.
+    static constexpr int kMinOuterWidth = 194;
+    static constexpr int kMinOuterHeight = 122;
+    // Keeps [pos, pos + size) on [0, limit): a negative position becomes 0, otherwise a far
+    // edge beyond the limit is pulled back to it, but never so far that the near edge (with
+    // the caption bar) leaves the screen.
+    static int KeepOnScreen(int pos, int size, int limit);
+    // Records where the placement rule put the popup before it was kept on the screen; from
+    // then on a frame that turns out other than expected makes the popup apply the outer
+    // minimum and the screen edges again.
+    void SetPlacedAt(QPoint p) { placedAt_ = p; }
+
   protected:
     // Children pass their leave notifications on to the popup, so this also runs when the
     // mouse leaves a control inside it; only a cursor outside the window counts.
     void CMMouseLeave(TMessage& message) override;
+    void FrameChanged() override;
+
+  private:
+    std::optional<QPoint> placedAt_;
 };

@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "GraphicControl.h"
 #include "WinControl.h"
+#include "WindowFrames.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 Application& Application::instance() {
@@ -114,7 +116,25 @@ QMargins Application::frameMargins(int kind) const {
 
 void Application::learnFrameMargins(int kind, QMargins m) { frameMargins_[kind] = m; }
 
+TForm* Application::formFrameAt(QPoint globalPos) const {
+    if (cursorOverride_ || !WindowFrames::available())
+        return nullptr;
+    WId top = 0;
+    for (TForm* form : forms_) {
+        if (!form->isVisible() || !form->BoundsRect().contains(globalPos) || form->geometry().contains(globalPos))
+            continue;
+        // Forms overlap; only the window manager knows which frame lies on top.
+        if (!top && !(top = WindowFrames::topLevelUnderPointer()))
+            return nullptr;
+        if (WindowFrames::topLevelOf(form->internalWinId()) == top)
+            return form;
+    }
+    return nullptr;
+}
+
 Control* Application::controlAt(QPoint globalPos) const {
+    if (TForm* form = formFrameAt(globalPos))
+        return form;
     QWidget* w = QApplication::widgetAt(globalPos);
     Control* c = nullptr;
     while (w && !(c = dynamic_cast<Control*>(w)))
@@ -132,7 +152,25 @@ Control* Application::controlAt(QPoint globalPos) const {
 void Application::trackMouse() { trackMouseAt(cursorPos()); }
 
 void Application::trackMouseAt(QPoint globalPos) {
-    Control* target = controlAt(globalPos);
+    TForm* frameForm = formFrameAt(globalPos);
+    Control* target = frameForm ? frameForm : controlAt(globalPos);
+    if (frameForm) {
+        if (!framePoll_) {
+            framePoll_ = new QTimer(this);
+            framePoll_->setInterval(15);
+            connect(framePoll_, &QTimer::timeout, this, [this] {
+                try {
+                    trackMouse();
+                } catch (const std::exception& e) {
+                    HandleException(this, e);
+                }
+            });
+        }
+        if (!framePoll_->isActive())
+            framePoll_->start();
+    } else if (framePoll_) {
+        framePoll_->stop();
+    }
     if (target == mouseControl_)
         return;
     Control* old = mouseControl_;

@@ -15,6 +15,7 @@
 
 class Control;
 class TForm;
+class QTimer;
 
 // Message box flags and answers, with the values of the classic desktop API.
 constexpr unsigned MB_OK = 0x0;
@@ -71,7 +72,11 @@ public:
     void trackMouse();
     void trackMouseAt(QPoint globalPos);
     Control* mouseControl() const { return mouseControl_; }
+    // The control under a point: a form when the point lies on the frame the window manager
+    // draws around it (its caption or border), else the deepest control of a client area.
     Control* controlAt(QPoint globalPos) const;
+    // The form whose frame, not its client area, is the topmost window at the cursor.
+    TForm* formFrameAt(QPoint globalPos) const;
     void controlDestroyed(Control* c);
     void controlHidden(Control* c);
 
@@ -87,6 +92,9 @@ private:
     std::optional<QPoint> cursorOverride_;
     std::map<int, QMargins> frameMargins_;
     Control* mouseControl_ = nullptr;
+    // Over a window manager's frame the program receives no mouse events; while the cursor is
+    // on one, this timer follows it.
+    QTimer* framePoll_ = nullptr;
     bool idleHooked_ = false;
     bool inIdle_ = false;
     bool tracking_ = false;

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "MainMenu.h"
 #include "Button.h"
+#include "WindowFrames.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,6 +17,18 @@ TForm::TForm(Component* owner) : WinControl(owner) {
     Control::SetVisible(false);
     Application::instance().registerForm(this);
     SetBounds(0, 0, 320, 240);
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        WindowFrames::watch([](WId window) {
+            for (TForm* form : Application::instance().forms())
+                if (form->internalWinId() == window) {
+                    if (auto m = WindowFrames::read(window))
+                        form->frameReported(*m);
+                    return;
+                }
+        });
+    }
 }
 
 TForm::~TForm() {
@@ -59,6 +72,8 @@ QPoint TForm::clientOrigin() const {
 }
 
 QMargins TForm::frame() const {
+    if (frame_)
+        return *frame_;
     if (isVisible() && windowHandle()) {
         const QMargins m = windowHandle()->frameMargins();
         if (!m.isNull())
@@ -67,14 +82,52 @@ QMargins TForm::frame() const {
     return Application::instance().frameMargins(static_cast<int>(borderStyle_));
 }
 
+void TForm::LearnFrame() {
+    if (frame_ || !WindowFrames::available())
+        return;
+    const WId id = winId(); // the native window exists from here on; it is not mapped
+    const std::optional<QMargins> m = isVisible() ? WindowFrames::read(id) : WindowFrames::request(id, 500);
+    if (m)
+        frameReported(*m);
+}
+
+void TForm::frameReported(QMargins m) {
+    const QMargins used = frame();
+    frame_ = m;
+    // A maximized window may lose its borders; what it was given says nothing of other windows.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m);
+    if (m == used)
+        return;
+    if (isVisible()) {
+        syncBounds();
+    } else {
+        // The client size the program set stays; the outer bounds grow or shrink with the frame
+        // (and a native window already made moves its client area inside them).
+        Control::SetBounds(Left(), Top(), QWidget::width() + m.left() + m.right(),
+                           QWidget::height() + m.top() + m.bottom());
+    }
+    FrameChanged();
+}
+
+void TForm::FrameChanged() { update(); }
+
 void TForm::applyGeometry() {
     if (applying_)
         return;
     applying_ = true;
     const QMargins m = frame();
     const QRect b = BoundsRect();
-    move(b.left(), b.top());
-    resize(std::max(1, b.width() - m.left() - m.right()), std::max(1, b.height() - m.top() - m.bottom()));
+    const QSize client(std::max(1, b.width() - m.left() - m.right()), std::max(1, b.height() - m.top() - m.bottom()));
+    if (testAttribute(Qt::WA_WState_Created)) {
+        // Once the native window exists the toolkit places its client area, which the window
+        // manager keeps where it is put and frames around it: put it inside the outer bounds.
+        setGeometry(QRect(b.topLeft() + QPoint(m.left(), m.top()), client));
+    } else {
+        // Before that a move places the frame's top-left corner.
+        move(b.left(), b.top());
+        resize(client);
+    }
     applying_ = false;
 }
 
@@ -131,6 +184,10 @@ void TForm::applyVisibility() {
     if (Visible() == isVisible())
         return;
     if (Visible()) {
+        // A window the program places learns its frame before it is mapped; one the window
+        // manager places learns it once mapped.
+        if (testAttribute(Qt::WA_Moved))
+            LearnFrame();
         if (!shownOnce_ && position_ == TPosition::poScreenCenter) {
             const QRect wa = Application::instance().workArea();
             Control::SetBounds(wa.left() + (wa.width() - Width()) / 2, wa.top() + (wa.height() - Height()) / 2,
@@ -146,6 +203,8 @@ void TForm::ShowForm() {
     SetVisible(true);
     QWidget::show();
     raise();
+    // Showing a form makes it the active window, every time, not only on its first show.
+    activateWindow();
 }
 
 void TForm::Close() { QWidget::close(); }
@@ -212,11 +271,17 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 void TForm::syncBounds() {
     if (applying_ || !isWindow())
         return;
-    QRect fg = frameGeometry();
-    if (!isVisible()) {
-        const QMargins m = frame();
+    // The outer rectangle: around the client area with the frame the window manager reported
+    // (or, before it did, the one expected); a window whose native window does not exist yet
+    // keeps its frame position in pos().
+    const QMargins m = frame();
+    QRect fg;
+    if (testAttribute(Qt::WA_WState_Created) && (frame_ || !isVisible()))
+        fg = QRect(geometry().topLeft() - QPoint(m.left(), m.top()), size().grownBy(m));
+    else if (isVisible())
+        fg = frameGeometry();
+    else
         fg = QRect(pos(), size().grownBy(m));
-    }
     if (fg != BoundsRect()) {
         applying_ = true;
         Control::SetBounds(fg.left(), fg.top(), fg.width(), fg.height());
@@ -254,10 +319,12 @@ void TForm::showEvent(QShowEvent* event) {
         watchedWindow_ = window;
     }
     shownOnce_ = true;
-    if (windowHandle()) {
-        const QMargins m = windowHandle()->frameMargins();
-        if (!m.isNull())
-            Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m);
+    if (auto m = WindowFrames::read(internalWinId())) {
+        frameReported(*m);
+    } else if (windowHandle() && !frame_) {
+        const QMargins m2 = windowHandle()->frameMargins();
+        if (!m2.isNull())
+            Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m2);
     }
     if (!Visible())
         Control::SetVisible(true);

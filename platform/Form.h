@@ -5,6 +5,7 @@
 #include "WinControl.h"
 
 #include <QPointer>
+#include <optional>
 #include <QWindow>
 
 class TMainMenu;
@@ -38,14 +39,22 @@ public:
     void SetMinSize(int width, int height);
     QSize MinSize() const { return minSize_; }
 
-    // The frame the window manager puts around the client area (learned once shown).
+    // The frame the window manager puts around the client area: this window's own once the
+    // window manager told it, else what windows of the same border kind were given.
     QMargins frame() const;
+    // Asks the window manager, before the window is mapped, which frame it will get, so that
+    // outer sizes and positions are right from the first show. The client size stays; the
+    // outer bounds follow the frame. Does nothing once this window's frame is known.
+    void LearnFrame();
+    // The window manager reported this window's frame (on mapping, maximizing, re-decorating).
+    void frameReported(QMargins m);
+    bool frameKnown() const { return frame_.has_value(); }
 
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* m);
 
     bool Active() const { return isActiveWindow(); }
-    // Visible and brought to the front.
+    // Visible, brought to the front and activated (it takes the keyboard focus).
     void ShowForm();
     void Close();
     void SetFocus();
@@ -59,6 +68,10 @@ public:
     TNotifyEvent OnDeactivate;
 
 protected:
+    // Runs when the frame became known, or changed, after the outer bounds were computed with
+    // another one; the client size was kept. Forms that place themselves by outer sizes apply
+    // their rule again here. By default the form repaints (what centres on it moves).
+    virtual void FrameChanged();
     void applyGeometry() override;
     void applyVisibility() override;
     bool event(QEvent* event) override;
@@ -80,6 +93,7 @@ private:
     TPosition position_ = TPosition::poDefault;
     TMainMenu* menu_ = nullptr;
     QSize minSize_;
+    std::optional<QMargins> frame_; // this window's frame as the window manager reported it
     bool shownOnce_ = false;
     bool applying_ = false;
     QPointer<QWindow> watchedWindow_; // the native window eventFilter watches

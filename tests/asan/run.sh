@@ -28,7 +28,9 @@ if [ -f "$SRC/tests/asan/lsan.supp" ]; then
 fi
 
 status=0
-(cd "$BUILD" && ctest --output-on-failure -j "$JOBS") || status=$?
+# The window-manager matrix runs one combination here (label wm-matrix-extra marks the others):
+# the sanitizers watch the same code on every screen size and window manager.
+(cd "$BUILD" && ctest --output-on-failure -j "$JOBS" -LE '^wm-matrix-extra$') || status=$?
 
 reports=$(find "$LOGS" -type f | sort)
 if [ -n "$reports" ]; then

@@ -1,5 +1,6 @@
-# Shared helpers for the end-to-end tests: a private Xvfb display with openbox, the real
-# program, and clean-up of exactly the processes started here.
+# Shared helpers for the end-to-end tests: a private Xvfb display with a window manager
+# (openbox, or icewm whose frames are thicker), the real program, and clean-up of exactly the
+# processes started here.
 set -euo pipefail
 # Note: with pipefail, "cmd | grep -q" can fail when grep exits early (SIGPIPE); use "grep ... >/dev/null".
 
@@ -34,10 +35,13 @@ wait_for() {
     done
 }
 
-# Starts Xvfb on a display number the server picks itself (no race with other runs), and openbox on it.
+# Starts Xvfb on a display number the server picks itself (no race with other runs), and a window
+# manager on it.
 # $1, optional: the screen as WIDTHxHEIGHTxDEPTH (default 1280x1024x24). -noreset: by default the
 # server resets when its last client leaves (xdpyinfo here), and refuses connections meanwhile.
+# $2, optional: the window manager, openbox (default) or icewm; E2E_WM sets the default.
 start_display() {
+    local wm=${2:-${E2E_WM:-openbox}}
     rm -f "$E2E_TMP/display" # a second display in the same test must not read the first one's number
     Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
@@ -46,19 +50,25 @@ start_display() {
     wait_for 10 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
     local attempt pid
     for attempt in 1 2 3; do
-        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        case $wm in
+        openbox) openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        # A private configuration directory: nothing from the user's own icewm settings.
+        icewm) ICEWM_PRIVCFG="$E2E_TMP/icewm" icewm >"$E2E_TMP/wm.log" 2>&1 & ;;
+        *) fail "unknown window manager $wm" ;;
+        esac
         pid=$!
         E2E_PIDS+=($pid)
-        # openbox announces itself early; its work area is set once it has finished starting.
+        # The manager announces itself early; its work area is set once it has finished starting.
         if wait_for 15 wm_ready; then
             sleep 0.3
             break
         fi
-        echo "openbox attempt $attempt did not come up (state: $(ps -o stat= -p "$pid" 2>&1))" >&2
-        cat "$E2E_TMP/openbox.log" >&2
+        echo "$wm attempt $attempt did not come up (state: $(ps -o stat= -p "$pid" 2>&1))" >&2
+        cat "$E2E_TMP/wm.log" >&2
         kill "$pid" 2>/dev/null || true
-        [ "$attempt" -lt 3 ] || fail "openbox did not start"
+        [ "$attempt" -lt 3 ] || fail "$wm did not start"
     done
+    E2E_WM_NAME=$wm
     unset QT_QPA_PLATFORM
 }
 

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Outer sizes and placement under a real window manager, for one screen size and one manager:
+# the help window's frame is centred on the main window's frame, and each of the ten circles,
+# hovered, opens its popup wholly on the screen with the outer size and the position the popup
+# layout rule gives. Expected numbers come from the rule, the layout's rectangles and the frames
+# the window manager reports (_NET_FRAME_EXTENTS), never from the program.
+# Usage: e2e_wm_matrix.sh PROGRAM [WIDTHxHEIGHT] [openbox|icewm]
+source "$(dirname "$0")/lib.sh"
+APP=$1
+SCREEN=${2:-1280x1024}
+WM=${3:-openbox}
+SW=${SCREEN%x*}
+SH=${SCREEN#*x}
+
+# "l r t b" of a window's frame as its window manager reports it.
+frame_of() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp'
+}
+has_frame() {
+    [ -n "$(frame_of "$1")" ]
+}
+# Sets OL OT OW OH, the outer rectangle (frame included) of window $1.
+outer_of() {
+    local x y w h l r t b
+    wait_for 10 has_frame "$1" || fail "the window manager reported no frame for window $1"
+    read -r x y w h < <(window_geometry "$1")
+    read -r l r t b < <(frame_of "$1")
+    OL=$((x - l))
+    OT=$((y - t))
+    OW=$((w + l + r))
+    OH=$((h + t + b))
+}
+# Keeps [pos, pos + size) on [0, limit): negative to 0, else a far edge past the limit pulled back.
+keep_on() {
+    local pos=$1 size=$2 limit=$3
+    if [ "$pos" -lt 0 ]; then
+        echo 0
+    elif [ $((pos + size)) -gt "$limit" ]; then
+        local p=$((limit - size))
+        echo $((p < 0 ? 0 : p))
+    else
+        echo "$pos"
+    fi
+}
+
+start_display "${SCREEN}x24" "$WM"
+start_app "$APP"
+outer_of "$MAIN_WIN"
+MAIN_L=$OL MAIN_T=$OT MAIN_W=$OW MAIN_H=$OH
+echo "$WM $SCREEN: main window frame at ($MAIN_L, $MAIN_T), outer ${MAIN_W}x$MAIN_H"
+
+# The help window opens by itself; its frame is centred on the main window's frame.
+wait_for 10 window_shown "Instructions for Settings utility" || fail "the help window did not open by itself"
+HELP=$(app_window "Instructions for Settings utility")
+outer_of "$HELP"
+want_l=$((MAIN_L + (MAIN_W - OW) / 2))
+want_t=$((MAIN_T + (MAIN_H - OH) / 2))
+want_l=$((want_l < 0 ? 0 : want_l))
+want_t=$((want_t < 0 ? 0 : want_t))
+echo "help window frame at ($OL, $OT), outer ${OW}x$OH; centred: ($want_l, $want_t)"
+[ "$OL" -eq "$want_l" ] && [ "$OT" -eq "$want_t" ] ||
+    fail "help window frame at ($OL, $OT), centred on the main window's frame it belongs at ($want_l, $want_t)"
+close_help_window
+# The photograph is where centring on the main window's outer size puts it (find_board checks).
+find_board
+# Client coordinates of the board image in the main window: centred on the outer size.
+BOARD_LEFT=$(((MAIN_W - 600) / 2))
+BOARD_TOP=$(((MAIN_H - 622) / 2))
+
+# name | circle (x y w h on the board) | popup caption | its panel's layout rectangle (x y w h)
+CIRCLES="ModeHLT|152 136 121 63|Mode Settings|744 97 201 200
+ledHLT|52 560 33 64|LED info|-72 608 194 9
+usbHLT|148 520 81 104|USB Connector|72 752 194 9
+ModeHLT2|379 143 129 57|Mode Settings|744 97 201 200
+ioHighlight|516 558 34 57|I/O LED|744 704 177 9
+commLedHighlight|264 24 73 57|Comm LEDs|352 8 169 9
+ioHeaderHighlight|264 552 249 49|I/O Pins|376 736 209 9
+connectorHighlight1|56 0 201 121|Serial Connector|-128 168 257 9
+connectorHighlight2|344 0 217 121|Serial Connector|-128 168 257 9
+filterHighlight|544 455 51 84|Input Filters|744 440 145 100"
+MEMO=58
+# A point of the main window that no circle and no popup covers.
+PARK_X=2
+PARK_Y=$((SH / 2))
+
+xdotool mousemove "$PARK_X" "$PARK_Y"
+count=0
+while IFS='|' read -r name circle caption panel; do
+    read -r cx cy cw ch <<<"$circle"
+    read -r px py pw ph <<<"$panel"
+    window_gone "$caption" || fail "$caption is open before $name is hovered"
+    # Bottom circles reach below the photograph: hover the middle of the part that is on it.
+    visible_h=$((cy + ch > 622 ? 622 - cy : ch))
+    xdotool mousemove $((BOARD_X + cx + cw / 2)) $((BOARD_Y + cy + visible_h / 2))
+    wait_for 10 window_shown "$caption" || fail "hovering $name opened no popup \"$caption\""
+    POPUP=$(app_window "$caption")
+    read -r l r t b < <(wait_for 10 has_frame "$POPUP" && frame_of "$POPUP")
+    # The rule: client area panel width x (panel height + memo + 51); then at least 194 x 122
+    # outside; placed where the panel was laid out, shifted as the board image moved; kept on
+    # the screen by its outer size.
+    want_w=$((pw + l + r))
+    want_h=$((ph + MEMO + 51 + t + b))
+    want_w=$((want_w < 194 ? 194 : want_w))
+    want_h=$((want_h < 122 ? 122 : want_h))
+    want_l=$(keep_on $((BOARD_LEFT - (134 - px))) "$want_w" "$SW")
+    want_t=$(keep_on $((BOARD_TOP - (98 - py))) "$want_h" "$SH")
+    # The window manager may still be moving the frame into place: wait for it to settle there.
+    settled() {
+        outer_of "$POPUP"
+        [ "$OL $OT $OW $OH" = "$want_l $want_t $want_w $want_h" ]
+    }
+    if ! wait_for 5 settled; then
+        outer_of "$POPUP"
+        fail "$WM $SCREEN: \"$caption\" (from $name) at ($OL, $OT) outer ${OW}x$OH, the rule gives ($want_l, $want_t) ${want_w}x$want_h"
+    fi
+    [ "$OL" -ge 0 ] && [ "$OT" -ge 0 ] && [ $((OL + OW)) -le "$SW" ] && [ $((OT + OH)) -le "$SH" ] ||
+        fail "\"$caption\" is not wholly on the screen: ($OL, $OT) ${OW}x$OH"
+    echo "$name: \"$caption\" frame at ($OL, $OT), outer ${OW}x$OH (frame $l $r $t $b)"
+    xdotool mousemove "$PARK_X" "$PARK_Y"
+    wait_for 10 window_gone "$caption" || fail "leaving $name to the background did not close \"$caption\""
+    count=$((count + 1))
+done <<<"$CIRCLES"
+[ "$count" -eq 10 ] || fail "only $count circles were tried"
+
+kill -0 "$APP_PID" || fail "the program ended"
+grep -v '^$' "$E2E_TMP/app.err" && fail "the program wrote to stderr"
+echo "1 passed, 0 failed"
