@@ -85,10 +85,13 @@ QMargins TForm::frame() const {
 void TForm::LearnFrame() {
     if (frame_ || !WindowFrames::available())
         return;
+    nativeBeforeShow_ = nativeBeforeShow_ || !testAttribute(Qt::WA_WState_Created);
     const WId id = winId(); // the native window exists from here on; it is not mapped
     const std::optional<QMargins> m = isVisible() ? WindowFrames::read(id) : WindowFrames::request(id, 500);
     if (m)
         frameReported(*m);
+    // The native window was made where the frame was meant to go: put its client area inside.
+    applyGeometry();
 }
 
 void TForm::frameReported(QMargins m) {
@@ -112,6 +115,10 @@ void TForm::frameReported(QMargins m) {
 
 void TForm::FrameChanged() { update(); }
 
+bool TForm::placesClientArea() const {
+    return testAttribute(Qt::WA_WState_Created) && (frame_ || (nativeBeforeShow_ && !isVisible()));
+}
+
 void TForm::applyGeometry() {
     if (applying_)
         return;
@@ -119,12 +126,12 @@ void TForm::applyGeometry() {
     const QMargins m = frame();
     const QRect b = BoundsRect();
     const QSize client(std::max(1, b.width() - m.left() - m.right()), std::max(1, b.height() - m.top() - m.bottom()));
-    if (testAttribute(Qt::WA_WState_Created)) {
-        // Once the native window exists the toolkit places its client area, which the window
-        // manager keeps where it is put and frames around it: put it inside the outer bounds.
+    if (placesClientArea()) {
+        // The toolkit places this native window's client area, which the window manager keeps
+        // where it is put and frames around it: put it inside the outer bounds.
         setGeometry(QRect(b.topLeft() + QPoint(m.left(), m.top()), client));
     } else {
-        // Before that a move places the frame's top-left corner.
+        // Otherwise a move places the frame's top-left corner, as the toolkit knows the frame.
         move(b.left(), b.top());
         resize(client);
     }
@@ -194,6 +201,8 @@ void TForm::applyVisibility() {
                                Width(), Height());
         }
         QWidget::show();
+        // Showing a form makes it the active window (with the keyboard focus), every time.
+        activateWindow();
     } else {
         QWidget::hide();
     }
@@ -203,8 +212,7 @@ void TForm::ShowForm() {
     SetVisible(true);
     QWidget::show();
     raise();
-    // Showing a form makes it the active window, every time, not only on its first show.
-    activateWindow();
+    activateWindow(); // also when it was visible already
 }
 
 void TForm::Close() { QWidget::close(); }
@@ -272,11 +280,10 @@ void TForm::syncBounds() {
     if (applying_ || !isWindow())
         return;
     // The outer rectangle: around the client area with the frame the window manager reported
-    // (or, before it did, the one expected); a window whose native window does not exist yet
-    // keeps its frame position in pos().
+    // (or, before it did, the one expected); otherwise as the toolkit knows it.
     const QMargins m = frame();
     QRect fg;
-    if (testAttribute(Qt::WA_WState_Created) && (frame_ || !isVisible()))
+    if (placesClientArea())
         fg = QRect(geometry().topLeft() - QPoint(m.left(), m.top()), size().grownBy(m));
     else if (isVisible())
         fg = frameGeometry();

@@ -86,6 +86,9 @@ protected:
 
 private:
     void updateWindowFlags();
+    // Whether geometry goes through the client area with our own frame: once the window
+    // manager reported the frame, or for a native window made early and not shown yet.
+    bool placesClientArea() const;
     void syncBounds();
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
@@ -94,6 +97,7 @@ private:
     TMainMenu* menu_ = nullptr;
     QSize minSize_;
     std::optional<QMargins> frame_; // this window's frame as the window manager reported it
+    bool nativeBeforeShow_ = false;  // LearnFrame made the native window before its first show
     bool shownOnce_ = false;
     bool applying_ = false;
     QPointer<QWindow> watchedWindow_; // the native window eventFilter watches
