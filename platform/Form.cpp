@@ -24,7 +24,7 @@ TForm::TForm(Component* owner) : WinControl(owner) {
             for (TForm* form : Application::instance().forms())
                 if (form->internalWinId() == window) {
                     if (auto m = WindowFrames::read(window))
-                        form->frameReported(*m);
+                        form->frameReported(form->toLogical(*m));
                     return;
                 }
         });
@@ -83,13 +83,16 @@ QMargins TForm::frame() const {
 }
 
 void TForm::LearnFrame() {
-    if (frame_ || !WindowFrames::available())
+    // Scaled by the toolkit, a frame of an odd number of device pixels has no exact offset in
+    // logical pixels: such a window is placed frame first by the window manager, as the toolkit
+    // does for a window it maps the first time, and learns its frame once mapped.
+    if (frame_ || !WindowFrames::available() || devicePixelRatioF() != 1.0)
         return;
     nativeBeforeShow_ = nativeBeforeShow_ || !testAttribute(Qt::WA_WState_Created);
     const WId id = winId(); // the native window exists from here on; it is not mapped
     const std::optional<QMargins> m = isVisible() ? WindowFrames::read(id) : WindowFrames::request(id, 500);
     if (m)
-        frameReported(*m);
+        frameReported(toLogical(*m));
     // The native window was made where the frame was meant to go: put its client area inside.
     applyGeometry();
 }
@@ -115,8 +118,17 @@ void TForm::frameReported(QMargins m) {
 
 void TForm::FrameChanged() { update(); }
 
+QMargins TForm::toLogical(QMargins m) const {
+    // The window manager counts device pixels; the toolkit scales (QT_SCALE_FACTOR and the like).
+    const qreal s = devicePixelRatioF();
+    if (s == 1.0)
+        return m;
+    return QMargins(qRound(m.left() / s), qRound(m.top() / s), qRound(m.right() / s), qRound(m.bottom() / s));
+}
+
 bool TForm::placesClientArea() const {
-    return testAttribute(Qt::WA_WState_Created) && (frame_ || (nativeBeforeShow_ && !isVisible()));
+    return devicePixelRatioF() == 1.0 && testAttribute(Qt::WA_WState_Created) &&
+           (frame_ || (nativeBeforeShow_ && !isVisible()));
 }
 
 void TForm::applyGeometry() {
@@ -327,7 +339,7 @@ void TForm::showEvent(QShowEvent* event) {
     }
     shownOnce_ = true;
     if (auto m = WindowFrames::read(internalWinId())) {
-        frameReported(*m);
+        frameReported(toLogical(*m));
     } else if (windowHandle() && !frame_) {
         const QMargins m2 = windowHandle()->frameMargins();
         if (!m2.isNull())

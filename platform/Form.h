@@ -48,6 +48,8 @@ public:
     void LearnFrame();
     // The window manager reported this window's frame (on mapping, maximizing, re-decorating).
     void frameReported(QMargins m);
+    // Device pixels of the window system to the toolkit's logical pixels.
+    QMargins toLogical(QMargins m) const;
     bool frameKnown() const { return frame_.has_value(); }
 
     TMainMenu* Menu() const { return menu_; }
