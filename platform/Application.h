@@ -14,6 +14,7 @@
 #include <vector>
 
 class Control;
+class QTimer;
 class TForm;
 
 // Message box flags and answers, with the values of the classic desktop API.
@@ -88,6 +89,7 @@ private:
     std::map<int, QMargins> frameMargins_;
     Control* mouseControl_ = nullptr;
     bool idleHooked_ = false;
+    QTimer* idleRetry_ = nullptr; // wakes the loop when a window's first paint is overdue
     bool inIdle_ = false;
     bool tracking_ = false;
 };

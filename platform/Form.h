@@ -4,6 +4,7 @@
 // Esc and Enter for its cancel and default buttons.
 #include "WinControl.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWindow>
 
@@ -44,6 +45,12 @@ public:
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* m);
 
+    // Shown for the first time and not painted yet: the window system has still to expose it,
+    // and its first paint follows at once when it does.
+    bool FirstPaintPending() const { return firstPaintPending_ && isVisible(); }
+    // Milliseconds since the first show.
+    qint64 SinceFirstShown() const { return shownAt_.isValid() ? shownAt_.elapsed() : 0; }
+
     bool Active() const { return isActiveWindow(); }
     // Visible and brought to the front.
     void ShowForm();
@@ -81,6 +88,8 @@ private:
     TMainMenu* menu_ = nullptr;
     QSize minSize_;
     bool shownOnce_ = false;
+    bool firstPaintPending_ = false;
+    QElapsedTimer shownAt_;
     bool applying_ = false;
     QPointer<QWindow> watchedWindow_; // the native window eventFilter watches
 };
