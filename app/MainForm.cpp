@@ -90,6 +90,7 @@ void TMainForm::createRadioPanels() {
         panel->SetBounds(row.bounds.left(), row.bounds.top(), row.bounds.width(), row.bounds.height());
         panel->SetBevelOuter(TBevelCut::bvNone);
         panel->SetLines(layout::radioPanelLines(static_cast<int>(i)));
+        panel->SetTabOrder(row.tabOrder);
         radioPanels.push_back(panel);
     }
     ModePNL = radioPanels[0];
@@ -134,6 +135,7 @@ void TMainForm::createPanelChildren(TRadioPanel* panel, const layout::PanelChild
             for (const char* item : layout::kModeItems)
                 items << QString::fromLatin1(item);
             combo->SetItems(items);
+            combo->SetItemHeight(layout::kModeItemHeight);
             child = combo;
             break;
         }
@@ -141,6 +143,8 @@ void TMainForm::createPanelChildren(TRadioPanel* panel, const layout::PanelChild
         child->SetName(QString::fromLatin1(row.name));
         child->SetParent(panel);
         child->SetBounds(row.bounds.left(), row.bounds.top(), row.bounds.width(), row.bounds.height());
+        if (row.kind == layout::ChildKind::ComboBox)
+            child->SetTabOrder(layout::kModeComboTabOrder);
     }
 }
 

@@ -88,6 +88,9 @@ inline constexpr std::array<PanelChildRow, 15> kModePanelChildren{{
     {"Label8", ChildKind::Label, QRect(48, 24, 33, 13), "RS485"},
     {"modeCOMBO", ChildKind::ComboBox, QRect(16, 160, 177, 21), nullptr},
 }};
+// modeCOMBO: the height of its list's rows and its place in ModePNL's tab order.
+inline constexpr int kModeItemHeight = 13;
+inline constexpr int kModeComboTabOrder = 0;
 inline constexpr std::array<const char*, 7> kModeItems{
     "RS 232 Mode",           "RS 422 Mode",           "RS 485 Two Wire Mode", "RS 485 Two Wire Mode-TERM",
     "RS 485 Four Wire Mode", "RS 485 Four Wire Mode-TERM", "Channel Disabled"};

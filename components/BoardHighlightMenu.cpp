@@ -106,6 +106,7 @@ TMenuItem* TBoardHighlight::CreateMenuEntry() {
     Component* owner = mainMenu_->Owner() ? mainMenu_->Owner() : mainMenu_;
     auto* entry = new TMenuItem(owner);
     entry->SetCaption(title_);
+    entry->SetCheckable(true); // screen readers hear "checked" or "not checked": whether the popup is pinned
     entry->SetName(freeName(owner, titleIdent_.isEmpty() ? kEntryStemFallback : titleIdent_));
     std::weak_ptr<int> alive = lifeToken_;
     entry->OnClick = [this, alive](Component* sender) {

@@ -104,7 +104,7 @@ void TBoardHighlight::BuildPopup() {
     status->SetName(QStringLiteral("PopupStatus"));
     status->SetParent(popup);
     status->SetAlign(TAlign::alNone);
-    status->AddPanel();
+    status->AddPanel(TStatusPanelBevel::pbNone); // one flat panel, its text never set
     status->SetBounds(0, ch() - kStatusHeight, cw(), kStatusHeight);
     status->SetAnchors(akLeft | akRight | akBottom);
     popup->PopupStatus = status;

@@ -6,7 +6,9 @@
 
 TBoardImage::TBoardImage(Component* owner) : TCustomPanel(owner) {
     SetBevelOuter(TBevelCut::bvNone);
-    SetBounds(Left(), Top(), 105, 105);
+    // The construction size, set as it is: AutoSize, already on, proposes the picture's size
+    // only when the bounds change later.
+    TCustomPanel::SetBounds(Left(), Top(), 105, 105);
     picture_.OnChange = [this] { PictureChanged(); };
 }
 

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kTimerPeriodMs = 100;
 
+// Tests may stand in for a system that refuses the timer; by default the platform answers.
 bool systemGrantsTimer() {
     return true;
 }
@@ -196,19 +197,19 @@ bool TSetupSupporter::buildCardList(TForm& main) {
     LLDrenlo::BindDriverLibrary();
     // Without the driver's entry point there is nothing to ask: no card is found.
     const std::int32_t cards = LLDrenlo::GetNumCards ? LLDrenlo::GetNumCards() : 0;
-    QStringList lines;
+    bool found = false;
     if (cards > 0) {
+        // Each line goes in as it comes: a handler failing part-way leaves the earlier ones.
         form->PCIMemo->SetLines({});
         for (std::int32_t i = 0; i < cards; ++i) {
             const QString line = OnGetCardString(this, i);
-            if (!line.isEmpty())
-                lines.append(line);
+            if (!line.isEmpty()) {
+                form->PCIMemo->AddLine(line);
+                found = true;
+            }
         }
     }
-    const bool found = !lines.isEmpty();
-    if (found)
-        form->PCIMemo->SetLines(lines);
-    else
+    if (!found)
         form->PCIMemo->SetText(QStringLiteral("No Card Found"));
     return found;
 }
@@ -217,9 +218,13 @@ void TSetupSupporter::UpdateTimer() {
     timer_->stop();
     if (!calibrating_ && !helpPending_)
         return;
-    if (!timerAvailable())
+    if (timerAvailable())
+        timer_->start(kTimerPeriodMs);
+    // The platform's answer: a refused request leaves the timer without an id.
+    if (timer_->timerId() <= 0) {
+        timer_->stop();
         throw EOutOfResources("Not enough timers available");
-    timer_->start(kTimerPeriodMs);
+    }
 }
 
 TSetupSupporter::TimerAvailability

@@ -30,9 +30,28 @@ void Application::installIdleHook() {
     tracking_ = true;
 }
 
+namespace {
+// How long a newly shown window may keep the idle moment waiting for its first paint; one the
+// window system does not expose (started minimised, say) has no paint to wait for.
+constexpr qint64 kFirstPaintWaitMs = 1000;
+} // namespace
+
 void Application::runIdle() {
     if (inIdle_ || !OnIdle)
         return;
+    // The classic message loop delivers a new window's paints before it goes idle: while a
+    // form shown for the first time has not painted yet, this is no idle moment.
+    for (TForm* form : forms_) {
+        if (!form->FirstPaintPending() || form->SinceFirstShown() >= kFirstPaintWaitMs)
+            continue;
+        if (!idleRetry_) {
+            idleRetry_ = new QTimer(this);
+            idleRetry_->setSingleShot(true); // its timeout only wakes the loop
+        }
+        if (!idleRetry_->isActive())
+            idleRetry_->start(static_cast<int>(kFirstPaintWaitMs - form->SinceFirstShown()) + 1);
+        return;
+    }
     inIdle_ = true;
     try {
         bool done = true;
@@ -65,7 +84,10 @@ void Application::HandleUnknownException(const void* sender) {
 int Application::MessageBox(const QString& text, const QString& caption, unsigned flags) {
     if (messageBoxHandler_)
         return messageBoxHandler_(text, caption, flags);
-    QMessageBox box(QMessageBox::Warning, caption, text);
+    // Owned by the main window and modal to the whole application, as a box with the main
+    // window as its owner is.
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, MainForm());
+    box.setWindowModality(Qt::ApplicationModal);
     if ((flags & 0xF) == MB_RETRYCANCEL) {
         box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
         box.setDefaultButton((flags & MB_DEFBUTTON2) ? QMessageBox::Cancel : QMessageBox::Retry);
@@ -77,6 +99,13 @@ int Application::MessageBox(const QString& text, const QString& caption, unsigne
         box.setIcon(QMessageBox::NoIcon);
     if (flags & MB_TOPMOST)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (flags & MB_SETFOREGROUND) {
+        // Once shown (inside exec's loop), the box is brought to the front and activated.
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
     const int answer = box.exec();
     if (answer == QMessageBox::Retry)
         return IDRETRY;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Control;
+class QTimer;
 class TForm;
 class QTimer;
 
@@ -96,6 +97,7 @@ private:
     // on one, this timer follows it.
     QTimer* framePoll_ = nullptr;
     bool idleHooked_ = false;
+    QTimer* idleRetry_ = nullptr; // wakes the loop when a window's first paint is overdue
     bool inIdle_ = false;
     bool tracking_ = false;
 };

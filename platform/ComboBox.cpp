@@ -2,14 +2,67 @@
 
 #include "Application.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace {
+// Rows of the drop-down list at a fixed height.
+class FixedRowDelegate : public QStyledItemDelegate {
+public:
+    FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
+    }
+
+private:
+    int height_;
+};
+} // namespace
 
 TComboBox::TComboBox(Component* owner) : QComboBox(nullptr), Control(owner) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     SetBounds(0, 0, 145, 21);
     connect(this, &QComboBox::activated, this, [this](int) { fireChange(); });
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { fireChange(); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
+        if (typing_ > 0)
+            editedWhileTyping_ = true; // the key's handling may still complete the text
+        else
+            fireChange();
+    });
+}
+
+template <typename Handle> void TComboBox::typed(Handle handle) {
+    if (typing_++ == 0)
+        editedWhileTyping_ = false;
+    try {
+        handle();
+    } catch (...) {
+        --typing_;
+        throw;
+    }
+    if (--typing_ == 0 && editedWhileTyping_) {
+        editedWhileTyping_ = false;
+        fireChange();
+    }
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+    typed([&] { QComboBox::keyPressEvent(event); });
+}
+
+void TComboBox::inputMethodEvent(QInputMethodEvent* event) {
+    typed([&] { QComboBox::inputMethodEvent(event); });
+}
+
+void TComboBox::SetItemHeight(int h) {
+    if (h <= 0 || h == itemHeight_)
+        return;
+    itemHeight_ = h;
+    QAbstractItemView* list = view();
+    list->setItemDelegate(new FixedRowDelegate(h, list));
 }
 
 void TComboBox::fireChange() {

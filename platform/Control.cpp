@@ -79,6 +79,13 @@ void Control::SetAlign(TAlign a) {
         parent_->alignControls();
 }
 
+int Control::TabOrder() const { return parent_ ? parent_->tabOrderOf(this) : -1; }
+
+void Control::SetTabOrder(int order) {
+    if (parent_)
+        parent_->setTabOrderOf(this, order);
+}
+
 void Control::Invalidate() {
     if (QWidget* w = widget())
         w->update();

@@ -42,6 +42,12 @@ public:
     TAlign Align() const { return align_; }
     void SetAlign(TAlign a);
 
+    // Position among the parent's windowed controls in the order Tab moves the focus
+    // (from 0); -1 for a windowless control or one without a parent. Setting it moves the
+    // control to that place (clamped to the list), shifting the others.
+    int TabOrder() const;
+    void SetTabOrder(int order);
+
     virtual void Invalidate();
     // Moves the control to the end of its parent's child list and to the top of the z-order.
     void BringToFront();
@@ -55,6 +61,9 @@ public:
 
     // The QWidget of a windowed control, or nullptr for a windowless one.
     virtual QWidget* widget() { return nullptr; }
+    // Whether the control has a place in its parent's tab order: windowed controls do; a
+    // label, though a widget here, is windowless in the classic library and has none.
+    virtual bool HasTabOrder() { return widget() != nullptr; }
 
     // Re-applies the anchor rules after the parent's client area changed size.
     void parentResized(int oldWidth, int oldHeight, int newWidth, int newHeight);

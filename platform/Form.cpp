@@ -327,6 +327,10 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         for (WinControl* control : findChildren<WinControl*>())
             if (control->isVisible())
                 control->PreparePaint();
+        // The expose that shows the window paints it in full while it is delivered, so no
+        // idle moment can come between the two.
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed())
+            firstPaintPending_ = false;
     }
     return WinControl::eventFilter(watched, event);
 }
@@ -336,6 +340,10 @@ void TForm::showEvent(QShowEvent* event) {
     if (QWindow* window = windowHandle(); window && window != watchedWindow_) {
         window->installEventFilter(this);
         watchedWindow_ = window;
+    }
+    if (!shownOnce_) {
+        firstPaintPending_ = true;
+        shownAt_.start();
     }
     shownOnce_ = true;
     if (auto m = WindowFrames::read(internalWinId())) {

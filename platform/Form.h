@@ -4,6 +4,7 @@
 // Esc and Enter for its cancel and default buttons.
 #include "WinControl.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <optional>
 #include <QWindow>
@@ -55,6 +56,12 @@ public:
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* m);
 
+    // Shown for the first time and not painted yet: the window system has still to expose it,
+    // and its first paint follows at once when it does.
+    bool FirstPaintPending() const { return firstPaintPending_ && isVisible(); }
+    // Milliseconds since the first show.
+    qint64 SinceFirstShown() const { return shownAt_.isValid() ? shownAt_.elapsed() : 0; }
+
     bool Active() const { return isActiveWindow(); }
     // Visible, brought to the front and activated (it takes the keyboard focus).
     void ShowForm();
@@ -101,6 +108,8 @@ private:
     std::optional<QMargins> frame_; // this window's frame as the window manager reported it
     bool nativeBeforeShow_ = false;  // LearnFrame made the native window before its first show
     bool shownOnce_ = false;
+    bool firstPaintPending_ = false;
+    QElapsedTimer shownAt_;
     bool applying_ = false;
     QPointer<QWindow> watchedWindow_; // the native window eventFilter watches
 };

@@ -9,6 +9,7 @@ class TLabel : public QLabel, public Control {
 public:
     explicit TLabel(Component* owner);
     QWidget* widget() override { return this; }
+    bool HasTabOrder() override { return false; }
 
     QString Caption() const { return text(); }
     void SetCaption(const QString& c);

@@ -19,3 +19,11 @@ void TMemo::SetLine(int index, const QString& text) {
     l[index] = text;
     SetLines(l);
 }
+
+void TMemo::AddLine(const QString& text) {
+    // An empty memo holds no line yet; every other one gets the text as a line of its own.
+    if (document()->isEmpty())
+        setPlainText(text);
+    else
+        appendPlainText(text);
+}

@@ -19,4 +19,6 @@ public:
         setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     }
     void SetLine(int index, const QString& text);
+    // Adds a line at the end (in an empty memo, its first line).
+    void AddLine(const QString& text);
 };

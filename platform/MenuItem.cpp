@@ -4,10 +4,23 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 #include <algorithm>
 
+namespace {
+// A drop-down menu that draws a check only where an item is checked: the style would draw an
+// empty box beside every unchecked item that can be checked.
+class CheckMarkMenu : public QMenu {
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenu::initStyleOption(option, action);
+        if (option->checkType == QStyleOptionMenuItem::NonExclusive && !option->checked)
+            option->checkType = QStyleOptionMenuItem::NotCheckable;
+    }
+};
+} // namespace
+
 TMenuItem::TMenuItem(Component* owner) : Component(owner), action_(std::make_unique<QAction>()) {
-    action_->setCheckable(true);
     QObject::connect(action_.get(), &QAction::triggered, [this](bool) {
         action_->setChecked(checked_); // the toolkit toggled it; only the program decides
         try {
@@ -32,17 +45,29 @@ void TMenuItem::SetCaption(const QString& c) {
 
 void TMenuItem::SetChecked(bool c) {
     checked_ = c;
-    action_->setChecked(c);
+    applyCheck();
+}
+
+void TMenuItem::SetCheckable(bool c) {
+    checkable_ = c;
+    applyCheck();
+}
+
+// The toolkit's action carries a check state only where there is one to report: on items
+// marked checkable and on any item while it is checked. An item with sub-items has none.
+void TMenuItem::applyCheck() {
+    action_->setCheckable(!menu_ && (checkable_ || checked_));
+    action_->setChecked(checked_);
 }
 
 QWidget* TMenuItem::container() {
     if (container_)
         return container_;
     if (!menu_) {
-        menu_ = std::make_unique<QMenu>();
+        menu_ = std::make_unique<CheckMarkMenu>();
         menu_->setTitle(caption_);
         action_->setMenu(menu_.get());
-        action_->setCheckable(false);
+        applyCheck();
     }
     return menu_.get();
 }

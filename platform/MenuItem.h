@@ -1,6 +1,8 @@
 #pragma once
 // A menu item: caption (with "&" mnemonics), check mark, click event and sub-items.
-// A checked entry never toggles by itself: only the program sets Checked.
+// A checked entry never toggles by itself: only the program sets Checked. An item shows a
+// mark only while it is checked and nothing otherwise. An item marked Checkable also tells
+// assistive technology its state while unchecked ("not checked"); others have no state then.
 #include "Component.h"
 #include "Types.h"
 
@@ -20,6 +22,8 @@ public:
     void SetCaption(const QString& c);
     bool Checked() const { return checked_; }
     void SetChecked(bool c);
+    bool Checkable() const { return checkable_; }
+    void SetCheckable(bool c);
 
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int i) const { return items_.at(static_cast<size_t>(i)); }
@@ -40,9 +44,11 @@ public:
 
 private:
     QWidget* container();
+    void applyCheck();
 
     QString caption_;
     bool checked_ = false;
+    bool checkable_ = false;
     std::unique_ptr<QAction> action_;
     std::unique_ptr<QMenu> menu_;
     QWidget* container_ = nullptr;

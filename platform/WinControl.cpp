@@ -37,6 +37,30 @@ void WinControl::insertControl(Control* c) {
     if (!anchorSize_.isValid())
         anchorSize_ = QSize(ClientWidth(), ClientHeight());
     controls_.push_back(c);
+    if (c->HasTabOrder())
+        tabList_.push_back(c);
+}
+
+int WinControl::tabOrderOf(const Control* c) const {
+    auto it = std::find(tabList_.begin(), tabList_.end(), c);
+    return it == tabList_.end() ? -1 : static_cast<int>(it - tabList_.begin());
+}
+
+void WinControl::setTabOrderOf(Control* c, int order) {
+    const int current = tabOrderOf(c);
+    if (current < 0)
+        return;
+    order = std::clamp(order, 0, static_cast<int>(tabList_.size()) - 1);
+    if (order == current)
+        return;
+    tabList_.erase(tabList_.begin() + current);
+    tabList_.insert(tabList_.begin() + order, c);
+    applyTabOrder();
+}
+
+void WinControl::applyTabOrder() {
+    for (size_t i = 1; i < tabList_.size(); ++i)
+        QWidget::setTabOrder(tabList_[i - 1]->widget(), tabList_[i]->widget());
 }
 
 void WinControl::updateAnchors() {
@@ -59,6 +83,7 @@ void WinControl::removeControl(Control* c) {
     auto it = std::find(controls_.begin(), controls_.end(), c);
     if (it != controls_.end())
         controls_.erase(it);
+    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), c), tabList_.end());
 }
 
 void WinControl::moveControlToEnd(Control* c) {

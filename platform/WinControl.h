@@ -52,6 +52,10 @@ public:
     void removeControl(Control* c);
     void moveControlToEnd(Control* c);
 
+    // The windowed children in tab order: a child joins at the end when it gets this parent.
+    int tabOrderOf(const Control* c) const;
+    void setTabOrderOf(Control* c, int order);
+
     // Called on every visible windowed control of a window just before the window paints.
     // Work that belongs to painting but moves or resizes controls goes here as well as in
     // Paint: a move made during a paint only shows in a later frame, so the window's first
@@ -69,7 +73,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Makes the toolkit's focus chain follow tabList_.
+    void applyTabOrder();
+
     std::vector<Control*> controls_;
+    std::vector<Control*> tabList_;
     QImage surface_;
     TColor color_ = clBtnFace;
     bool opaque_ = true;

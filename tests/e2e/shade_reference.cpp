@@ -1,17 +1,47 @@
-// Writes the board as it must look with every circle idle: the photograph decoded with
-// libjpeg's defaults, each highlight rectangle shaded with its type's idle ring. The
-// end-to-end test compares this with a screenshot of the running program.
+// Writes the board as it must look: the photograph decoded with libjpeg's defaults, each
+// highlight rectangle shaded with its type's ring at the strength of its state. Every circle
+// is idle unless named on the command line as NAME=lit or NAME=glow (lit: hovered or its
+// popup active; glow: both, with the white line). End-to-end tests compare these boards
+// with screenshots of the running program.
 #include "JpegDecoder.h"
 #include "MainFormLayout.h"
 #include "ShadeRing.h"
 
 #include <QFile>
+#include <QMap>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+enum class State { Idle, Lit, Glow };
+
+// Strengths by type and state: options 0.25 / 0.5 / 1.0, settings and calibration 0.5 / 0.75 / 1.0.
+float alphaOf(layout::Kind kind, State state) {
+    const bool options = kind == layout::Kind::Options;
+    switch (state) {
+    case State::Idle: return options ? 0.25f : 0.5f;
+    case State::Lit: return options ? 0.5f : 0.75f;
+    case State::Glow: return 1.0f;
+    }
+    return 0.0f;
+}
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: shade-reference PHOTO.jpg OUT.ppm\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: shade-reference PHOTO.jpg OUT.ppm [NAME=lit|NAME=glow ...]\n");
         return 2;
+    }
+    QMap<QString, State> states;
+    for (int i = 3; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const QString name = arg.section(QLatin1Char('='), 0, 0);
+        const QString state = arg.section(QLatin1Char('='), 1);
+        if (state != QLatin1String("lit") && state != QLatin1String("glow")) {
+            std::fprintf(stderr, "shade-reference: bad state in %s\n", argv[i]);
+            return 2;
+        }
+        states[name] = state == QLatin1String("lit") ? State::Lit : State::Glow;
     }
     QFile in(QString::fromLocal8Bit(argv[1]));
     if (!in.open(QIODevice::ReadOnly))
@@ -23,9 +53,9 @@ int main(int argc, char** argv) {
     for (const layout::HighlightRow& row : layout::kHighlights) {
         const bool settings = row.type == layout::Kind::Settings;
         const TColor colour = settings ? clYellow : clBlue;
-        const float idleAlpha = settings ? 0.5f : 0.25f;
+        const State state = states.value(QString::fromLatin1(row.name), State::Idle);
         QImage part = board.copy(row.bounds);
-        ShadeRing(part, part.width() - 1, part.height() - 1, idleAlpha, colour, false);
+        ShadeRing(part, part.width() - 1, part.height() - 1, alphaOf(row.type, state), colour, state == State::Glow);
         // The two circles at the bottom edge reach below the photograph: only what is on it shows.
         for (int y = 0; y < part.height() && row.bounds.y() + y < board.height(); ++y)
             for (int x = 0; x < part.width() && row.bounds.x() + x < board.width(); ++x)

@@ -1,7 +1,7 @@
 #pragma once
 // A small owner window for the support component: a form with a main menu "&File" ("&Exit")
-// and "&Help" (the two help commands), a child before the board image, a board image that
-// records WM_STARTTOUR, and the supporter with the main window's property values. Exceptions
+// and "&Help" (the two help commands), a child before the board image and a board image,
+// both recording WM_STARTTOUR, and the supporter with the main window's property values. Exceptions
 // and message boxes are recorded instead of shown.
 #include "Application.h"
 #include "BoardImage.h"
@@ -24,6 +24,18 @@ class RecordingBoardImage : public TBoardImage {
         if (message.msg == WM_STARTTOUR)
             ++tourMessages;
         TBoardImage::WndProc(message);
+    }
+};
+
+// A windowed child that is no board image and records the tour messages it gets.
+class RecordingPanel : public TCustomPanel {
+  public:
+    using TCustomPanel::TCustomPanel;
+    int tourMessages = 0;
+    void WndProc(TMessage& message) override {
+        if (message.msg == WM_STARTTOUR)
+            ++tourMessages;
+        TCustomPanel::WndProc(message);
     }
 };
 
@@ -51,7 +63,7 @@ class SupporterFixture {
             tech->OnClick = [this](Component*) { supporter->ShowTechWindow(); };
             window->SetMenu(menu);
         }
-        before = new TLabel(window.get());
+        before = new RecordingPanel(window.get());
         before->SetParent(window.get());
         board = new RecordingBoardImage(window.get());
         board->SetParent(window.get());
@@ -106,7 +118,7 @@ class SupporterFixture {
     TMenuItem* help = nullptr;
     TMenuItem* howTo = nullptr;
     TMenuItem* tech = nullptr;
-    TLabel* before = nullptr;
+    RecordingPanel* before = nullptr;
     RecordingBoardImage* board = nullptr;
     TSetupSupporter* supporter = nullptr;
 

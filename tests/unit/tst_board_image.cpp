@@ -145,9 +145,13 @@ private slots:
 
     void autoSizeTakesThePictureSize() {
         TBoardImage board(nullptr);
-        QCOMPARE(board.Width(), 0); // an empty picture proposes 0 x 0
+        // A new board image is 105 x 105 with AutoSize on.
+        QCOMPARE(board.BoundsRect(), QRect(0, 0, 105, 105));
+        QVERIFY(board.AutoSize());
+        board.SetBounds(3, 4, 50, 60); // an empty picture proposes 0 x 0
+        QCOMPARE(board.BoundsRect(), QRect(3, 4, 0, 0));
         board.Picture().LoadJpeg(jpegOf(150, 120));
-        QCOMPARE(board.BoundsRect().size(), QSize(150, 120));
+        QCOMPARE(board.BoundsRect(), QRect(3, 4, 150, 120));
         board.SetAutoSize(false);
         board.SetBounds(0, 0, 105, 105);
         QCOMPARE(board.Width(), 105);

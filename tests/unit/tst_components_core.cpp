@@ -3,7 +3,9 @@
 #include "CustomPanel.h"
 #include "Form.h"
 #include "GraphicControl.h"
+#include "Label.h"
 
+#include <QApplication>
 #include <QtTest>
 #include <stdexcept>
 
@@ -98,6 +100,42 @@ private slots:
         app.trackMouseAt(form.mapToGlobal(QPoint(30, 30)));
         app.trackMouseAt(form.mapToGlobal(QPoint(120, 20)));
         QCOMPARE(log, QStringList({"a:enter", "a:leave", "b:enter"}));
+    }
+
+    // The tab order: windowed controls in the order Tab visits them, which SetTabOrder changes
+    // (clamped to the list); a label has no place in it.
+    void tabOrder() {
+        TForm form(nullptr);
+        auto panel = [&form] {
+            auto* p = new TCustomPanel(&form);
+            p->SetParent(&form);
+            p->setFocusPolicy(Qt::TabFocus);
+            return p;
+        };
+        TCustomPanel* a = panel();
+        auto* label = new TLabel(&form);
+        label->SetParent(&form);
+        TCustomPanel* b = panel();
+        TCustomPanel* c = panel();
+        auto orders = [&] { return QList<int>{a->TabOrder(), b->TabOrder(), c->TabOrder()}; };
+        QCOMPARE(orders(), (QList<int>{0, 1, 2}));
+        QCOMPARE(label->TabOrder(), -1);
+        c->SetTabOrder(0);
+        QCOMPARE(orders(), (QList<int>{1, 2, 0}));
+        a->SetTabOrder(99);
+        QCOMPARE(orders(), (QList<int>{2, 1, 0}));
+        b->SetTabOrder(-5);
+        QCOMPARE(orders(), (QList<int>{2, 0, 1}));
+
+        // Tab follows it: b, c, a.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        b->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(b->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(c->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(a->hasFocus());
     }
 };
 

@@ -2,9 +2,14 @@
 #include "Application.h"
 #include "BoardFixture.h"
 #include "Button.h"
+#include "MainForm.h"
 #include "MainFormLayout.h"
+#include "MainMenu.h"
 #include "PopupForm.h"
+#include "SetupSupporter.h"
 
+#include <QAccessible>
+#include <QMenu>
 #include <QtTest>
 
 namespace {
@@ -85,6 +90,8 @@ class TestHighlightMenus : public QObject {
     void choosingEntries();
     void checkedEntryClosesOtherMembersPopup();
     void withoutMenuOrEntry();
+    void mainWindowPaintsBeforeTheFirstIdleMoment();
+    void checkMarkOnlyWhileChecked();
 };
 
 void TestHighlightMenus::initTestCase() {
@@ -387,6 +394,107 @@ void TestHighlightMenus::withoutMenuOrEntry() {
         QVERIFY(!h->Popup()->Visible());
         QVERIFY(!h->Hovered());
     }
+}
+
+// The real start-up: the main window shown through the event loop. The first idle moment
+// comes only after the window's first paint, so the board has centred itself and every
+// circle has put its category menu in place before the support component builds anything.
+void TestHighlightMenus::mainWindowPaintsBeforeTheFirstIdleMoment() {
+    Application& app = Application::instance();
+    app.setScreenSizeOverride(std::nullopt);
+    TMainForm f;
+    app.installIdleHook();
+    bool ran = false;
+    bool boardPainted = false;
+    QString bar;
+    const Application::TIdleEvent startUp = app.OnIdle;
+    QVERIFY(startUp);
+    // A real event loop: the idle moment is when it is about to wait for more events.
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    app.OnIdle = [&](Application* sender, bool& done) {
+        ran = true;
+        boardPainted = f.BoardImage1->PositionCaptured();
+        QStringList captions;
+        for (int i = 0; i < f.MainMenu1->Items()->Count(); ++i)
+            captions << f.MainMenu1->Items()->Items(i)->Caption();
+        bar = captions.join(u' ');
+        startUp(sender, done);
+        loop.quit();
+    };
+    f.showMaximizedOverWorkArea();
+    loop.exec();
+    QVERIFY(ran);
+    QVERIFY(boardPainted);
+    QCOMPARE(bar, QStringLiteral("&File &Settings &Options &Help"));
+    QVERIFY(f.SetSup->HelpForm()); // and then the start-up ran
+    app.OnIdle = nullptr;
+    app.setScreenSizeOverride(QSize(1920, 1080));
+}
+
+// A menu entry shows a mark while it is checked and nothing otherwise: an unchecked category
+// entry and a plain command ("&Exit") look exactly like a toolkit action with the same
+// caption that cannot be checked at all. Screen readers hear the check state of category
+// entries, checked and not checked; plain commands have none.
+void TestHighlightMenus::checkMarkOnlyWhileChecked() {
+    MainWindowFixture f;
+    f.paint();
+    TMenuItem* exit = new TMenuItem(f.form.get());
+    exit->SetName(QStringLiteral("Exit2"));
+    exit->SetCaption(QStringLiteral("&Exit"));
+    f.barItem(QStringLiteral("&File"))->Add(exit);
+    TMenuItem* led = f.entry(QStringLiteral("&Options"), QStringLiteral("LED info"));
+    TMenuItem* usb = f.entry(QStringLiteral("&Options"), QStringLiteral("USB Connector"));
+    QVERIFY(led && usb);
+    led->SetChecked(true);
+
+    // Renders a menu with plain actions of the given captions added, and returns the row of
+    // each action named, in order.
+    auto rows = [](QMenu* menu, const QList<QAction*>& actions) {
+        menu->popup(QPoint(400, 300));
+        QList<QImage> images;
+        if (!QTest::qWaitForWindowExposed(menu))
+            return images;
+        const QImage shot = menu->grab().toImage();
+        for (QAction* a : actions)
+            images << shot.copy(menu->actionGeometry(a));
+        menu->hide();
+        return images;
+    };
+    QMenu* options = f.barItem(QStringLiteral("&Options"))->menu();
+    QAction plainLed(QStringLiteral("LED info"));
+    QAction plainUsb(QStringLiteral("USB Connector"));
+    // Rows compared are kept off the menu's top and bottom frames by an action before and after.
+    QAction first(QStringLiteral("first"));
+    QAction last(QStringLiteral("last"));
+    options->addAction(&plainLed);
+    options->addAction(&plainUsb);
+    options->addAction(&last);
+    const QList<QImage> o = rows(options, {led->action(), &plainLed, usb->action(), &plainUsb});
+    QCOMPARE(o.size(), 4);
+    QVERIFY2(o[2] == o[3], "an unchecked entry shows a check box");
+    QVERIFY2(o[0] != o[1], "a checked entry shows no mark");
+    QMenu* file = f.barItem(QStringLiteral("&File"))->menu();
+    QAction plainExit(QStringLiteral("&Exit"));
+    file->insertAction(exit->action(), &first);
+    file->addAction(&plainExit);
+    file->addAction(&last);
+    const QList<QImage> e = rows(file, {exit->action(), &plainExit});
+    QCOMPARE(e.size(), 2);
+    QVERIFY2(e[0] == e[1], "\"&Exit\" shows a check box");
+
+    auto stateOf = [](QMenu* menu, QAction* action) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; iface && i < iface->childCount(); ++i)
+            if (iface->child(i)->text(QAccessible::Name) == QString(action->text()).remove(u'&'))
+                return iface->child(i)->state();
+        return QAccessible::State();
+    };
+    QVERIFY(stateOf(options, led->action()).checkable && stateOf(options, led->action()).checked);
+    QVERIFY(stateOf(options, usb->action()).checkable && !stateOf(options, usb->action()).checked);
+    QVERIFY(!stateOf(file, exit->action()).checkable);
+    led->SetChecked(false);
+    QVERIFY(stateOf(options, led->action()).checkable && !stateOf(options, led->action()).checked);
 }
 
 QTEST_MAIN(TestHighlightMenus)

@@ -3,9 +3,12 @@
 #include "ComboBox.h"
 #include "MainForm.h"
 #include "ModeTable.h"
+#include "RadioPanel.h"
 #include "ThreeJumper.h"
 #include "TwoJumper.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -102,6 +105,76 @@ private slots:
         QTest::keyClicks(edit, "Channel Disabled");
         QCOMPARE(f.modeCOMBO->ItemIndex(), 6);
         QCOMPARE(stateOf(f), rowState(6));
+    }
+
+    // Typing with the focus in the list, key by key, with the toolkit's inline completion at
+    // work: whenever the list shows an entry as selected the jumpers show its row; text that
+    // selects no entry leaves no selection and the jumpers on the last row.
+    void typingWithTheFocusInTheList_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("index"); // the entry selected at the end, -1 for none
+        QTest::addColumn<int>("row");   // the row the jumpers show at the end
+        QTest::newRow("\"RS 4\" completes to RS 422") << 3 << "RS 4" << 1 << 1;
+        QTest::newRow("\"RS 485 F\" completes to Four Wire") << 0 << "RS 485 F" << 4 << 4;
+        QTest::newRow("\"Ch\" completes to Channel Disabled") << 2 << "Ch" << 6 << 6;
+        // "R" already showed RS 232 Mode selected, so that is the last row.
+        QTest::newRow("\"RS 9\" selects nothing") << 5 << "RS 9" << -1 << 0;
+        QTest::newRow("\"x\" selects nothing") << 2 << "x" << -1 << 2;
+    }
+    void typingWithTheFocusInTheList() {
+        QFETCH(int, from);
+        QFETCH(QString, typed);
+        QFETCH(int, index);
+        QFETCH(int, row);
+        TMainForm f;
+        f.ModePNL->SetVisible(true);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        pick(f, from);
+        f.modeCOMBO->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.modeCOMBO->hasFocus());
+        QKeySequence all(QKeySequence::SelectAll);
+        QTest::keyClick(QApplication::focusWidget(), all[0].key(), all[0].keyboardModifiers());
+        int last = from;
+        for (const QChar c : typed) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            const int now = f.modeCOMBO->ItemIndex();
+            const QString step = QString("after \"%1\" the list shows \"%2\"").arg(c).arg(f.modeCOMBO->currentText());
+            if (now >= 0) {
+                QVERIFY2(stateOf(f) == rowState(now), qPrintable(step + ", jumpers " + stateOf(f)));
+                last = now;
+            } else {
+                QVERIFY2(stateOf(f).mid(3) == rowState(last).mid(2), qPrintable(step + ", jumpers " + stateOf(f)));
+            }
+        }
+        QCOMPARE(f.modeCOMBO->ItemIndex(), index);
+        QCOMPARE(stateOf(f).mid(stateOf(f).indexOf(u' ')), rowState(row).mid(rowState(row).indexOf(u' ')));
+    }
+
+    // The layout's TabOrder column and the mode list's item height.
+    void tabOrderAndItemHeight() {
+        TMainForm f;
+        const std::pair<const char*, int> panels[] = {
+            {"ModePNL", 1},      {"ledPNL", 2},        {"usbPNL", 3},
+            {"ioPanel", 4},      {"commLedPanel", 5},  {"ioHeaderPanel", 6},
+            {"serialConnectorPanel", 7}, {"filterPanel", 8}};
+        for (const auto& [name, order] : panels) {
+            auto* panel = dynamic_cast<Control*>(f.FindComponent(QString::fromLatin1(name)));
+            QVERIFY2(panel && panel->TabOrder() == order, name);
+        }
+        QCOMPARE(f.modeCOMBO->TabOrder(), 0);
+
+        QCOMPARE(f.modeCOMBO->ItemHeight(), 13);
+        f.ModePNL->SetVisible(true);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.modeCOMBO->showPopup();
+        QAbstractItemView* list = f.modeCOMBO->view();
+        QTRY_VERIFY(list->isVisible());
+        for (int row = 0; row < f.modeCOMBO->count(); ++row)
+            QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), 13);
+        f.modeCOMBO->hidePopup();
     }
 
     void codeNeverRaisesAnEvent() {

@@ -87,8 +87,20 @@ void TestPopupLayout::layoutWithPanel() {
     QCOMPARE(anchorsOf(popup, "PopupStatus"), TAnchors(akLeft | akRight | akBottom));
     QCOMPARE(popup->PopupStatus, popup->FindComponent(QStringLiteral("PopupStatus")));
     QCOMPARE(popup->PopupStatus->PanelCount(), 1);
+    QCOMPARE(popup->PopupStatus->Panels(0).Bevel, TStatusPanelBevel::pbNone);
     QCOMPARE(popup->PopupStatus->Align(), TAlign::alNone);
     QCOMPARE(popup->PopupStatus->text(), QString());
+    {
+        // One panel without a bevel and no text: the bar is its background and nothing else.
+        const QImage bar = popup->PopupStatus->grab().toImage();
+        const QRgb background = bar.pixel(bar.width() / 2, bar.height() / 2);
+        int others = 0;
+        for (int y = 0; y < bar.height(); ++y)
+            for (int x = 0; x < bar.width(); ++x)
+                others += bar.pixel(x, y) != background;
+        QCOMPARE(bar.size(), QSize(201, 19));
+        QCOMPARE(others, 0);
+    }
     const struct {
         const char* name;
         const char* caption;

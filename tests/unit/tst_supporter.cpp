@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <thread>
 
 namespace {
 
@@ -79,6 +80,7 @@ class TestSupporter : public QObject {
     void reevaluationRestartsThePeriod_data();
     void reevaluationRestartsThePeriod();
     void refusedTimer();
+    void timerRefusedByThePlatform();
     void errorInTickIsReportedAndStateKept_data();
     void errorInTickIsReportedAndStateKept();
 
@@ -144,20 +146,29 @@ void TestSupporter::textsFollowTheFlags_data() {
     QTest::addColumn<bool>("cardList");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("tail"); // the document after the sentence that ends in "desire."
 
+    const QString note = QStringLiteral(
+        "{\\fs32\\b Note:} Make sure to set the jumpers for each option group \\emdash  the configuration "
+        "options for each port are handled identically; this program only shows the setup once, but you need "
+        "to perform this setup for each group of options on your device.\\par\\par\r\n");
     // With a card list but no driver library, no card is found: the header takes its other form.
     QTest::newRow("series, name A") << true << false << false << false
                                     << "Tavrion Alpha Series Settings Program"
-                                    << "Alpha Series Settings Program";
+                                    << "Alpha Series Settings Program" << "}";
     QTest::newRow("no series") << false << false << true << false << "Tavrion Alpha Settings Program"
-                               << "Alpha Settings Program";
+                               << "Alpha Settings Program" << note + "}";
     QTest::newRow("name B") << true << true << true << false << "Tavrion Beta Series Settings Program"
-                            << "Beta Series Settings Program";
+                            << "Beta Series Settings Program" << note + "}";
     QTest::newRow("card list") << true << false << false << true << "Tavrion Alpha Series Settings Program"
-                               << "No Alpha Series Card Found";
+                               << "No Alpha Series Card Found"
+                               << "To see a list of Alpha cards installed, click \"Display Alpha Cards "
+                                  "Installed\" under the File menu.\\par\\par\r\n}";
     QTest::newRow("card list, name B, no series")
         << false << true << true << true << "Tavrion Beta Settings Program"
-        << "No Beta Found";
+        << "No Beta Found"
+        << note + "To see a list of Beta cards installed, click \"Display Beta Cards Installed\" under the "
+                  "File menu.\\par\\par\r\n}";
 }
 
 void TestSupporter::textsFollowTheFlags() {
@@ -167,6 +178,7 @@ void TestSupporter::textsFollowTheFlags() {
     QFETCH(bool, cardList);
     QFETCH(QString, title);
     QFETCH(QString, header);
+    QFETCH(QString, tail);
 
     SupporterFixture f;
     TSetupSupporter& s = *f.supporter;
@@ -187,10 +199,9 @@ void TestSupporter::textsFollowTheFlags() {
                                  QStringLiteral(" cards installed, click \"Display ") + card +
                                  QStringLiteral(" Cards Installed\" under the File menu.\\par\\par\r\n}");
     QCOMPARE(doc.contains(cardSentence), cardList);
-    QVERIFY(doc.endsWith(QStringLiteral("desire.\\par\\par\r\n}")) || multiPort || cardList);
-    // The two optional pieces keep their order: the note before the card list.
-    if (multiPort && cardList)
-        QVERIFY(doc.indexOf(QLatin1String(kNoteStart)) < doc.indexOf(cardSentence));
+    // The optional pieces follow the last fixed one, in their order, and the document closes.
+    const QString last = QStringLiteral("as many of these popups onscreen at the same time as you desire.\\par\\par\r\n");
+    QCOMPARE(doc.mid(doc.lastIndexOf(last) + last.size()), tail);
 
     f.startUp();
     QVERIFY(f.reports.isEmpty());
@@ -285,26 +296,36 @@ void TestSupporter::helpWindowScalesWithTheScreen() {
 }
 
 void TestSupporter::helpWindowCentredOnTheMainWindowOnce_data() {
+    // The help window's client area is 305 x 138 on an 800 x 600 screen; with the frame
+    // (left 2, top 20, right 3, bottom 3) its outer size is 310 x 161. The rule:
+    // left = main left + (main width - 310) div 2, top likewise with 161, each raised to 0
+    // when negative; div truncates toward zero.
     QTest::addColumn<QRect>("mainBounds");
-    QTest::newRow("inside") << QRect(100, 50, 800, 600);
-    QTest::newRow("odd difference") << QRect(7, 9, 601, 403);
-    QTest::newRow("negative raised to 0") << QRect(-400, -300, 200, 100);
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("inside") << QRect(100, 50, 800, 600) << QPoint(345, 269);   // 100 + 245, 50 + 219
+    QTest::newRow("odd differences truncate") << QRect(7, 9, 601, 404) << QPoint(152, 130); // 291/2, 243/2
+    QTest::newRow("smaller main window, toward zero") << QRect(100, 100, 201, 100) << QPoint(46, 70); // -109/2 = -54, -61/2 = -30
+    QTest::newRow("negative raised to 0") << QRect(-400, -300, 200, 100) << QPoint(0, 0);
 }
 
 void TestSupporter::helpWindowCentredOnTheMainWindowOnce() {
     QFETCH(QRect, mainBounds);
+    QFETCH(QPoint, expected);
+    Application& app = Application::instance();
+    const int kind = static_cast<int>(TFormBorderStyle::bsSizeable);
+    const QMargins platformFrame = app.frameMargins(kind);
+    app.learnFrameMargins(kind, QMargins(2, 20, 3, 3));
     SupporterFixture f;
-    Application::instance().setScreenSizeOverride(QSize(800, 600));
+    app.setScreenSizeOverride(QSize(800, 600));
     f.window->SetBounds(mainBounds.x(), mainBounds.y(), mainBounds.width(), mainBounds.height());
     f.startUp();
     THelpForm* help = f.supporter->HelpForm();
     QCOMPARE(QSize(help->ClientWidth(), help->ClientHeight()), QSize(305, 138));
-    // Outer sizes, frames included; odd differences truncate.
-    const QPoint expected(qMax(0, mainBounds.x() + (mainBounds.width() - help->Width()) / 2),
-                          qMax(0, mainBounds.y() + (mainBounds.height() - help->Height()) / 2));
+    QCOMPARE(help->BoundsRect().size(), QSize(310, 161));
     f.tick();
     QVERIFY(help->isVisible());
     QCOMPARE(help->BoundsRect().topLeft(), expected);
+    app.learnFrameMargins(kind, platformFrame);
 
     // Afterwards it keeps wherever it was, even when the main window moved.
     help->SetBounds(20, 30, help->Width(), help->Height());
@@ -467,6 +488,25 @@ void TestSupporter::refusedTimer() {
     QTRY_VERIFY_WITH_TIMEOUT(f.supporter->HelpForm()->isVisible(), 2000);
 }
 
+// A thread without an event loop gets no timer from the platform: the request fails, and
+// that answer is what UpdateTimer reports.
+void TestSupporter::timerRefusedByThePlatform() {
+    QString error;
+    bool active = true;
+    std::thread thread([&] {
+        TSetupSupporter s(nullptr);
+        try {
+            s.SetCalibrating(true);
+        } catch (const EOutOfResources& e) {
+            error = QString::fromLatin1(e.what());
+        }
+        active = s.Timer().isActive();
+    });
+    thread.join();
+    QCOMPARE(error, QStringLiteral("Not enough timers available"));
+    QVERIFY(!active);
+}
+
 void TestSupporter::errorInTickIsReportedAndStateKept_data() {
     QTest::addColumn<int>("source");
     QTest::newRow("OnBeginCalib") << 0;
@@ -572,8 +612,8 @@ void TestSupporter::startSendsTourToFirstBoardImage() {
         QCOMPARE(f.board->tourMessages, 1);
         QCOMPARE(second->tourMessages, 0);
     }
-    // The first child of the window is first in the walk and is no board image.
-    QCOMPARE(f.window->Controls(0), static_cast<Control*>(f.before));
+    // The walk passes over the window's first child, which is no board image, sending it nothing.
+    QCOMPARE(f.before->tourMessages, 0);
 }
 
 void TestSupporter::helpMenuShowsTheWindowsAgain() {

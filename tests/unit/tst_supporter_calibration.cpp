@@ -6,6 +6,9 @@
 #include "ComboBox.h"
 #include "Memo.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -57,6 +60,8 @@ class TestSupporterCalibration : public QObject {
     void pass_data();
     void pass();
     void missingCalibrationHandler();
+    void boxesAreOwnedModalAndInFront_data();
+    void boxesAreOwnedModalAndInFront();
     void retryBringsTheNextPassAfterAPeriod();
     void errorInPassIsReportedAndTheNextPassRuns();
     void channelLineGoesToTheVariablesControls_data();
@@ -314,6 +319,59 @@ void TestSupporterCalibration::destructorStopsTheCycle() {
     f.supporter = nullptr;
     QTest::qWait(250);
     QCOMPARE(passes, 0);
+}
+
+void TestSupporterCalibration::boxesAreOwnedModalAndInFront_data() {
+    QTest::addColumn<bool>("handlerAssigned");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("all channels bad") << true << "Total A/D failure";
+    QTest::newRow("no calibration handler") << false << "OnGetCalibString Not Assigned";
+}
+
+// The calibration's message boxes as the platform shows them: owned by the main window,
+// application-modal, stay-on-top and the active window while open.
+void TestSupporterCalibration::boxesAreOwnedModalAndInFront() {
+    QFETCH(bool, handlerAssigned);
+    QFETCH(QString, caption);
+    SupporterFixture f;
+    Application::instance().setMessageBoxHandler(nullptr); // the real box
+    QCOMPARE(Application::instance().MainForm(), f.window.get());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    if (handlerAssigned)
+        f.supporter->OnGetCalibString = [](Component*, std::uint8_t, bool&) { return QStringLiteral("bad"); };
+
+    QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool onTop = false;
+    bool active = false;
+    QString seen;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || (!box->isActiveWindow() && !watcher.property("waited").toBool())) {
+            if (box)
+                watcher.setProperty("waited", true); // one more round for the activation to arrive
+            return;
+        }
+        watcher.stop();
+        parent = box->parentWidget();
+        modality = box->windowModality();
+        onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+        active = box->isActiveWindow();
+        seen = box->windowTitle();
+        box->reject();
+    });
+    watcher.start();
+    f.supporter->SetCalibrating(true);
+    f.tick();
+    QCOMPARE(seen, caption);
+    QCOMPARE(parent, static_cast<QWidget*>(f.window.get()));
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QVERIFY(onTop);
+    QVERIFY(active);
+    QVERIFY(!f.supporter->Calibrating());
 }
 
 QTEST_MAIN(TestSupporterCalibration)

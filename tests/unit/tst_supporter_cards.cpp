@@ -51,6 +51,7 @@ class TestSupporterCards : public QObject {
     void windowAndMenuEntry();
     void menuEntryNeedsAFileMenu_data();
     void menuEntryNeedsAFileMenu();
+    void cardStringErrorLeavesStartUp_data();
     void cardStringErrorLeavesStartUp();
 };
 
@@ -218,16 +219,34 @@ void TestSupporterCards::menuEntryNeedsAFileMenu() {
     QCOMPARE(f.supporter->HeaderLabel()->Caption(), QStringLiteral("Morvex Series Settings Program"));
 }
 
+void TestSupporterCards::cardStringErrorLeavesStartUp_data() {
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<QStringList>("strings"); // the answers before the card whose query fails
+    QTest::addColumn<QStringList>("lines");    // what the memo keeps
+    QTest::newRow("the first card fails") << 1 << QStringList() << QStringList();
+    QTest::newRow("the third of four fails")
+        << 4 << QStringList{"card 0", "card 1"} << QStringList{"card 0", "card 1"};
+    QTest::newRow("an empty answer before the failure")
+        << 3 << QStringList{"", "card 1"} << QStringList{"card 1"};
+}
+
 void TestSupporterCards::cardStringErrorLeavesStartUp() {
+    QFETCH(int, cards);
+    QFETCH(QStringList, strings);
+    QFETCH(QStringList, lines);
     SupporterFixture f;
-    f.supporter->OnGetCardString = [](Component*, std::int32_t) -> QString {
-        throw std::runtime_error("card query failed");
+    f.supporter->OnGetCardString = [&](Component*, std::int32_t index) -> QString {
+        if (index >= strings.size())
+            throw std::runtime_error("card query failed");
+        return strings.at(index);
     };
     LLDrenlo::BindDriverLibrary();
-    QVERIFY(setCardCount(1));
+    QVERIFY(setCardCount(cards));
     f.startUp();
     QCOMPARE(f.reports, QStringList{QStringLiteral("card query failed")});
     QVERIFY(f.supporter->PCIForm());
+    // The lines of the cards before the failing one were added as they came.
+    QCOMPARE(f.supporter->PCIForm()->PCIMemo->Lines(), lines);
     QVERIFY(f.file->FindComponent(QStringLiteral("DisplayPCI")));
     QVERIFY(f.supporter->HeaderLabel()->Caption().isEmpty());
     QVERIFY(!f.supporter->HelpPending());
