@@ -1,5 +1,7 @@
 #include "Bitmap.h"
 
+#include <QPainter>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <sys/mman.h>
@@ -66,4 +68,32 @@ QImage newBitmap(int width, int height) {
     auto* pixels = reinterpret_cast<uchar*>(start);
     madvise(pixels, rounded, MADV_HUGEPAGE); // advice only: a refusal changes nothing
     return QImage(pixels, width, height, bytesPerLine, QImage::Format_RGB32, unmapBitmap, new Mapping{base, length});
+}
+
+namespace {
+// A strip of about 256 KiB stays in the cache between writing it and Qt's copy of it.
+constexpr qsizetype kStripBytes = qsizetype(256) << 10;
+} // namespace
+
+void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source) {
+    const QRect r = source & bitmap.rect();
+    if (r.isEmpty())
+        return;
+    const QPoint to = target + (r.topLeft() - source.topLeft());
+    const int width = r.width();
+    const int stripRows = int(std::clamp<qsizetype>(kStripBytes / (qsizetype(width) * 4), 1, r.height()));
+    // One scratch strip for the program's lifetime: painting happens on the GUI thread only.
+    static QImage strip;
+    if (strip.width() < width || strip.height() < stripRows)
+        strip = QImage(std::max(width, strip.width()), std::max(stripRows, strip.height()), QImage::Format_RGB32);
+    for (int top = 0; top < r.height(); top += stripRows) {
+        const int rows = std::min(stripRows, r.height() - top);
+        for (int y = 0; y < rows; ++y) {
+            const auto* from = reinterpret_cast<const quint32*>(bitmap.constScanLine(r.top() + top + y)) + r.left();
+            auto* into = reinterpret_cast<quint32*>(strip.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                into[x] = from[x] | 0xFF000000u; // the fourth byte is the high byte of the little-endian word
+        }
+        painter.drawImage(to + QPoint(0, top), strip, QRect(0, 0, width, rows));
+    }
 }

@@ -73,6 +73,8 @@ protected:
 
 private:
     void updateWindowFlags();
+    // Outside X11: makes this window transient for the main form before it is shown.
+    void keepAboveMainForm();
     void syncBounds();
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
