@@ -53,6 +53,8 @@ start_kwin() {
         skip "KWin could not start on this machine (log above)"
     fi
     export WAYLAND_DISPLAY=$socket
+    # What a Wayland desktop session sets; Qt left to itself then picks its Wayland platform.
+    export XDG_SESSION_TYPE=wayland
     unset DISPLAY QT_QPA_PLATFORM
     if [ "$mode" = xwayland ]; then
         # KWin takes the first free X display and writes its own process id into its lock file.
