@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/mman.h>
 
 // A fresh window-sized bitmap costs over a thousand page faults on first touch, which on a
@@ -73,6 +77,21 @@ QImage newBitmap(int width, int height) {
 namespace {
 // A strip of about 256 KiB stays in the cache between writing it and Qt's copy of it.
 constexpr qsizetype kStripBytes = qsizetype(256) << 10;
+
+// One row with the fourth byte set. Format_RGB32 is defined on the native 32-bit word
+// (0xffRRGGBB), so the fourth byte is the word's high byte. Four pixels at a time where SSE2
+// is there (every x86-64): the compiler does not vectorize this loop at -O2.
+void copyRowOpaque(quint32* __restrict into, const quint32* __restrict from, int width) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= width; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + x),
+                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), opaque));
+#endif
+    for (; x < width; ++x)
+        into[x] = from[x] | 0xFF000000u;
+}
 } // namespace
 
 void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source) {
@@ -82,18 +101,18 @@ void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, co
     const QPoint to = target + (r.topLeft() - source.topLeft());
     const int width = r.width();
     const int stripRows = int(std::clamp<qsizetype>(kStripBytes / (qsizetype(width) * 4), 1, r.height()));
-    // One scratch strip for the program's lifetime: painting happens on the GUI thread only.
-    static QImage strip;
-    if (strip.width() < width || strip.height() < stripRows)
-        strip = QImage(std::max(width, strip.width()), std::max(stripRows, strip.height()), QImage::Format_RGB32);
+    // One scratch buffer for the program's lifetime (painting happens on the GUI thread only),
+    // shown to Qt through a QImage that does not own it, so nothing is ever copied to detach it.
+    static std::vector<quint32> strip;
+    if (strip.size() < std::size_t(width) * std::size_t(stripRows))
+        strip.resize(std::size_t(width) * std::size_t(stripRows));
     for (int top = 0; top < r.height(); top += stripRows) {
         const int rows = std::min(stripRows, r.height() - top);
-        for (int y = 0; y < rows; ++y) {
-            const auto* from = reinterpret_cast<const quint32*>(bitmap.constScanLine(r.top() + top + y)) + r.left();
-            auto* into = reinterpret_cast<quint32*>(strip.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                into[x] = from[x] | 0xFF000000u; // the fourth byte is the high byte of the little-endian word
-        }
-        painter.drawImage(to + QPoint(0, top), strip, QRect(0, 0, width, rows));
+        for (int y = 0; y < rows; ++y)
+            copyRowOpaque(strip.data() + std::size_t(y) * std::size_t(width),
+                          reinterpret_cast<const quint32*>(bitmap.constScanLine(r.top() + top + y)) + r.left(), width);
+        const QImage view(reinterpret_cast<const uchar*>(strip.data()), width, rows, qsizetype(width) * 4,
+                          QImage::Format_RGB32);
+        painter.drawImage(to + QPoint(0, top), view);
     }
 }
