@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A Wayland session without X (no Xwayland), under KWin run headless: the program runs natively
 # on Wayland. The photograph reaches the screen as the compositor composes it, pixel for pixel;
+# hovering a circle opens its popup and leaving it closes it;
 # the "Mode Settings" popup, opened through the accessibility tree, shows its on-screen jumpers;
 # and after a click on the main window the popup and the help window are still above it.
 set -euo pipefail
@@ -47,7 +48,19 @@ wait_for 20 photo_on_screen || {
     convert "$E2E_TMP/screen.ppm" "$E2E_TMP/failed.png" 2>/dev/null && cp "$E2E_TMP/failed.png" /tmp/morvex-wayland-native-failed.png
     fail "the photograph is not on the screen (screenshot: /tmp/morvex-wayland-native-failed.png)"
 }
-echo "photograph on the screen at ($LX, $((LY - 201)))"
+BOARD_X=$LX
+BOARD_Y=$((LY - 201))
+echo "photograph on the screen at ($BOARD_X, $BOARD_Y)"
+
+# Hover: the pointer onto the USB circle (board rectangle 81 x 104 at 148, 520) opens its
+# popup; onto the main window's empty corner, away from every circle, closes it again.
+# A real pointer arrives in steps: onto the main window's empty corner, then onto the circle.
+kwin_move 10 $((H - 10)) $((BOARD_X + 148 + 30)) $((BOARD_Y + 520 + 45)) \
+    $((BOARD_X + 148 + 40)) $((BOARD_Y + 520 + 52)) || fail "the pointer could not be moved"
+wait_for 10 shown "USB Connector" || fail "hovering the USB circle opened no popup"
+kwin_move 20 $((H - 20)) 10 $((H - 10))
+wait_for 10 test -z "$(window_line "USB Connector")" || fail "leaving the USB circle did not close its popup"
+echo "hover: the USB Connector popup opened and closed"
 
 # The "Mode Settings" popup through the accessibility tree: it opens pinned and shows the jumpers
 # of the start state "RS 232 Mode": every two-pin jumper open (grey pins), the three-pin jumper's

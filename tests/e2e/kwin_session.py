@@ -7,6 +7,8 @@ own tools do:
                            (a KWin script run over D-Bus; its lines come out in KWin's log)
   locate SHOT.ppm PART.ppm where a picture (PART, e.g. strips of the photograph) lies in the
                            screenshot pixel for pixel: prints "x y" of its top-left corner
+  move X Y [X Y ...]       the pointer to screen position X, Y, then to the next ones, as a
+                           pointer moves in steps (same protocol as click)
   click X Y                a left click at screen position X, Y through KWin's fake-input
                            Wayland protocol (as a remote-input tool sends it)
 Needs DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR, WAYLAND_DISPLAY and, for windows, KWIN_LOG."""
@@ -179,7 +181,8 @@ class Wayland:
                 on_event(obj, opcode, payload)
 
 
-def click(x, y):
+def fake_input():
+    """Binds KWin's fake input; returns the connection and the object's id."""
     wl = Wayland()
     registry = wl.new_id()
     wl.send(1, 1, struct.pack("<I", registry))  # wl_display.get_registry
@@ -202,9 +205,20 @@ def click(x, y):
     wl.send(registry, 0, struct.pack("<I", name) + Wayland.string("org_kde_kwin_fake_input") +
             struct.pack("<II", min(version, 4), fake))
     wl.send(fake, 0, Wayland.string("morvex e2e") + Wayland.string("end-to-end test input"))  # authenticate
+    wl.roundtrip()  # KWin adds the device while handling these; events before that could be lost
+    time.sleep(0.1)
+    return wl, fake
+
+
+def move(wl, fake, x, y):
     fixed = lambda v: struct.pack("<i", int(round(v * 256)))  # noqa: E731
     wl.send(fake, 9, fixed(x) + fixed(y))  # pointer_motion_absolute
     wl.roundtrip()
+
+
+def click(x, y):
+    wl, fake = fake_input()
+    move(wl, fake, x, y)
     time.sleep(0.1)
     BTN_LEFT = 0x110
     wl.send(fake, 2, struct.pack("<II", BTN_LEFT, 1))  # button pressed
@@ -251,6 +265,11 @@ def main():
         locate(sys.argv[2], sys.argv[3])
     elif command == "windows":
         windows()
+    elif command == "move" and len(sys.argv) >= 4 and len(sys.argv) % 2 == 0:
+        wl, fake = fake_input()
+        for i in range(2, len(sys.argv), 2):
+            move(wl, fake, float(sys.argv[i]), float(sys.argv[i + 1]))
+            time.sleep(0.05)
     elif command == "click" and len(sys.argv) == 4:
         click(float(sys.argv[2]), float(sys.argv[3]))
     else:

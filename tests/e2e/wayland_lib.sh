@@ -85,6 +85,10 @@ kwin_screenshot() {
     /usr/bin/python3 "$KWIN_SESSION" screenshot "$1" "$2" "$3"
 }
 
+kwin_move() {
+    /usr/bin/python3 "$KWIN_SESSION" move "$@"
+}
+
 kwin_click() {
     /usr/bin/python3 "$KWIN_SESSION" click "$1" "$2"
 }
