@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Presses, through the AT-SPI accessibility bus, the first control named NAME (a push button
-or a check box) of the running program with process id PID, as a screen reader would.
+"""Presses, through the AT-SPI accessibility bus, the first control named NAME (a push button,
+a check box or a menu entry) of the running program with process id PID, as a screen reader would.
 Usage: atspi_press.py PID NAME"""
 import sys
 import time
@@ -27,7 +27,8 @@ def find(pid, name):
         stack = [app]
         while stack:
             node = stack.pop(0)
-            if node.name == name and node.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX):
+            if node.name == name and node.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX,
+                                                      pyatspi.ROLE_MENU_ITEM):
                 return node
             stack.extend(c for c in (node.getChildAtIndex(j) for j in range(node.childCount)) if c is not None)
     return None
@@ -50,7 +51,7 @@ def main():
             time.sleep(0.2)
     action = node.queryAction()
     for i in range(action.nActions):
-        if action.getName(i).lower() in ("press", "click", "toggle"):
+        if action.getName(i).lower() in ("press", "click", "toggle", "trigger"):
             if not action.doAction(i):
                 fail(f"the action {action.getName(i)!r} of {name!r} failed")
             return

@@ -3,7 +3,8 @@
 # on Wayland. The photograph reaches the screen as the compositor composes it, pixel for pixel;
 # hovering a circle opens its popup and leaving it closes it;
 # the "Mode Settings" popup, opened through the accessibility tree, shows its on-screen jumpers;
-# and after a click on the main window the popup and the help window are still above it.
+# Help → Technical Support opens its window; and after a click on the main window the popup,
+# the help and the technical-support window are all still above it.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland_lib.sh"
@@ -90,13 +91,19 @@ wait_for 10 jumpers_drawn || {
 }
 [ -n "${E2E_KEEP_SCREENSHOT:-}" ] && convert "$E2E_TMP/popup.ppm" "$E2E_KEEP_SCREENSHOT"
 
+# Help → Technical Support, chosen through the accessibility tree, opens the third kind of
+# secondary window.
+/usr/bin/python3 "$HERE/atspi_press.py" "$APP_PID" "Technical Support" || fail "could not choose Help → Technical Support"
+wait_for 10 shown "Technical Support" || fail "Help → Technical Support opened no window"
+
 # Every secondary window is transient for the main window.
-for caption in "Mode Settings" "Instructions for Settings utility"; do
+SECONDARY=("Mode Settings" "Instructions for Settings utility" "Technical Support")
+for caption in "${SECONDARY[@]}"; do
     [ "$(field "$caption" 5)" = "Setup" ] || fail "$caption is not transient for the main window: $(window_line "$caption")"
 done
 
 # A click on the main window where no other window lies (its bottom-left corner, outside the
-# board): the main window becomes active, and the popup and the help window stay above it.
+# board): the main window becomes active, and every secondary window stays above it.
 inside() { # $1 "x,y,w,h", $2 x, $3 y
     local x y w h
     IFS=, read -r x y w h <<<"$1"
@@ -105,7 +112,7 @@ inside() { # $1 "x,y,w,h", $2 x, $3 y
 IFS=, read -r MX MY MW MH < <(field "Setup" 4)
 CX=$((MX + 10))
 CY=$((MY + MH - 10))
-for caption in "Mode Settings" "Instructions for Settings utility"; do
+for caption in "${SECONDARY[@]}"; do
     ! inside "$(field "$caption" 4)" $CX $CY || fail "$caption covers the place chosen for the click ($CX, $CY)"
 done
 [ "$(field "Setup" 6)" = false ] || fail "the main window is active before the click"
@@ -113,7 +120,7 @@ kwin_click $CX $CY || fail "the click could not be sent"
 wait_for 10 test "$(field "Setup" 6)" = true || fail "the click did not activate the main window"
 echo "after the click: $(kwin_windows | tr '\n' ';')"
 main_stack=$(field "Setup" 1)
-for caption in "Mode Settings" "Instructions for Settings utility"; do
+for caption in "${SECONDARY[@]}"; do
     shown "$caption" || fail "$caption was hidden by a click on the main window"
     [ "$(field "$caption" 1)" -gt "$main_stack" ] || fail "$caption is below the main window after a click on it"
 done
