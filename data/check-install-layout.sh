@@ -25,6 +25,9 @@ expected=(
     share/icons/hicolor/48x48/apps/morvex-setup.png
     share/icons/hicolor/scalable/apps/morvex-setup.svg
     share/metainfo/$APP_ID.metainfo.xml
+    share/doc/morvex-setup/copyright
+    share/doc/morvex-setup/changelog.gz
+    share/man/man1/morvex-setup.1.gz
 )
 for f in "${expected[@]}"; do
     [ -f "$PREFIX/$f" ] || fail "$f is not installed"

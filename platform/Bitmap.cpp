@@ -1,7 +1,13 @@
 #include "Bitmap.h"
 
+#include <QPainter>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/mman.h>
 
 // A fresh window-sized bitmap costs over a thousand page faults on first touch, which on a
@@ -66,4 +72,47 @@ QImage newBitmap(int width, int height) {
     auto* pixels = reinterpret_cast<uchar*>(start);
     madvise(pixels, rounded, MADV_HUGEPAGE); // advice only: a refusal changes nothing
     return QImage(pixels, width, height, bytesPerLine, QImage::Format_RGB32, unmapBitmap, new Mapping{base, length});
+}
+
+namespace {
+// A strip of about 256 KiB stays in the cache between writing it and Qt's copy of it.
+constexpr qsizetype kStripBytes = qsizetype(256) << 10;
+
+// One row with the fourth byte set. Format_RGB32 is defined on the native 32-bit word
+// (0xffRRGGBB), so the fourth byte is the word's high byte. Four pixels at a time where SSE2
+// is there (every x86-64): the compiler does not vectorize this loop at -O2.
+void copyRowOpaque(quint32* __restrict into, const quint32* __restrict from, int width) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= width; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + x),
+                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), opaque));
+#endif
+    for (; x < width; ++x)
+        into[x] = from[x] | 0xFF000000u;
+}
+} // namespace
+
+void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source) {
+    const QRect r = source & bitmap.rect();
+    if (r.isEmpty())
+        return;
+    const QPoint to = target + (r.topLeft() - source.topLeft());
+    const int width = r.width();
+    const int stripRows = int(std::clamp<qsizetype>(kStripBytes / (qsizetype(width) * 4), 1, r.height()));
+    // One scratch buffer for the program's lifetime (painting happens on the GUI thread only),
+    // shown to Qt through a QImage that does not own it, so nothing is ever copied to detach it.
+    static std::vector<quint32> strip;
+    if (strip.size() < std::size_t(width) * std::size_t(stripRows))
+        strip.resize(std::size_t(width) * std::size_t(stripRows));
+    for (int top = 0; top < r.height(); top += stripRows) {
+        const int rows = std::min(stripRows, r.height() - top);
+        for (int y = 0; y < rows; ++y)
+            copyRowOpaque(strip.data() + std::size_t(y) * std::size_t(width),
+                          reinterpret_cast<const quint32*>(bitmap.constScanLine(r.top() + top + y)) + r.left(), width);
+        const QImage view(reinterpret_cast<const uchar*>(strip.data()), width, rows, qsizetype(width) * 4,
+                          QImage::Format_RGB32);
+        painter.drawImage(to + QPoint(0, top), view);
+    }
 }

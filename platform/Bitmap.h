@@ -2,6 +2,8 @@
 // 32-bit bitmaps: QImage in Format_RGB32, whose bytes are blue, green, red, fourth byte.
 #include <QImage>
 
+class QPainter;
+
 // A bitmap of the given size with every byte 0; a null image for an empty size or when
 // memory runs out. Large bitmaps come straight from the kernel in memory advised for
 // transparent huge pages (see Bitmap.cpp); small ones from the heap.
@@ -12,3 +14,11 @@ inline void setBitmapSize(QImage& bitmap, int width, int height) {
         return;
     bitmap = newBitmap(width, height);
 }
+
+// Hands the rectangle `source` of a 32-bit bitmap to Qt, drawn at `target`, as opaque pixels.
+// The bitmaps keep the fourth byte the program's drawing gives them (often 0), but
+// Format_RGB32 promises Qt 0xFF there: the X11 platform ignores the byte, while a window
+// buffer with an alpha channel (Wayland, a compositing X server) would show such pixels
+// transparent. Every surface therefore reaches Qt through here, the fourth byte set on the
+// way, a strip of rows at a time, without touching the bitmap itself.
+void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source);

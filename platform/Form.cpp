@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QWindow>
@@ -212,6 +213,7 @@ void TForm::applyVisibility() {
             Control::SetBounds(wa.left() + (wa.width() - Width()) / 2, wa.top() + (wa.height() - Height()) / 2,
                                Width(), Height());
         }
+        keepAboveMainForm();
         QWidget::show();
         // Showing a form makes it the active window (with the keyboard focus), every time.
         activateWindow();
@@ -220,8 +222,25 @@ void TForm::applyVisibility() {
     }
 }
 
+void TForm::keepAboveMainForm() {
+    // On X11 the window manager keeps stay-on-top windows above ("above" state) and the
+    // program places them itself. A Wayland compositor does neither for a client: there the
+    // one way to keep a secondary window over the main window, also after a click on the
+    // main window, is to make it transient for it (its parent in the window stack).
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return;
+    TForm* main = Application::instance().MainForm();
+    if (!main || main == this || !main->windowHandle())
+        return;
+    if (!windowHandle())
+        create();
+    if (windowHandle() && windowHandle()->transientParent() != main->windowHandle())
+        windowHandle()->setTransientParent(main->windowHandle());
+}
+
 void TForm::ShowForm() {
     SetVisible(true);
+    keepAboveMainForm();
     QWidget::show();
     raise();
     activateWindow(); // also when it was visible already

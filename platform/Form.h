@@ -98,6 +98,8 @@ private:
     // Whether geometry goes through the client area with our own frame: once the window
     // manager reported the frame, or for a native window made early and not shown yet.
     bool placesClientArea() const;
+    // Outside X11: makes this window transient for the main form before it is shown.
+    void keepAboveMainForm();
     void syncBounds();
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;

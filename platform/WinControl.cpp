@@ -146,7 +146,7 @@ void WinControl::paintEvent(QPaintEvent* event) {
         g->Paint(canvas);
     }
     QPainter painter(this);
-    painter.drawImage(clip.topLeft(), surface_, clip);
+    drawBitmapOpaque(painter, clip.topLeft(), surface_, clip);
 }
 
 void WinControl::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
+# kwin-wayland, xwayland and qt6-wayland are for the end-to-end tests on a Wayland session
+# (a headless KWin, with and without Xwayland); lintian checks the Debian package.
 # Extra groups for the quality harness: "fuzz" (clang with libFuzzer and the sanitizer
 # run-times) and "bench" (libjpeg's own command-line decoder, the reference for the decode
 # benchmark, and libX11 for the screen probe). Uses sudo only when not running as root.
@@ -11,7 +13,9 @@ packages=(
   qt6-base-dev libjpeg62-turbo-dev libxcb1-dev
   xvfb openbox icewm xdotool x11-utils imagemagick fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
-  dbus at-spi2-core python3-pyatspi
+  dbus at-spi2-core python3-pyatspi python3-gi
+  lintian
+  kwin-wayland xwayland qt6-wayland
 )
 for group in "$@"; do
   case "$group" in

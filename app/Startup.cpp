@@ -1,0 +1,109 @@
+#include "Startup.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QtGlobal>
+#include <cstdio>
+#include <unistd.h>
+
+#ifndef MORVEX_VERSION
+#error "MORVEX_VERSION must name the program's version"
+#endif
+
+namespace startup {
+
+namespace {
+
+bool startsWithAny(const QByteArray& platform, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (platform.startsWith(name))
+            return true;
+    return false;
+}
+
+DisplayEnvironment heldEnvironment;
+bool started = false;
+QtMessageHandler previousHandler = nullptr;
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!started) {
+        if (type == QtFatalMsg) {
+            const QByteArray line = cannotConnectMessage(heldEnvironment);
+            std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+            std::fflush(stderr);
+            _exit(1);
+        }
+        return;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+DisplayEnvironment DisplayEnvironment::current() {
+    return {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")};
+}
+
+QByteArray choosePlatform(const DisplayEnvironment& env) {
+    if (!env.platform.isEmpty())
+        return {};
+    if (!env.display.isEmpty())
+        return "xcb";
+    if (!env.waylandDisplay.isEmpty())
+        return "wayland";
+    return {};
+}
+
+bool hasDisplay(const DisplayEnvironment& env) {
+    if (!env.platform.isEmpty() && !startsWithAny(env.platform, {"xcb", "wayland"}))
+        return true;
+    return !env.display.isEmpty() || !env.waylandDisplay.isEmpty();
+}
+
+QByteArray noDisplayMessage() {
+    return "morvex-setup: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n";
+}
+
+QByteArray cannotConnectMessage(const DisplayEnvironment& env) {
+    return "morvex-setup: cannot connect to a display (DISPLAY=\"" + env.display + "\", WAYLAND_DISPLAY=\"" +
+           env.waylandDisplay + "\")\n";
+}
+
+void handleCommandLine(int argc, char** argv) {
+    if (argc <= 1)
+        return;
+    // Only a command line needs an application object; QCommandLineParser prints through it.
+    // Each path below ends the program, so it never meets the GUI application.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("morvex-setup"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MORVEX_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Shows the Morvex I/O board and how to set its jumpers. Takes no arguments."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app); // --help and --version exit with status 0, an unknown option with 1
+    std::fprintf(stderr, "morvex-setup: takes no arguments (see --help)\n");
+    std::exit(1);
+}
+
+QtArguments::QtArguments(int argc, char** argv, const QByteArray& platform) {
+    for (int i = 0; i < argc; ++i)
+        storage_.append(QByteArray(argv[i]));
+    if (!platform.isEmpty())
+        storage_ << QByteArray("-platform") << platform;
+    for (QByteArray& arg : storage_)
+        pointers_.append(arg.data());
+    pointers_.append(nullptr);
+    argc_ = int(storage_.size());
+}
+
+void holdQtMessagesUntilStarted(const DisplayEnvironment& env) {
+    heldEnvironment = env;
+    previousHandler = qInstallMessageHandler(startupMessageHandler);
+}
+
+void releaseQtMessages() { started = true; }
+
+} // namespace startup

@@ -1,0 +1,60 @@
+#pragma once
+// What happens before the application object exists: the command line (--help, --version),
+// the display check and the choice of Qt's platform plugin.
+#include <QByteArray>
+#include <QList>
+
+namespace startup {
+
+// The variables the display choice depends on, read once at start-up.
+struct DisplayEnvironment {
+    QByteArray platform;       // QT_QPA_PLATFORM: the platform the user chose, if any
+    QByteArray display;        // DISPLAY: an X server (on a Wayland session, Xwayland)
+    QByteArray waylandDisplay; // WAYLAND_DISPLAY: a Wayland compositor
+    static DisplayEnvironment current();
+};
+
+// The platform plugin to start Qt with, or empty where the user chose one (that choice stands).
+//
+// Where an X display exists the program runs through X11, also on a Wayland session (through
+// Xwayland): its popups are stay-on-top tool windows that it places itself beside the board,
+// and a Wayland client can neither place its windows nor keep them above others; X11 lets it
+// do both. Qt would pick Wayland on such a session by itself. Without an X display the program
+// runs natively on Wayland, where the compositor places the windows and the program keeps its
+// secondary windows above the main window by making them transient for it.
+QByteArray choosePlatform(const DisplayEnvironment& env);
+
+// Whether the chosen platform can reach a display at all. Platforms that need none
+// (offscreen, vnc and the like) always can.
+bool hasDisplay(const DisplayEnvironment& env);
+
+// The one line on stderr when no display is named, and when naming one did not connect.
+QByteArray noDisplayMessage();
+QByteArray cannotConnectMessage(const DisplayEnvironment& env);
+
+// Answers --help and --version on stdout and ends the program; any other argument is an error
+// (a line on stderr, status 1). Returns only when there is no argument: the program takes
+// no other command line.
+void handleCommandLine(int argc, char** argv);
+
+// The arguments QApplication is started with: the program's own, with "-platform <name>"
+// appended when a platform was chosen. They must outlive the application object.
+class QtArguments {
+public:
+    QtArguments(int argc, char** argv, const QByteArray& platform);
+    int& argc() { return argc_; }
+    char** argv() { return pointers_.data(); }
+
+private:
+    QList<QByteArray> storage_;
+    QList<char*> pointers_;
+    int argc_ = 0;
+};
+
+// Until the application stands, Qt's messages are held back and a fatal one (the display did
+// not connect) becomes cannotConnectMessage and exit status 1 instead of an abort.
+void holdQtMessagesUntilStarted(const DisplayEnvironment& env);
+// From here on Qt's messages go where they normally go.
+void releaseQtMessages();
+
+} // namespace startup

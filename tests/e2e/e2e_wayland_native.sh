@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# A Wayland session without X (no Xwayland), under KWin run headless: the program runs natively
+# on Wayland. The photograph reaches the screen as the compositor composes it, pixel for pixel;
+# hovering a circle opens its popup and leaving it closes it;
+# the "Mode Settings" popup, opened through the accessibility tree, shows its on-screen jumpers;
+# Help → Technical Support opens its window; and after a click on the main window the popup,
+# the help and the technical-support window are all still above it.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/wayland_lib.sh"
+APP=$1
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
+W=1366
+H=768
+
+start_kwin $W $H
+start_accessibility_bus
+[ -z "${DISPLAY:-}" ] || fail "an X display is set: $DISPLAY"
+"$APP" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+APP_PID=$!
+E2E_PIDS+=($APP_PID)
+# The windows as KWin reports them: "stack|caption|pid|x,y,w,h|transient for|active".
+# KWin started without a decoration theme draws no frames: a window's geometry is its client area.
+window_line() {
+    kwin_window "$1" | awk -F'|' -v pid="$APP_PID" '$3 == pid'
+}
+shown() { [ -n "$(window_line "$1")" ]; }
+field() { window_line "$1" | cut -d'|' -f"$2"; }
+wait_for 30 shown "Setup" || {
+    cat "$E2E_TMP/app.err" >&2
+    fail "no main window on the compositor"
+}
+wait_for 20 shown "Instructions for Settings utility" || fail "the help window did not open by itself"
+echo "windows: $(kwin_windows | tr '\n' ';')"
+
+# The photograph: two strips of rows 201 to 454 (no circle there), at the left and right edges
+# (the help window, centred, leaves them clear), found on the screen exactly as libjpeg decodes
+# them, side by side as in the picture.
+convert "$SRC/resources/board.jpg" -crop 30x254+0+201 +repage -depth 8 "$E2E_TMP/left.ppm"
+convert "$SRC/resources/board.jpg" -crop 30x254+570+201 +repage -depth 8 "$E2E_TMP/right.ppm"
+photo_on_screen() {
+    kwin_screenshot "$E2E_TMP/screen.ppm" $W $H || return 1
+    read -r LX LY < <(/usr/bin/python3 "$KWIN_SESSION" locate "$E2E_TMP/screen.ppm" "$E2E_TMP/left.ppm") || return 1
+    read -r RX RY < <(/usr/bin/python3 "$KWIN_SESSION" locate "$E2E_TMP/screen.ppm" "$E2E_TMP/right.ppm") || return 1
+    [ "$RX" -eq $((LX + 570)) ] && [ "$RY" -eq "$LY" ]
+}
+wait_for 20 photo_on_screen || {
+    convert "$E2E_TMP/screen.ppm" "$E2E_TMP/failed.png" 2>/dev/null && cp "$E2E_TMP/failed.png" /tmp/morvex-wayland-native-failed.png
+    fail "the photograph is not on the screen (screenshot: /tmp/morvex-wayland-native-failed.png)"
+}
+BOARD_X=$LX
+BOARD_Y=$((LY - 201))
+echo "photograph on the screen at ($BOARD_X, $BOARD_Y)"
+
+# Hover: the pointer onto the USB circle (board rectangle 81 x 104 at 148, 520) opens its
+# popup; onto the main window's empty corner, away from every circle, closes it again.
+# A real pointer arrives in steps: onto the main window's empty corner, then onto the circle.
+kwin_move 10 $((H - 10)) $((BOARD_X + 148 + 30)) $((BOARD_Y + 520 + 45)) \
+    $((BOARD_X + 148 + 40)) $((BOARD_Y + 520 + 52)) || fail "the pointer could not be moved"
+wait_for 10 shown "USB Connector" || fail "hovering the USB circle opened no popup"
+kwin_move 20 $((H - 20)) 10 $((H - 10))
+wait_for 10 test -z "$(window_line "USB Connector")" || fail "leaving the USB circle did not close its popup"
+echo "hover: the USB Connector popup opened and closed"
+
+# The "Mode Settings" popup through the accessibility tree: it opens pinned and shows the jumpers
+# of the start state "RS 232 Mode": every two-pin jumper open (grey pins), the three-pin jumper's
+# cap (maroon) on its right pair. Jumper tops in the panel, which fills the popup's client area
+# from its top-left corner.
+/usr/bin/python3 "$HERE/atspi_press.py" "$APP_PID" "Mode Settings" || fail "could not press the Mode Settings circle"
+wait_for 10 shown "Mode Settings" || fail "pressing the Mode Settings circle opened no popup"
+IFS=, read -r PX PY PW PH < <(field "Mode Settings" 4)
+echo "Mode Settings popup at ($PX, $PY), ${PW}x$PH"
+declare -A TOP=([ModeTx]=56 [ModeRx]=72 [Term]=88 [TxRxPlus]=104 [TxRxMinus]=120)
+MAROON="128,0,0"
+GREY="128,128,128"
+pixel() { pixel_at "$E2E_TMP/popup.ppm" $((PX + $1)) $((PY + $2)); }
+jumpers_drawn() {
+    kwin_screenshot "$E2E_TMP/popup.ppm" $W $H || return 1
+    local name got
+    for name in ModeTx ModeRx Term TxRxPlus TxRxMinus; do
+        got=$(pixel 100 $((TOP[$name] + 4)))
+        [ "$got" = "$GREY" ] || { echo "$name: $got, expected $GREY" >&2; return 1; }
+    done
+    [ "$(pixel 92 20)" = "$GREY" ] && [ "$(pixel 125 20)" = "$MAROON" ] ||
+        { echo "three-pin jumper: $(pixel 92 20) / $(pixel 125 20)" >&2; return 1; }
+}
+wait_for 10 jumpers_drawn || {
+    convert "$E2E_TMP/popup.ppm" /tmp/morvex-wayland-native-failed.png 2>/dev/null || true
+    fail "the popup's jumpers are not drawn (screenshot: /tmp/morvex-wayland-native-failed.png)"
+}
+[ -n "${E2E_KEEP_SCREENSHOT:-}" ] && convert "$E2E_TMP/popup.ppm" "$E2E_KEEP_SCREENSHOT"
+
+# Help → Technical Support, chosen through the accessibility tree, opens the third kind of
+# secondary window.
+/usr/bin/python3 "$HERE/atspi_press.py" "$APP_PID" "Technical Support" || fail "could not choose Help → Technical Support"
+wait_for 10 shown "Technical Support" || fail "Help → Technical Support opened no window"
+
+# Every secondary window is transient for the main window.
+SECONDARY=("Mode Settings" "Instructions for Settings utility" "Technical Support")
+for caption in "${SECONDARY[@]}"; do
+    [ "$(field "$caption" 5)" = "Setup" ] || fail "$caption is not transient for the main window: $(window_line "$caption")"
+done
+
+# A click on the main window where no other window lies (its bottom-left corner, outside the
+# board): the main window becomes active, and every secondary window stays above it.
+inside() { # $1 "x,y,w,h", $2 x, $3 y
+    local x y w h
+    IFS=, read -r x y w h <<<"$1"
+    [ "$2" -ge "$x" ] && [ "$2" -lt $((x + w)) ] && [ "$3" -ge "$y" ] && [ "$3" -lt $((y + h)) ]
+}
+IFS=, read -r MX MY MW MH < <(field "Setup" 4)
+CX=$((MX + 10))
+CY=$((MY + MH - 10))
+for caption in "${SECONDARY[@]}"; do
+    ! inside "$(field "$caption" 4)" $CX $CY || fail "$caption covers the place chosen for the click ($CX, $CY)"
+done
+[ "$(field "Setup" 6)" = false ] || fail "the main window is active before the click"
+kwin_click $CX $CY || fail "the click could not be sent"
+wait_for 10 test "$(field "Setup" 6)" = true || fail "the click did not activate the main window"
+echo "after the click: $(kwin_windows | tr '\n' ';')"
+main_stack=$(field "Setup" 1)
+for caption in "${SECONDARY[@]}"; do
+    shown "$caption" || fail "$caption was hidden by a click on the main window"
+    [ "$(field "$caption" 1)" -gt "$main_stack" ] || fail "$caption is below the main window after a click on it"
+done
+kill -0 "$APP_PID" || fail "the program ended"
+echo "1 passed, 0 failed"

@@ -1,0 +1,165 @@
+// What reaches Qt is opaque, whatever the fourth byte of the program's own pixels: every
+// surface composed onto a target with an alpha channel (as a Wayland window buffer has) covers
+// it fully, while the bitmaps keep the pixel values the drawing rules give them.
+#include "Application.h"
+#include "Bitmap.h"
+#include "BoardHighlight.h"
+#include "BoardImage.h"
+#include "HelpForm.h"
+#include "JPEGImage.h"
+#include "MainForm.h"
+#include "PopupForm.h"
+#include "SetupSupporter.h"
+#include "TechForm.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QtTest>
+#include <cstdint>
+
+namespace {
+
+std::uint32_t rawPixel(const QImage& image, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(image.constScanLine(y))[x];
+}
+
+// A bitmap whose every pixel has a distinct colour and a fourth byte that is mostly not 0xFF.
+QImage patternBitmap(int width, int height) {
+    QImage bitmap = newBitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            reinterpret_cast<std::uint32_t*>(bitmap.scanLine(y))[x] =
+                (std::uint32_t((x + y) % 3) << 24) | (std::uint32_t(y & 0xFF) << 16) | (std::uint32_t(x & 0xFF) << 8) |
+                std::uint32_t((x >> 8) + (y >> 8) * 16);
+    return bitmap;
+}
+
+// The first pixel of `image` whose alpha (fourth byte) is not 0xFF, as "x,y", or empty.
+QString firstTranslucentPixel(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0xFF)
+                return QStringLiteral("%1,%2 = %3").arg(x).arg(y).arg(rawPixel(image, x, y), 8, 16, QChar('0'));
+    return {};
+}
+
+// How many pixels of a bitmap have a fourth byte other than `expected`.
+int fourthBytesOtherThan(const QImage& bitmap, int expected) {
+    int count = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            count += int(rawPixel(bitmap, x, y) >> 24) != expected;
+    return count;
+}
+
+// The widget's own surface alone (no window background, no child widgets) composed onto a
+// fully transparent ARGB32 target.
+QImage composeAlone(QWidget* widget) {
+    QImage target(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    widget->render(&target, QPoint(), QRegion(), {});
+    return target;
+}
+
+} // namespace
+
+class TestOpaqueSurfaces : public QObject {
+    Q_OBJECT
+private slots:
+    // Drawing a rectangle of a bitmap: each pixel lands at its place with the bitmap's blue,
+    // green and red and alpha 0xFF; nothing outside the rectangle is touched; the bitmap is
+    // unchanged. Wide rectangles are drawn in several strips of rows.
+    void drawsTheRectangleOpaqueAndInPlace_data() {
+        QTest::addColumn<QSize>("bitmapSize");
+        QTest::addColumn<QRect>("source");
+        QTest::addColumn<QPoint>("target");
+        QTest::newRow("whole small bitmap") << QSize(17, 9) << QRect(0, 0, 17, 9) << QPoint(0, 0);
+        QTest::newRow("inner rectangle, moved") << QSize(40, 30) << QRect(5, 7, 20, 11) << QPoint(13, 2);
+        QTest::newRow("one pixel") << QSize(8, 8) << QRect(7, 7, 1, 1) << QPoint(3, 4);
+        QTest::newRow("source past the right and bottom edges")
+            << QSize(20, 20) << QRect(12, 15, 30, 30) << QPoint(1, 1);
+        QTest::newRow("source before the left and top edges")
+            << QSize(20, 20) << QRect(-5, -3, 10, 10) << QPoint(10, 10);
+        QTest::newRow("wide: several strips of rows") << QSize(3000, 70) << QRect(0, 0, 3000, 70) << QPoint(0, 0);
+        QTest::newRow("wide, odd rows, offset") << QSize(2100, 61) << QRect(3, 1, 2090, 59) << QPoint(2, 5);
+    }
+    void drawsTheRectangleOpaqueAndInPlace() {
+        QFETCH(QSize, bitmapSize);
+        QFETCH(QRect, source);
+        QFETCH(QPoint, target);
+        const QImage bitmap = patternBitmap(bitmapSize.width(), bitmapSize.height());
+        const QImage before = bitmap.copy();
+        QImage canvas(bitmapSize + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            drawBitmapOpaque(painter, target, bitmap, source);
+        }
+        const QRect drawn = source & bitmap.rect();
+        const QPoint shift = target - source.topLeft();
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const QPoint from = QPoint(x, y) - shift;
+                const std::uint32_t want =
+                    drawn.contains(from) ? (rawPixel(bitmap, from.x(), from.y()) | 0xFF000000u) : 0u;
+                if (rawPixel(canvas, x, y) != want)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, expected %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(rawPixel(canvas, x, y), 8, 16, QChar('0'))
+                                         .arg(want, 8, 16, QChar('0'))));
+            }
+        QVERIFY(bitmap == before);
+        QCOMPARE(fourthBytesOtherThan(bitmap, 0xFF), fourthBytesOtherThan(before, 0xFF));
+    }
+
+    // The real main window with every popup open, the help and the technical-support window:
+    // each of their surfaces (forms, panels, the board image with its circles and jumpers)
+    // covers an ARGB32 target completely; the circles' state images and the decoded photograph
+    // keep the fourth byte 0 that the photograph's 24-bit pixels and the shading give them.
+    void everySurfaceIsOpaqueWhileBitmapsKeepTheirBytes() {
+        TMainForm f;
+        f.show();
+        Application::instance().runIdle(); // the support component builds its windows
+        f.SetSup->ShowHelpWindow();
+        f.SetSup->ShowTechWindow();
+        for (TBoardHighlight* h : f.highlights)
+            if (h->CreatePopup && !h->Popup())
+                h->accessiblePress();
+        QCoreApplication::processEvents();
+
+        QList<QWidget*> windows{&f, f.SetSup->HelpForm(), f.SetSup->TechForm()};
+        for (TBoardHighlight* h : f.highlights)
+            if (h->Popup() && !windows.contains(h->Popup()))
+                windows << h->Popup();
+        QVERIFY2(windows.size() >= 3 + 5, "the circles opened fewer popups than the board has groups");
+        for (QWidget* window : windows) {
+            QVERIFY(window && window->isVisible());
+            QList<WinControl*> surfaces = window->findChildren<WinControl*>();
+            surfaces.prepend(static_cast<WinControl*>(window));
+            for (WinControl* surface : surfaces) {
+                if (!surface->isVisible() || surface->size().isEmpty())
+                    continue;
+                const QString translucent = firstTranslucentPixel(composeAlone(surface));
+                QVERIFY2(translucent.isEmpty(), qPrintable(QStringLiteral("%1 (%2 in %3): pixel %4")
+                                                               .arg(surface->metaObject()->className(),
+                                                                    surface->objectName(), window->windowTitle(),
+                                                                    translucent)));
+            }
+        }
+
+        for (TBoardHighlight* h : f.highlights) {
+            QVERIFY(!h->IdleImage().isNull());
+            QCOMPARE(fourthBytesOtherThan(h->IdleImage(), 0), 0);
+            QCOMPARE(fourthBytesOtherThan(h->GlowImage(), 0), 0);
+            QCOMPARE(fourthBytesOtherThan(h->LitImage(), 0), 0);
+        }
+        auto* photo = dynamic_cast<TJPEGImage*>(f.BoardImage1->Picture().Graphic());
+        QVERIFY(photo && photo->Decoded());
+        QCOMPARE(photo->bitmap().size(), QSize(600, 622));
+        QCOMPARE(fourthBytesOtherThan(photo->bitmap(), 0), 0);
+    }
+};
+
+QTEST_MAIN(TestOpaqueSurfaces)
+#include "tst_opaque_surfaces.moc"
