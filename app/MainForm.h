@@ -71,6 +71,8 @@ private:
     void createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count);
     void bindModeSelector();
     void applyModeRow(int index);
+    // Puts the mode the list shows into the mode jumpers' descriptions.
+    void describeMode();
     void setTwoWire(bool twoWire);
     TMenuItem* newMenuItem(const char* name, const char* caption, TMenuItem* parent);
 };

@@ -113,6 +113,7 @@ void TBoardHighlight::BuildPopup() {
     status->SetParent(popup);
     status->SetAlign(TAlign::alNone);
     status->AddPanel();
+    status->setAccessibleName(QStringLiteral("Status"));
     status->SetBounds(0, ch() - kStatusHeight, cw(), kStatusHeight);
     status->SetAnchors(akLeft | akRight | akBottom);
     popup->PopupStatus = status;
@@ -127,6 +128,7 @@ void TBoardHighlight::BuildPopup() {
     TButton* done = addButton(popup, "DoneButton", "Done",
                               QRect(cw() - 64, ch() - 44, kButtonWidth, kButtonHeight), akRight | akBottom);
     done->OnClick = [this](Component* sender) { DoneClick(sender); };
+    popup->cancelButton = done; // Esc does what Done does
 
     auto* memo = new TMemo(popup);
     memo->SetName(QStringLiteral("StatusMemo"));
@@ -134,6 +136,7 @@ void TBoardHighlight::BuildPopup() {
     memo->SetBounds(6, done->Top() - 6 - memoHeight, cw() - 12, memoHeight);
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
+    memo->setAccessibleName(QStringLiteral("Explanation"));
     memo->SetVerticalScrollBar(true);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical scroll bar only; lines wrap
     if (panel)

@@ -8,6 +8,7 @@ TBoardImage::TBoardImage(Component* owner) : TCustomPanel(owner) {
     SetBevelOuter(TBevelCut::bvNone);
     SetBounds(Left(), Top(), 105, 105);
     picture_.OnChange = [this] { PictureChanged(); };
+    setFocusPolicy(Qt::TabFocus);
 }
 
 TBoardImage::~TBoardImage() { picture_.OnChange = nullptr; }

@@ -63,7 +63,7 @@ QString TThreeJumper::accessibleName() const {
     return first + QStringLiteral(" or ") + second + QStringLiteral(" jumper");
 }
 
-QString TThreeJumper::accessibleDescription() const {
+QString TThreeJumper::stateWords() const {
     if (jumperState_ == TJumperState::jsOpen)
         return QStringLiteral("no cap");
     const auto [leftEnd, rightEnd] = rowEnds(Orientation());

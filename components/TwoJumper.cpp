@@ -21,6 +21,11 @@ void TTwoJumper::notifyCheckedChanged() {
     QAccessible::State changed;
     changed.checked = true;
     notifyAccessibleState(changed);
+    notifyAccessibleDescription();
+}
+
+QString TTwoJumper::stateWords() const {
+    return closed_ ? QStringLiteral("cap on") : QStringLiteral("no cap");
 }
 
 QString TTwoJumper::accessibleName() const {

@@ -65,6 +65,8 @@ QAccessible::State GraphicControlAccessible::state() const {
     st.disabled = !c->Enabled();
     st.checkable = c->accessibleCheckable();
     st.checked = st.checkable && c->accessibleChecked();
+    st.focusable = c->TabStop() && c->Enabled();
+    st.focused = c->Focused();
     return st;
 }
 

@@ -39,12 +39,25 @@ WinControl* WinControlAccessible::control() const {
 QAccessible::Role WinControlAccessible::role() const {
     const QWidget* w = widget();
     if (!w->isWindow())
-        return QAccessible::Client;
+        return control()->accessibleRole();
     const Qt::WindowFlags f = w->windowFlags();
     const Qt::WindowType type = w->windowType();
     if (type == Qt::Tool || type == Qt::Dialog || f.testFlag(Qt::WindowStaysOnTopHint))
         return QAccessible::Dialog;
     return QAccessible::Window;
+}
+
+QAccessible::State WinControlAccessible::state() const {
+    QAccessible::State st = QAccessibleWidget::state();
+    if (const GraphicControl* g = control()->FocusedControl(); g && g->Focused())
+        st.focused = false;
+    return st;
+}
+
+QAccessibleInterface* WinControlAccessible::focusChild() const {
+    if (GraphicControl* g = control()->FocusedControl(); g && g->Focused())
+        return QAccessible::queryAccessibleInterface(g->accessibleObject());
+    return QAccessibleWidget::focusChild();
 }
 
 std::vector<GraphicControl*> WinControlAccessible::graphicChildren() const {
