@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "Announcer.h"
 #include "Application.h"
 #include "BoardHighlight.h"
 #include "BoardImage.h"
@@ -162,13 +163,14 @@ void TMainForm::bindModeSelector() {
     modeCOMBO = dynamic_cast<TComboBox*>(find("modeCOMBO"));
     modeJMP->SetJumperState(jsLeft);
     modeJMP->SetOrientation(otDown);
-    // After each handler the jumpers' descriptions name the mode the list now shows.
-    modeJMP->OnClick = [this](Component* s) { modeJMPClick(s); describeMode(); };
-    ModeTx->OnClick = [this](Component* s) { ModeTxClick(s); describeMode(); };
-    ModeRx->OnClick = [this](Component* s) { ModeRxClick(s); describeMode(); };
-    Term->OnClick = [this](Component* s) { TermClick(s); describeMode(); };
-    TxRxPlus->OnClick = [this](Component* s) { TxRxPlusClick(s); describeMode(); };
-    TxRxMinus->OnClick = [this](Component* s) { TxRxMinusClick(s); describeMode(); };
+    // After each handler the jumpers' descriptions name the mode the list now shows; after a
+    // jumper click a screen reader is also told the mode (the list itself is not focused).
+    modeJMP->OnClick = [this](Component* s) { modeJMPClick(s); describeMode(true); };
+    ModeTx->OnClick = [this](Component* s) { ModeTxClick(s); describeMode(true); };
+    ModeRx->OnClick = [this](Component* s) { ModeRxClick(s); describeMode(true); };
+    Term->OnClick = [this](Component* s) { TermClick(s); describeMode(true); };
+    TxRxPlus->OnClick = [this](Component* s) { TxRxPlusClick(s); describeMode(true); };
+    TxRxMinus->OnClick = [this](Component* s) { TxRxMinusClick(s); describeMode(true); };
     modeCOMBO->OnChange = [this](Component* s) { modeCOMBOChange(s); describeMode(); };
     // Screen readers on this desktop name a list by the label whose buddy it is; the label is
     // for them only, so it stays hidden.
@@ -197,13 +199,15 @@ void TMainForm::FormCreate(Component*) {
     describeMode();
 }
 
-void TMainForm::describeMode() {
+void TMainForm::describeMode(bool announceIt) {
     const int index = modeCOMBO->ItemIndex();
     const QString note = index >= 0 ? QStringLiteral("mode %1").arg(modeCOMBO->Items().at(index))
                                     : QStringLiteral("no mode selected");
     modeJMP->SetAccessibleNote(note);
     for (TTwoJumper* j : {ModeTx, ModeRx, Term, TxRxPlus, TxRxMinus})
         j->SetAccessibleNote(note);
+    if (announceIt)
+        announce(ModePNL, index >= 0 ? QStringLiteral("Mode: %1").arg(modeCOMBO->Items().at(index)) : note);
 }
 
 void TMainForm::Exit2Click(Component*) { Close(); }

@@ -141,6 +141,8 @@ void TBoardHighlight::BuildPopup() {
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical scroll bar only; lines wrap
     if (panel)
         memo->SetLines(panel->Lines());
+    // A screen reader reads the window's description when the window opens.
+    popup->setAccessibleDescription(memo->toPlainText().simplified());
 
     const QSize screen = Application::instance().screenSize();
     popup->SetBounds(keepOnScreen(popup->Left(), popup->Width(), screen.width()),

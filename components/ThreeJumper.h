@@ -22,6 +22,7 @@ class TThreeJumper : public TJumperBase {
     // A button named by the labels at its two ends; the description says where the cap is,
     // by the labels on the side it covers on screen (the orientation turns it).
     QString accessibleName() const override;
+    std::vector<const Control*> accessibleLabels() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
 
   protected:

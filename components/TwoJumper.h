@@ -18,6 +18,7 @@ class TTwoJumper : public TJumperBase {
     // A check box, checked when closed, named by the label beside it; its description says
     // "cap on" or "no cap".
     QString accessibleName() const override;
+    std::vector<const Control*> accessibleLabels() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
     bool accessibleCheckable() const override { return true; }
     bool accessibleChecked() const override { return closed_; }

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QObject>
 #include <memory>
+#include <vector>
 
 class Canvas;
 
@@ -25,6 +26,8 @@ class GraphicControl : public Control {
     // Whether the control has a checked state at all, and that state.
     virtual bool accessibleCheckable() const { return false; }
     virtual bool accessibleChecked() const { return false; }
+    // The labels beside the control that its name is read from (sibling windowed controls).
+    virtual std::vector<const Control*> accessibleLabels() const { return {}; }
     // The press (or toggle) action of assistive technology; by default the control's click.
     virtual void accessiblePress() { Click(); }
 

@@ -62,7 +62,7 @@ E2E_PIDS+=($!)
 
 # What Orca said after byte offset $1 of its log, one utterance a line.
 spoken_since() {
-    tail -c +"$(($1 + 1))" "$ORCA_LOG" 2>/dev/null | sed -n "s/^SPEECH OUTPUT: '\(.*\)'.*/\1/p"
+    tail -c +"$(($1 + 1))" "$ORCA_LOG" 2>/dev/null | sed -nE "s/.*SPEECH OUTPUT: '(.*)'(\{.*\})? *$/\1/p"
 }
 log_size() {
     stat -c %s "$ORCA_LOG" 2>/dev/null || echo 0
@@ -76,6 +76,8 @@ expect_said() {
     if ! wait_for 20 said "$since" "$pattern"; then
         echo "--- Orca said since the step:" >&2
         spoken_since "$since" >&2
+        # MORVEX_ORCA_LOG names a file to keep Orca's whole debug log in, for a closer look.
+        [ -z "${MORVEX_ORCA_LOG:-}" ] || cp "$ORCA_LOG" "$MORVEX_ORCA_LOG"
         fail "$what: nothing matching /$pattern/ was said"
     fi
 }
@@ -88,6 +90,7 @@ expect_not_said() {
 }
 wait_for 60 said 0 "Screen reader on" || {
     cat "$E2E_TMP/orca.out" >&2
+    tail -n 30 "$ORCA_LOG" >&2 || true
     fail "Orca did not start speaking"
 }
 
@@ -134,7 +137,11 @@ expect_said "$mark" "Serial Connector|Mode Settings|Input Filters|USB Connector|
 
 # Alt+O opens the Options menu; an entry of it opens that circle's popup, which Orca names.
 mark=$(log_size)
-xdotool keydown alt key o keyup alt
+xdotool keydown alt
+sleep 0.2
+xdotool key o
+sleep 0.5
+xdotool keyup alt
 expect_said "$mark" "Options|LED info|USB Connector|I/O|Comm LEDs|Serial Connector" "the Options menu"
 mark=$(log_size)
 xdotool key Down Return
