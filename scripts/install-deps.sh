@@ -12,6 +12,7 @@ packages=(
   xvfb openbox xdotool x11-utils imagemagick fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   dbus at-spi2-core python3-pyatspi
+  orca speech-dispatcher
 )
 for group in "$@"; do
   case "$group" in
