@@ -208,12 +208,19 @@ poll("the Mode Settings popup is not the active window",
      lambda: mode_dialog.getState().contains(pyatspi.STATE_ACTIVE))
 
 
+# The selector's controls, found once: each poll below only reads their name and states.
+mode_dialog.clear_cache()
+SELECTOR = {n.name: n for n in walk(mode_dialog) if n.getRole() in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_PUSH_BUTTON)}
+COMBO = [n for n in walk(mode_dialog) if n.getRole() == pyatspi.ROLE_COMBO_BOX][0]
+
+
 def selector_state():
-    mode_dialog.clear_cache()
-    found = {n.name: n for n in walk(mode_dialog) if n.getRole() in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_PUSH_BUTTON)}
-    combo = [n for n in walk(mode_dialog) if n.getRole() == pyatspi.ROLE_COMBO_BOX][0]
-    cap = found[JUMPERS[0]].description.split(",")[0]
-    return combo.name, cap, [int(checked(found[n])) for n in JUMPERS[1:]]
+    cap = SELECTOR[JUMPERS[0]].description.split(",")[0]
+    return COMBO.name, cap, [int(checked(SELECTOR[n])) for n in JUMPERS[1:]]
+
+
+def focused_jumper():
+    return [n for n in JUMPERS if SELECTOR[n].getState().contains(pyatspi.STATE_FOCUSED)]
 
 
 def expect_row(row, what):
@@ -235,7 +242,7 @@ def press(column):
         key(*(["Down"] * steps))
     at = column
     poll(f"the arrows did not bring the focus to {JUMPERS[column]!r}",
-         lambda: (focused_in(mode_dialog) or mode_dialog).name == JUMPERS[column])
+         lambda: focused_jumper() == [JUMPERS[column]])
     key("space")
 
 
