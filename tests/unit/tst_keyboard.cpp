@@ -264,6 +264,39 @@ class TestKeyboard : public QObject {
         QVERIFY(!f.highlights[0]->Hovered());
     }
 
+    // Left and Right step to the previous and next popup where the focus has no use for them.
+    void arrowsStepOnlyWhereTheyAreFree_data() {
+        QTest::addColumn<int>("circle");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("steps");
+        QTest::newRow("Right on Next") << 0 << "NextButton" << int(Qt::Key_Right) << true;
+        QTest::newRow("Left on Done") << 0 << "DoneButton" << int(Qt::Key_Left) << true;
+        QTest::newRow("Right on a panel without jumpers") << 2 << "panel" << int(Qt::Key_Right) << true;
+        QTest::newRow("Right on the jumpers") << 0 << "panel" << int(Qt::Key_Right) << false;
+        QTest::newRow("Left in the memo") << 0 << "StatusMemo" << int(Qt::Key_Left) << false;
+        QTest::newRow("Right in the list") << 0 << "modeCOMBO" << int(Qt::Key_Right) << false;
+    }
+    void arrowsStepOnlyWhereTheyAreFree() {
+        QFETCH(int, circle);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, steps);
+        TMainForm f;
+        f.show();
+        TBoardHighlight* h = f.highlights[static_cast<size_t>(circle)];
+        h->KeyActivate();
+        TPopupForm* popup = h->Popup();
+        QVERIFY(popup && QTest::qWaitForWindowActive(popup));
+        QWidget* target = focus == "panel"       ? static_cast<QWidget*>(h->RadioPanel())
+                          : focus == "modeCOMBO" ? static_cast<QWidget*>(f.modeCOMBO)
+                                                 : dynamic_cast<QWidget*>(popup->FindComponent(focus));
+        QVERIFY(target);
+        target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        QCOMPARE(popup->Visible(), !steps);
+    }
+
     // Return on Next steps on, as a click on Next does: this popup closes, the next one opens.
     void returnOnNextStepsOn() {
         TMainForm f;
