@@ -12,8 +12,8 @@ import sys
 log = sys.argv[1]
 sys.argv = ["orca", "--debug-file", log] + sys.argv[2:]
 loader = importlib.machinery.SourceFileLoader("orca_launcher", "/usr/bin/orca")
-spec = importlib.util.spec_from_loader("orca_launcher", loader)
-launcher = importlib.util.module_from_spec(spec)
+module_info = importlib.util.spec_from_loader("orca_launcher", loader)
+launcher = importlib.util.module_from_spec(module_info)
 loader.exec_module(launcher)
 
 

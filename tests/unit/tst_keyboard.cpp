@@ -154,9 +154,9 @@ class TestKeyboard : public QObject {
         QTest::keyClick(f.ModePNL, Qt::Key_Space);
         QCOMPARE(clicks, 1);
         const int to = kClickTo[static_cast<size_t>(from)][static_cast<size_t>(column)];
-        QVERIFY2(inMode(f, to), qPrintable(QString("expected mode %1, list shows %2")
-                                               .arg(to)
-                                               .arg(f.modeCOMBO->ItemIndex())));
+        QVERIFY2(
+            inMode(f, to),
+            qPrintable(QString("expected mode %1, list shows %2").arg(to).arg(f.modeCOMBO->ItemIndex())));
         // Return is not a jumper's key: it belongs to the window's buttons.
         QTest::keyClick(f.ModePNL, Qt::Key_Return);
         QCOMPARE(clicks, 1);
@@ -214,9 +214,16 @@ class TestKeyboard : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QVERIFY(f.BoardImage1->hasFocus()); // the only control of the window that takes the focus
         // The circles' layout positions, top to bottom and then left to right.
-        const QStringList order{"connectorHighlight1", "connectorHighlight2", "commLedHighlight", "ModeHLT",
-                                "ModeHLT2",           "filterHighlight",     "usbHLT",           "ioHeaderHighlight",
-                                "ioHighlight",        "ledHLT"};
+        const QStringList order{"connectorHighlight1",
+                                "connectorHighlight2",
+                                "commLedHighlight",
+                                "ModeHLT",
+                                "ModeHLT2",
+                                "filterHighlight",
+                                "usbHLT",
+                                "ioHeaderHighlight",
+                                "ioHighlight",
+                                "ledHLT"};
         QCOMPARE(focusedName(f.BoardImage1), order[0]);
         for (int i = 1; i < order.size(); ++i) {
             QTest::keyClick(f.BoardImage1, Qt::Key_Right);
