@@ -206,8 +206,10 @@ void TMainForm::describeMode(bool announceIt) {
     modeJMP->SetAccessibleNote(note);
     for (TTwoJumper* j : {ModeTx, ModeRx, Term, TxRxPlus, TxRxMinus})
         j->SetAccessibleNote(note);
+    // Announced from the main window: a screen reader reads a notification inside a dialog
+    // together with the whole dialog (title, explanation, panel) again.
     if (announceIt)
-        announce(ModePNL, index >= 0 ? QStringLiteral("Mode: %1").arg(modeCOMBO->Items().at(index)) : note);
+        announce(this, index >= 0 ? QStringLiteral("Mode: %1").arg(modeCOMBO->Items().at(index)) : note);
 }
 
 void TMainForm::Exit2Click(Component*) { Close(); }

@@ -33,7 +33,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 } // namespace
 
 void announce(QWidget* owner, const QString& message) {
-    if (!owner || !QAccessible::isActive())
+    if (!owner)
         return;
     static const bool installed = [] {
         QAccessible::installFactory(factory);

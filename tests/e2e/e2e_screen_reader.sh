@@ -126,6 +126,7 @@ mark=$(log_size)
 xdotool key space
 expect_said "$mark" "^checked" "Space on the jumper"
 expect_said "$mark" "RS 485 Four Wire Mode" "the mode the jumper change selects"
+expect_not_said "$mark" "You may click on the jumpers" "the popup was read again after Space"
 
 # Esc does what Done does: the popup closes and the main window's board speaks.
 mark=$(log_size)

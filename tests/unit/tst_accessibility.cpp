@@ -223,6 +223,13 @@ class TestAccessibility : public QObject {
         QVERIFY(tx->state().checked);
         QCOMPARE(tx->text(QAccessible::Description), QString("cap on, mode RS 485 Four Wire Mode"));
         QCOMPARE(rx->text(QAccessible::Description), QString("no cap, mode RS 485 Four Wire Mode"));
+        // The new mode is announced: a notification named by it appears in the main window.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f);
+        QStringList notes;
+        for (int i = 0; i < window->childCount(); ++i)
+            if (QAccessibleInterface* c = window->child(i); c && c->role() == QAccessible::Notification)
+                notes << c->text(QAccessible::Name) + (c->state().invisible ? " (hidden)" : "");
+        QCOMPARE(notes, QStringList{"Mode: RS 485 Four Wire Mode"});
     }
 
     // Pressing a circle opens its group's popup and pins it, as hovering and clicking does.
