@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "Announcer.h"
 #include "Application.h"
 #include "BoardHighlight.h"
 #include "BoardImage.h"
@@ -18,6 +19,7 @@ using enum TJumperState;
 using enum TOrientationType;
 
 #include <QFile>
+#include <QLabel>
 
 // The photograph is compiled into this library; a static library's resources are
 // registered only when something refers to them.
@@ -52,6 +54,9 @@ void TMainForm::createBoardImage() {
     const QRect b = layout::kBoard.bounds;
     BoardImage1->SetBounds(b.left(), b.top(), b.width(), b.height());
     BoardImage1->SetStretch(layout::kBoard.stretch);
+    BoardImage1->setAccessibleName(QStringLiteral("Board photograph"));
+    BoardImage1->setAccessibleDescription(
+        QStringLiteral("The marked places of the board: arrow keys move between them, Enter opens one"));
     registerResources();
     QFile photo(QStringLiteral(":/board.jpg"));
     if (photo.open(QIODevice::ReadOnly))
@@ -91,6 +96,7 @@ void TMainForm::createRadioPanels() {
         panel->SetBevelOuter(TBevelCut::bvNone);
         panel->SetLines(layout::radioPanelLines(static_cast<int>(i)));
         panel->SetTabOrder(row.tabOrder);
+        panel->setAccessibleName(QString::fromLatin1(layout::kRadioPanelNames[i]));
         radioPanels.push_back(panel);
     }
     ModePNL = radioPanels[0];
@@ -103,8 +109,10 @@ void TMainForm::createRadioPanels() {
 // The circles come after the panels here because each names its panel; they are still the
 // board image's children in their layout order.
 void TMainForm::createHighlights() {
-    for (const layout::HighlightRow& row : layout::kHighlights) {
+    for (size_t i = 0; i < layout::kHighlights.size(); ++i) {
+        const layout::HighlightRow& row = layout::kHighlights[i];
         auto* h = new TBoardHighlight(this);
+        h->Place = QString::fromLatin1(layout::kHighlightPlaces[i]);
         h->SetName(QString::fromLatin1(row.name));
         h->SetParent(BoardImage1);
         h->SetBounds(row.bounds.left(), row.bounds.top(), row.bounds.width(), row.bounds.height());
@@ -159,13 +167,20 @@ void TMainForm::bindModeSelector() {
     modeCOMBO = dynamic_cast<TComboBox*>(find("modeCOMBO"));
     modeJMP->SetJumperState(jsLeft);
     modeJMP->SetOrientation(otDown);
-    modeJMP->OnClick = [this](Component* s) { modeJMPClick(s); };
-    ModeTx->OnClick = [this](Component* s) { ModeTxClick(s); };
-    ModeRx->OnClick = [this](Component* s) { ModeRxClick(s); };
-    Term->OnClick = [this](Component* s) { TermClick(s); };
-    TxRxPlus->OnClick = [this](Component* s) { TxRxPlusClick(s); };
-    TxRxMinus->OnClick = [this](Component* s) { TxRxMinusClick(s); };
-    modeCOMBO->OnChange = [this](Component* s) { modeCOMBOChange(s); };
+    // After each handler the jumpers' descriptions name the mode the list now shows; after a
+    // jumper click a screen reader is also told the mode (the list itself is not focused).
+    modeJMP->OnClick = [this](Component* s) { modeJMPClick(s); describeMode(true); };
+    ModeTx->OnClick = [this](Component* s) { ModeTxClick(s); describeMode(true); };
+    ModeRx->OnClick = [this](Component* s) { ModeRxClick(s); describeMode(true); };
+    Term->OnClick = [this](Component* s) { TermClick(s); describeMode(true); };
+    TxRxPlus->OnClick = [this](Component* s) { TxRxPlusClick(s); describeMode(true); };
+    TxRxMinus->OnClick = [this](Component* s) { TxRxMinusClick(s); describeMode(true); };
+    modeCOMBO->OnChange = [this](Component* s) { modeCOMBOChange(s); describeMode(); };
+    // Screen readers on this desktop name a list by the label whose buddy it is; the label is
+    // for them only, so it stays hidden.
+    auto* modeLabel = new QLabel(QStringLiteral("Serial mode"), ModePNL);
+    modeLabel->setBuddy(modeCOMBO);
+    modeLabel->hide();
 }
 
 void TMainForm::createSupporter() {
@@ -185,6 +200,20 @@ void TMainForm::FormCreate(Component*) {
     // The support component builds its windows at the first idle moment, once.
     Application::instance().OnIdle = [this](Application* sender, bool& done) { SetSup->ApplicationIdle(sender, done); };
     modeCOMBO->SetItemIndex(kRs232Index);
+    describeMode();
+}
+
+void TMainForm::describeMode(bool announceIt) {
+    const int index = modeCOMBO->ItemIndex();
+    const QString note = index >= 0 ? QStringLiteral("mode %1").arg(modeCOMBO->Items().at(index))
+                                    : QStringLiteral("no mode selected");
+    modeJMP->SetAccessibleNote(note);
+    for (TTwoJumper* j : {ModeTx, ModeRx, Term, TxRxPlus, TxRxMinus})
+        j->SetAccessibleNote(note);
+    // Announced from the main window: a screen reader reads a notification inside a dialog
+    // together with the whole dialog (title, explanation, panel) again.
+    if (announceIt)
+        announce(this, index >= 0 ? QStringLiteral("Mode: %1").arg(modeCOMBO->Items().at(index)) : note);
 }
 
 void TMainForm::Exit2Click(Component*) { Close(); }

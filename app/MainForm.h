@@ -71,6 +71,9 @@ private:
     void createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count);
     void bindModeSelector();
     void applyModeRow(int index);
+    // Puts the mode the list shows into the mode jumpers' descriptions and, when asked,
+    // tells a screen reader the mode.
+    void describeMode(bool announceIt = false);
     void setTwoWire(bool twoWire);
     TMenuItem* newMenuItem(const char* name, const char* caption, TMenuItem* parent);
 };

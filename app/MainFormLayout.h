@@ -43,6 +43,13 @@ inline constexpr std::array<HighlightRow, 10> kHighlights{{
     {"filterHighlight", QRect(544, 455, 51, 84), Kind::Settings, "filterPanel", "Input Filters"},
 }};
 inline constexpr const char* kFirstHighlight = "ModeHLT";
+// The place each circle marks, in words, in the order of kHighlights.
+inline constexpr std::array<const char*, 10> kHighlightPlaces{
+    "serial mode jumpers of port 1",      "power LED",
+    "USB connector",                      "serial mode jumpers of port 2",
+    "input and output activity LED",      "serial port activity LEDs",
+    "26-pin digital input and output header", "serial port 1 connector",
+    "serial port 2 connector",            "input filter jumpers"};
 
 struct RadioPanelRow {
     const char* name;
@@ -59,6 +66,10 @@ inline constexpr std::array<RadioPanelRow, 8> kRadioPanels{{
     {"serialConnectorPanel", QRect(-128, 168, 257, 9), 7},
     {"filterPanel", QRect(744, 440, 145, 100), 8},
 }};
+// What each panel holds, as a screen reader names it, in the order of kRadioPanels.
+inline constexpr std::array<const char*, 8> kRadioPanelNames{
+    "Mode jumpers",        "Power LED",          "USB connector",      "Input and output LED",
+    "Serial port LEDs",    "Digital I/O header", "Serial connectors",  "Input filter jumpers"};
 // The explanation text of each panel, in the order of kRadioPanels.
 QStringList radioPanelLines(int panelIndex);
 

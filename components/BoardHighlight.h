@@ -57,13 +57,19 @@ class TBoardHighlight : public GraphicControl {
     void Paint(Canvas& canvas) override;
     void Click() override;
 
-    // A button named by the title's caption; the description gives its state in words,
-    // such as "lit, popup open, pinned" or "idle". Pressing it does what hovering and then
-    // clicking does: it opens the group's popup and pins it.
+    // What place of the board the circle marks, in words ("serial mode jumpers of port 1").
+    QString Place;
+
+    // A button named by the title's caption, described by its place and its kind
+    // ("settings" or "information"). It is a tab stop of the board; pressing it, Space or
+    // Return do what the guided tour does: the group's popup opens, pinned.
     QString accessibleName() const override { return titleCaption_; }
     QString accessibleDescription() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
-    void accessiblePress() override;
+    void accessiblePress() override { KeyActivate(); }
+    bool TabStop() const override { return true; }
+    bool WantsReturn() const override { return true; }
+    void KeyActivate() override;
 
     // The popup's close event: clears the menu check mark and the hover of the whole group.
     void PopupClose(Component* sender, TCloseAction& action);

@@ -37,7 +37,6 @@ void TBoardHighlight::CMMouseEnter(TMessage& message) {
     Invalidate();
     if (CreatePopup)
         ShowPopup();
-    notifyAccessibleDescription();
     if (message.wParam == 1)
         return;
     for (TBoardHighlight* member : GroupMembers())
@@ -66,33 +65,36 @@ void TBoardHighlight::Click() {
     PinGroup();
 }
 
-void TBoardHighlight::accessiblePress() {
+void TBoardHighlight::KeyActivate() {
+    // What the guided tour does: the mouse moving onto the circle, a click and the mouse
+    // moving away; the popup stays open, pinned.
     if (!hovered_)
         Perform(CM_MOUSEENTER);
     Click();
+    Perform(CM_MOUSELEAVE);
 }
 
 QString TBoardHighlight::accessibleDescription() const {
-    QStringList words;
-    if (hovered_ && popupActive_)
-        words << QStringLiteral("glowing");
-    else if (hovered_ || popupActive_)
-        words << QStringLiteral("lit");
-    // The pin flag outlives a closed popup until the popup shows again; only an open one is pinned.
-    if (popup_ && popup_->Visible()) {
-        words << QStringLiteral("popup open");
-        if (pinned_)
-            words << QStringLiteral("pinned");
+    QString kind;
+    switch (highlightType_) {
+    case THighlightType::htSettings:
+        kind = QStringLiteral("settings");
+        break;
+    case THighlightType::htCalibration:
+        kind = QStringLiteral("calibration");
+        break;
+    case THighlightType::htOptions:
+        kind = QStringLiteral("information");
+        break;
     }
-    return words.isEmpty() ? QStringLiteral("idle") : words.join(QStringLiteral(", "));
+    return Place.isEmpty() ? kind : Place + QStringLiteral(", ") + kind;
 }
 
 void TBoardHighlight::PinGroup() {
     if (popup_) {
         pinned_ = true;
         CheckMenuEntry(true);
-        notifyAccessibleDescription();
-    }
+        }
     for (TBoardHighlight* member : GroupMembers())
         PinPopup(member);
 }
@@ -102,7 +104,6 @@ void TBoardHighlight::PinPopup(TBoardHighlight* h) {
         return;
     h->pinned_ = true;
     h->CheckMenuEntry(true);
-    h->notifyAccessibleDescription();
     h->popup_->SetFocus();
 }
 
@@ -139,7 +140,6 @@ void TBoardHighlight::PopupClose(Component*, TCloseAction&) {
 void TBoardHighlight::ClearHover() {
     hovered_ = false;
     Invalidate();
-    notifyAccessibleDescription();
 }
 
 void TBoardHighlight::MarkGroupActive(bool value) {
@@ -150,7 +150,6 @@ void TBoardHighlight::MarkActive(bool value, bool wholeGroup) {
     popupActive_ = value;
     BringToFront();
     Invalidate();
-    notifyAccessibleDescription();
     if (!wholeGroup || !OnBoardImage())
         return;
     // Bringing a member to the front moves it to the end of the child list, so the next

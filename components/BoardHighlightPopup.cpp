@@ -105,6 +105,7 @@ void TBoardHighlight::BuildPopup() {
     status->SetParent(popup);
     status->SetAlign(TAlign::alNone);
     status->AddPanel(TStatusPanelBevel::pbNone); // one flat panel, its text never set
+    status->setAccessibleName(QStringLiteral("Status"));
     status->SetBounds(0, ch() - kStatusHeight, cw(), kStatusHeight);
     status->SetAnchors(akLeft | akRight | akBottom);
     popup->PopupStatus = status;
@@ -119,6 +120,7 @@ void TBoardHighlight::BuildPopup() {
     TButton* done = addButton(popup, "DoneButton", "Done",
                               QRect(cw() - 64, ch() - 44, kButtonWidth, kButtonHeight), akRight | akBottom);
     done->OnClick = [this](Component* sender) { DoneClick(sender); };
+    popup->cancelButton = done; // Esc does what Done does
 
     auto* memo = new TMemo(popup);
     memo->SetName(QStringLiteral("StatusMemo"));
@@ -126,10 +128,13 @@ void TBoardHighlight::BuildPopup() {
     memo->SetBounds(6, done->Top() - 6 - memoHeight, cw() - 12, memoHeight);
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
+    memo->setAccessibleName(QStringLiteral("Explanation"));
     memo->SetVerticalScrollBar(true);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical scroll bar only; lines wrap
     if (panel)
         memo->SetLines(panel->Lines());
+    // A screen reader reads the window's description when the window opens.
+    popup->setAccessibleDescription(memo->toPlainText().simplified());
 
     const QSize screen = Application::instance().screenSize();
     popup->SetPlacedAt(QPoint(popup->Left(), popup->Top()));

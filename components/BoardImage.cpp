@@ -10,6 +10,7 @@ TBoardImage::TBoardImage(Component* owner) : TCustomPanel(owner) {
     // only when the bounds change later.
     TCustomPanel::SetBounds(Left(), Top(), 105, 105);
     picture_.OnChange = [this] { PictureChanged(); };
+    setFocusPolicy(Qt::TabFocus);
 }
 
 TBoardImage::~TBoardImage() { picture_.OnChange = nullptr; }

@@ -51,6 +51,10 @@ public:
     // shows the board where its own paint would move it.
     void PreparePaint() override;
 
+    // A group whose children are the circles; the board takes the keyboard focus and the
+    // arrow keys and Tab move it from circle to circle.
+    QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
+
     // How many times the picture asked for a repaint; lets tests see the effect of setters.
     int repaintRequests() const { return repaintRequests_; }
 

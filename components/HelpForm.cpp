@@ -36,6 +36,7 @@ THelpForm::THelpForm(Component* owner) : TSupportForm(owner) {
     HelpRich->setReadOnly(true);
     HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HelpRich->SetBackground(kRichBackground);
+    HelpRich->setAccessibleName(QStringLiteral("Instructions"));
 
     StartButton = new TButton(this);
     StartButton->SetName(QStringLiteral("StartButton"));

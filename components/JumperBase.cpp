@@ -16,6 +16,18 @@ void TJumperBase::SetOrientation(TOrientationType o) {
     Invalidate();
 }
 
+void TJumperBase::SetAccessibleNote(const QString& note) {
+    if (note == accessibleNote_)
+        return;
+    accessibleNote_ = note;
+    notifyAccessibleDescription();
+}
+
+QString TJumperBase::accessibleDescription() const {
+    const QString state = stateWords();
+    return accessibleNote_.isEmpty() ? state : state + QStringLiteral(", ") + accessibleNote_;
+}
+
 TColor TJumperBase::backgroundColor() const {
     // Only the radio panel itself lends its colour; a class derived from it does not.
     const WinControl* parent = Parent();

@@ -34,8 +34,20 @@ class TJumperBase : public GraphicControl {
 
     void Paint(Canvas& canvas) override;
 
+    // A jumper is a tab stop of its panel: the keyboard reaches it, Space clicks it.
+    bool TabStop() const override { return true; }
+
+    // What the jumper's setting means where it sits (the mode it is part of), said after its
+    // state in the description; an owner sets it after every change.
+    const QString& AccessibleNote() const { return accessibleNote_; }
+    void SetAccessibleNote(const QString& note);
+    QString accessibleDescription() const override;
+
   protected:
     explicit TJumperBase(Component* owner) : GraphicControl(owner) {}
+
+    // The state in words, such as "cap on" or "no cap".
+    virtual QString stateWords() const = 0;
 
     // Draws body, cap and pins onto the work canvas; w runs along the pin row.
     virtual void paintBody(Canvas& work, int w, int h) const = 0;
@@ -67,4 +79,5 @@ class TJumperBase : public GraphicControl {
     TColor jumperColor_ = clMaroon;
     TColor pinColor_ = clYellow;
     TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+    QString accessibleNote_;
 };

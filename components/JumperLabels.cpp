@@ -47,6 +47,11 @@ bool onSide(const QRect& label, const QRect& c, TScreenSide side) {
 } // namespace
 
 QString labelBeside(const Control& control) {
+    const TLabel* best = labelControlBeside(control);
+    return best ? CaptionForm(best->Caption()) : QString();
+}
+
+const TLabel* labelControlBeside(const Control& control) {
     const QRect c = control.BoundsRect();
     const TLabel* best = nullptr;
     int bestDistance = 0;
@@ -61,10 +66,10 @@ QString labelBeside(const Control& control) {
             bestDistance = distance;
         }
     }
-    return best ? CaptionForm(best->Caption()) : QString();
+    return best;
 }
 
-QString labelsOnSide(const Control& control, TScreenSide side) {
+std::vector<const TLabel*> labelControlsOnSide(const Control& control, TScreenSide side) {
     const QRect c = control.BoundsRect();
     std::vector<const TLabel*> labels;
     for (const TLabel* label : siblingLabels(control))
@@ -73,8 +78,12 @@ QString labelsOnSide(const Control& control, TScreenSide side) {
     std::stable_sort(labels.begin(), labels.end(), [](const TLabel* a, const TLabel* b) {
         return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
     });
+    return labels;
+}
+
+QString labelsOnSide(const Control& control, TScreenSide side) {
     QString text;
-    for (const TLabel* label : labels) {
+    for (const TLabel* label : labelControlsOnSide(control, side)) {
         if (!text.isEmpty() && !text.endsWith(QLatin1Char('/')))
             text += QLatin1Char(' ');
         text += CaptionForm(label->Caption());

@@ -2,6 +2,10 @@
 
 #include "Application.h"
 #include "BoardHighlight.h"
+#include "Button.h"
+
+#include <QChildEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -49,4 +53,35 @@ void TPopupForm::FrameChanged() {
     SetBounds(KeepOnScreen(placedAt_->x(), w, screen.width()), KeepOnScreen(placedAt_->y(), h, screen.height()), w,
               h);
     SetMinSize(w, h);
+}
+
+bool TPopupForm::stepKey(QKeyEvent* event) {
+    if (event->modifiers() != Qt::NoModifier || (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right))
+        return false;
+    auto* button = dynamic_cast<TButton*>(
+        FindComponent(event->key() == Qt::Key_Left ? QStringLiteral("PreviousButton") : QStringLiteral("NextButton")));
+    if (!button || !button->isEnabled())
+        return false;
+    button->Click();
+    return true;
+}
+
+void TPopupForm::keyPressEvent(QKeyEvent* event) {
+    if (!stepKey(event))
+        TForm::keyPressEvent(event);
+}
+
+void TPopupForm::childEvent(QChildEvent* event) {
+    TForm::childEvent(event);
+    // A push button would move the focus with the arrows; in a popup they step instead.
+    if (event->added())
+        if (auto* button = qobject_cast<TButton*>(event->child()))
+            button->installEventFilter(this);
+}
+
+bool TPopupForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<TButton*>(watched) &&
+        stepKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return TForm::eventFilter(watched, event);
 }

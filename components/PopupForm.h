@@ -33,11 +33,18 @@ class TPopupForm : public TForm {
     void SetPlacedAt(QPoint p) { placedAt_ = p; }
 
   protected:
+    // Left and Right step to the previous and next popup (Previous and Next) when the focus
+    // is on a button or on a panel without jumpers; the list and the memo keep their arrows.
+    void keyPressEvent(QKeyEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Children pass their leave notifications on to the popup, so this also runs when the
     // mouse leaves a control inside it; only a cursor outside the window counts.
     void CMMouseLeave(TMessage& message) override;
     void FrameChanged() override;
 
   private:
+    bool stepKey(QKeyEvent* event);
     std::optional<QPoint> placedAt_;
 };

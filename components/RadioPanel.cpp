@@ -14,6 +14,17 @@ TRadioPanel::TRadioPanel(Component* owner) : TCustomPanel(owner) {
     lines_.clear();
     MemoHeight = 58;
     SetVisible(false);
+    // The popup gives the panel the focus; the keyboard then reaches its jumpers (Tab, arrows).
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TRadioPanel::SetLines(const QStringList& lines) {
+    lines_ = lines;
+    QStringList said;
+    for (const QString& line : lines_)
+        if (!line.trimmed().isEmpty())
+            said << line.trimmed();
+    setAccessibleDescription(said.join(QLatin1Char(' ')));
 }
 
 void TRadioPanel::SetFinalAnchors(TAnchors a) {

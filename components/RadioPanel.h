@@ -19,7 +19,11 @@ class TRadioPanel : public TCustomPanel {
     TNotifyEvent OnRadioChange;
 
     const QStringList& Lines() const { return lines_; }
-    void SetLines(const QStringList& lines) { lines_ = lines; }
+    // The lines are also the panel's description for assistive technology.
+    void SetLines(const QStringList& lines);
+
+    // A group of controls to assistive technology, named by the owner for what it holds.
+    QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
 
     int MemoHeight = 58;
     // Stored for the popup that shows this panel; the panel never fires them itself.

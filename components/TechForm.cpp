@@ -16,6 +16,7 @@ TTechForm::TTechForm(Component* owner) : TSupportForm(owner) {
     TechMemo->SetBounds(8, 8, 305, 89);
     TechMemo->SetReadOnly(true);
     TechMemo->SetVerticalScrollBar(true);
+    TechMemo->setAccessibleName(QStringLiteral("How to reach technical support"));
 
     CloseButton = new TButton(this);
     CloseButton->SetName(QStringLiteral("CloseButton"));

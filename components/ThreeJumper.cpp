@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "JumperLabels.h"
+#include "Label.h"
 #include "RoundHalfEven.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ QString TThreeJumper::accessibleName() const {
     return first + QStringLiteral(" or ") + second + QStringLiteral(" jumper");
 }
 
-QString TThreeJumper::accessibleDescription() const {
+QString TThreeJumper::stateWords() const {
     if (jumperState_ == TJumperState::jsOpen)
         return QStringLiteral("no cap");
     const auto [leftEnd, rightEnd] = rowEnds(Orientation());
@@ -120,4 +121,14 @@ void TThreeJumper::paintBody(Canvas& work, int w, int h) const {
     paintPin(work, cx, cy, r);
     paintPin(work, mx, cy, r);
     paintPin(work, w - cx, cy, r);
+}
+
+std::vector<const Control*> TThreeJumper::accessibleLabels() const {
+    const bool upright = isUpright(Orientation());
+    std::vector<const Control*> labels;
+    for (TScreenSide side : {upright ? TScreenSide::Left : TScreenSide::Top,
+                             upright ? TScreenSide::Right : TScreenSide::Bottom})
+        for (const TLabel* label : labelControlsOnSide(*this, side))
+            labels.push_back(label);
+    return labels;
 }

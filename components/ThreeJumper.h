@@ -22,10 +22,11 @@ class TThreeJumper : public TJumperBase {
     // A button named by the labels at its two ends; the description says where the cap is,
     // by the labels on the side it covers on screen (the orientation turns it).
     QString accessibleName() const override;
-    QString accessibleDescription() const override;
+    std::vector<const Control*> accessibleLabels() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
 
   protected:
+    QString stateWords() const override;
     void paintBody(Canvas& work, int w, int h) const override;
 
   private:

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "JumperLabels.h"
+#include "Label.h"
 #include "RoundHalfEven.h"
 #include "RadioPanel.h"
 
@@ -21,6 +22,11 @@ void TTwoJumper::notifyCheckedChanged() {
     QAccessible::State changed;
     changed.checked = true;
     notifyAccessibleState(changed);
+    notifyAccessibleDescription();
+}
+
+QString TTwoJumper::stateWords() const {
+    return closed_ ? QStringLiteral("cap on") : QStringLiteral("no cap");
 }
 
 QString TTwoJumper::accessibleName() const {
@@ -57,4 +63,10 @@ void TTwoJumper::paintBody(Canvas& work, int w, int h) const {
     const int cy = h / 2;
     paintPin(work, cx, cy, r);
     paintPin(work, w - cx, cy, r);
+}
+
+std::vector<const Control*> TTwoJumper::accessibleLabels() const {
+    if (const TLabel* label = labelControlBeside(*this))
+        return {label};
+    return {};
 }

@@ -15,13 +15,16 @@ class TTwoJumper : public TJumperBase {
     // which therefore sees the state after both.
     void Click() override;
 
-    // A check box, checked when closed, named by the label beside it.
+    // A check box, checked when closed, named by the label beside it; its description says
+    // "cap on" or "no cap".
     QString accessibleName() const override;
+    std::vector<const Control*> accessibleLabels() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
     bool accessibleCheckable() const override { return true; }
     bool accessibleChecked() const override { return closed_; }
 
   protected:
+    QString stateWords() const override;
     void paintBody(Canvas& work, int w, int h) const override;
 
   private:

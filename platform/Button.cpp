@@ -2,6 +2,8 @@
 
 #include "Application.h"
 
+#include <QKeyEvent>
+
 TButton::TButton(Component* owner) : QPushButton(nullptr), Control(owner) {
     SetBounds(0, 0, 75, 25);
     connect(this, &QPushButton::clicked, this, [this] {
@@ -11,4 +13,14 @@ TButton::TButton(Component* owner) : QPushButton(nullptr), Control(owner) {
             Application::instance().HandleException(this, e);
         }
     });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

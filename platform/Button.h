@@ -1,5 +1,6 @@
 #pragma once
-// A push button; clicking it runs Click. A form's default and cancel buttons answer Enter and Esc.
+// A push button; clicking it runs Click. A focused button answers Return and Enter (as Space);
+// otherwise a form's default and cancel buttons answer Enter and Esc.
 #include "Control.h"
 
 #include <QPushButton>
@@ -11,4 +12,7 @@ public:
     QWidget* widget() override { return this; }
     QString Caption() const { return text(); }
     void SetCaption(const QString& c) { setText(c); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

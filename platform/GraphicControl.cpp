@@ -1,6 +1,9 @@
 #include "GraphicControl.h"
 
 #include "GraphicControlProxy.h"
+#include "WinControl.h"
+
+#include <QTimer>
 
 GraphicControl::GraphicControl(Component* owner) : Control(owner) {}
 
@@ -21,8 +24,18 @@ void GraphicControl::notifyAccessibleState(QAccessible::State changed) {
 }
 
 void GraphicControl::notifyAccessibleDescription() {
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || descriptionPending_)
         return;
-    QAccessibleEvent event(accessibleObject(), QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    descriptionPending_ = true;
+    // The proxy is the timer's context: a control freed meanwhile sends nothing.
+    QTimer::singleShot(0, accessibleObject(), [this] {
+        descriptionPending_ = false;
+        QAccessibleEvent event(accessibleObject(), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
+bool GraphicControl::Focused() const {
+    const WinControl* parent = Parent();
+    return parent && parent->hasFocus() && parent->FocusedControl() == this;
 }

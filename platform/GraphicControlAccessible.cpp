@@ -65,7 +65,27 @@ QAccessible::State GraphicControlAccessible::state() const {
     st.disabled = !c->Enabled();
     st.checkable = c->accessibleCheckable();
     st.checked = st.checkable && c->accessibleChecked();
+    st.focusable = c->TabStop() && c->Enabled();
+    st.focused = c->Focused();
     return st;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+GraphicControlAccessible::relations(QAccessible::Relation match) const {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> result;
+    const GraphicControl* c = control();
+    if (!c || !(match & QAccessible::Label))
+        return result;
+    // A control named by one label has that label; a name put together from several labels
+    // stands on its own (a screen reader would read the first label and the name).
+    const std::vector<const Control*> labels = c->accessibleLabels();
+    if (labels.size() != 1)
+        return result;
+    for (const Control* label : labels)
+        if (QWidget* w = const_cast<Control*>(label)->widget())
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+                result.append({iface, QAccessible::Label});
+    return result;
 }
 
 void* GraphicControlAccessible::interface_cast(QAccessible::InterfaceType type) {

@@ -28,6 +28,9 @@ class GraphicControlAccessible : public QAccessibleInterface, public QAccessible
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
+    // The labels the control is named by.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;

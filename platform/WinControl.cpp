@@ -80,6 +80,8 @@ void WinControl::updateAnchors() {
 void WinControl::removeControl(Control* c) {
     if (pressed_ == c)
         pressed_ = nullptr;
+    if (focused_ == c)
+        focused_ = nullptr;
     auto it = std::find(controls_.begin(), controls_.end(), c);
     if (it != controls_.end())
         controls_.erase(it);
@@ -108,6 +110,15 @@ GraphicControl* WinControl::graphicControlAt(QPoint p) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         auto* g = dynamic_cast<GraphicControl*>(*it);
         if (g && g->Visible() && g->BoundsRect().contains(p))
+            return g;
+    }
+    return nullptr;
+}
+
+GraphicControl* WinControl::enabledGraphicControlAt(QPoint p) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        auto* g = dynamic_cast<GraphicControl*>(*it);
+        if (g && g->Visible() && g->Enabled() && g->BoundsRect().contains(p))
             return g;
     }
     return nullptr;
@@ -147,6 +158,7 @@ void WinControl::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     drawBitmapOpaque(painter, clip.topLeft(), surface_, clip);
+    paintFocusMark(painter); // over the surface, never into it: children read the surface
 }
 
 void WinControl::resizeEvent(QResizeEvent* event) {
@@ -158,16 +170,16 @@ void WinControl::resizeEvent(QResizeEvent* event) {
 void WinControl::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    GraphicControl* g = graphicControlAt(event->position().toPoint() - clientOrigin());
+    GraphicControl* g = enabledGraphicControlAt(event->position().toPoint() - clientOrigin());
     pressed_ = g ? static_cast<Control*>(g) : static_cast<Control*>(this);
-    pressIsClick_ = !g || g->Enabled();
+    pressIsClick_ = true;
 }
 
 void WinControl::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseDoubleClickEvent(event);
     // The second press of a double click is no click.
-    GraphicControl* g = graphicControlAt(event->position().toPoint() - clientOrigin());
+    GraphicControl* g = enabledGraphicControlAt(event->position().toPoint() - clientOrigin());
     pressed_ = g ? static_cast<Control*>(g) : static_cast<Control*>(this);
     pressIsClick_ = false;
 }

@@ -4,11 +4,13 @@
 // read what lies under it), and dispatches the mouse to its windowless children.
 #include "Control.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QWidget>
 #include <vector>
 
 class Canvas;
+class QPainter;
 class GraphicControl;
 
 class WinControl : public QWidget, public Control {
@@ -41,6 +43,15 @@ public:
     // The topmost visible windowless child at a client position, or nullptr.
     GraphicControl* graphicControlAt(QPoint clientPos) const;
 
+    // Keyboard focus among the windowless children that are tab stops: the one that holds it
+    // while this control has the focus (kept while it has not), or nullptr.
+    GraphicControl* FocusedControl() const { return focused_; }
+    void SetFocusedControl(GraphicControl* g);
+    // The enabled, visible tab stops in reading order (top to bottom, then left to right).
+    std::vector<GraphicControl*> TabStops() const;
+    // What assistive technology calls this control when it is not a window.
+    virtual QAccessible::Role accessibleRole() const { return QAccessible::Client; }
+
     // The last painted surface, in widget coordinates.
     const QImage& surface() const { return surface_; }
 
@@ -71,10 +82,25 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    // Tab, the arrow keys, Space and Return among the tab stops (WinControlFocus.cpp).
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Makes the toolkit's focus chain follow tabList_.
     void applyTabOrder();
+    // The topmost visible and enabled windowless child at a client position: the one a mouse
+    // press goes to. A press on a disabled child goes to this control itself.
+    GraphicControl* enabledGraphicControlAt(QPoint clientPos) const;
+    // Moves the focus among the tab stops by one step; false when there is none that way.
+    bool stepFocus(int direction, bool wrap);
+    void invalidateFocusMark();
+    void paintFocusMark(QPainter& painter);
+    // Tells assistive technology which windowless child has the focus, after Qt's own focus
+    // event for this widget (which Qt sends once the focus-in handling is done).
+    void notifyFocusedControl();
 
     std::vector<Control*> controls_;
     std::vector<Control*> tabList_;
@@ -84,4 +110,8 @@ private:
     QSize anchorSize_; // the client size the children were last laid out for
     Control* pressed_ = nullptr; // the control a left press started on, until the release
     bool pressIsClick_ = false;
+    GraphicControl* focused_ = nullptr;
+    // The focus mark shows once the keyboard has been used in this control (as focus cues do
+    // on the classic desktop), so nothing changes for someone who only uses the mouse.
+    bool focusCues_ = false;
 };

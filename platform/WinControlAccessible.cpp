@@ -3,16 +3,76 @@
 #include "GraphicControl.h"
 #include "GraphicControlAccessible.h"
 #include "GraphicControlProxy.h"
+#include "Label.h"
+#include "StatusBar.h"
 #include "WinControl.h"
 
 #include <algorithm>
 
 namespace {
 
+// A label that names windowless controls beside it says so (the "labelled by" relation seen
+// from the label), so screen readers do not read it again as loose text of the window.
+class LabelAccessible : public QAccessibleWidget {
+  public:
+    explicit LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QString own = widget()->accessibleName();
+        if (!own.isEmpty())
+            return own;
+        QString caption = static_cast<const TLabel*>(widget())->Caption();
+        QString text; // the caption without its mnemonic marks ("&&" is one "&")
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == QLatin1Char('&') && ++i >= caption.size())
+                break;
+            text += caption[i];
+        }
+        return text;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto result = QAccessibleWidget::relations(match);
+        const auto* label = static_cast<const TLabel*>(widget());
+        const WinControl* parent = label->Parent();
+        if (!parent || !(match & QAccessible::Labelled))
+            return result;
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            auto* g = dynamic_cast<GraphicControl*>(parent->Controls(i));
+            if (!g || !g->Visible())
+                continue;
+            const std::vector<const Control*> labels = g->accessibleLabels();
+            if (std::find(labels.begin(), labels.end(), label) != labels.end())
+                result.append({QAccessible::queryAccessibleInterface(g->accessibleObject()), QAccessible::Labelled});
+        }
+        return result;
+    }
+};
+
+// A status bar is a status bar to assistive technology, not loose text; its text is its value.
+class StatusBarAccessible : public QAccessibleWidget {
+  public:
+    explicit StatusBarAccessible(TStatusBar* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return static_cast<const TStatusBar*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("WinControl"))
         if (auto* w = qobject_cast<WinControl*>(object))
             return new WinControlAccessible(w);
+    if (className == QLatin1String("TStatusBar"))
+        if (auto* b = qobject_cast<TStatusBar*>(object))
+            return new StatusBarAccessible(b);
+    if (className == QLatin1String("TLabel"))
+        if (auto* l = qobject_cast<TLabel*>(object))
+            return new LabelAccessible(l);
     if (className == QLatin1String("GraphicControlProxy"))
         if (auto* p = qobject_cast<GraphicControlProxy*>(object))
             return new GraphicControlAccessible(p);
@@ -39,12 +99,25 @@ WinControl* WinControlAccessible::control() const {
 QAccessible::Role WinControlAccessible::role() const {
     const QWidget* w = widget();
     if (!w->isWindow())
-        return QAccessible::Client;
+        return control()->accessibleRole();
     const Qt::WindowFlags f = w->windowFlags();
     const Qt::WindowType type = w->windowType();
     if (type == Qt::Tool || type == Qt::Dialog || f.testFlag(Qt::WindowStaysOnTopHint))
         return QAccessible::Dialog;
     return QAccessible::Window;
+}
+
+QAccessible::State WinControlAccessible::state() const {
+    QAccessible::State st = QAccessibleWidget::state();
+    if (const GraphicControl* g = control()->FocusedControl(); g && g->Focused())
+        st.focused = false;
+    return st;
+}
+
+QAccessibleInterface* WinControlAccessible::focusChild() const {
+    if (GraphicControl* g = control()->FocusedControl(); g && g->Focused())
+        return QAccessible::queryAccessibleInterface(g->accessibleObject());
+    return QAccessibleWidget::focusChild();
 }
 
 std::vector<GraphicControl*> WinControlAccessible::graphicChildren() const {

@@ -16,6 +16,9 @@ class WinControlAccessible : public QAccessibleWidget {
     static void install();
 
     QAccessible::Role role() const override;
+    // While a windowless child holds the keyboard focus, that child is the focused object.
+    QAccessible::State state() const override;
+    QAccessibleInterface* focusChild() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -16,6 +16,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi python3-gi
   lintian
   kwin-wayland xwayland qt6-wayland
+  orca speech-dispatcher
 )
 for group in "$@"; do
   case "$group" in

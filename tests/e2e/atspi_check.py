@@ -2,9 +2,10 @@
 """Drives the running program through the AT-SPI accessibility bus the way a screen reader
 does: finds it among the desktop's applications by process id, walks its accessible tree,
 and presses and toggles controls through their actions. Exits non-zero on the first fault."""
+import subprocess
 import sys
 import time
-from collections import Counter
+from collections import Counter, deque
 
 import gi
 
@@ -110,13 +111,12 @@ print("circle buttons:", sorted(circles.elements()))
 
 # Pressing "USB Connector" opens its popup as a dialog and pins it.
 usb = [b for b in buttons if b.name == "USB Connector"][0]
-if usb.description != "idle":
-    fail(f"USB Connector starts as {usb.description!r}, not idle")
+if usb.description != "USB connector, information":
+    fail(f"USB Connector is described as {usb.description!r}")
 do_action(usb, "press")
 poll("no dialog 'USB Connector' after pressing its circle", lambda: shown_dialog(app, "USB Connector"))
-description = poll("the USB Connector circle does not say pinned",
-                   lambda: usb.description if "pinned" in usb.description else None)
-print("USB Connector after press:", description)
+if usb.description != "USB connector, information":
+    fail(f"pressing USB Connector changed its description to {usb.description!r}")
 
 # The "Mode Settings" popup: its jumpers are check boxes named by their labels.
 mode = [b for b in nodes(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Mode Settings")][0]
@@ -153,4 +153,152 @@ def states():
 
 poll(f"check states after toggling RS485 Mode RX are not {want}", states)
 print("after toggling RS485 Mode RX:", want)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", *names], check=True)
+
+
+def focused_in(root):
+    root.clear_cache()
+    found = [n for n in walk(root) if n.getState().contains(pyatspi.STATE_FOCUSED)]
+    return found[0] if len(found) == 1 else None
+
+
+def close_with_escape(title):
+    # Esc goes to the active window: make the popup active first (another may have the focus).
+    subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(APP_PID), "--name", f"^{title}$",
+                    "windowactivate", "--sync"], check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    key("Escape")
+    poll(f"Esc did not close the popup {title!r}", lambda: not shown_dialog(app, title))
+
+
+# Every popup puts the focus on a named control inside it.
+close_with_escape("Mode Settings")
+close_with_escape("USB Connector")
+for title in ["Mode Settings", "LED info", "USB Connector", "I/O LED", "Comm LEDs", "I/O Pins", "Serial Connector",
+              "Input Filters"]:
+    circle = nodes(app, role=pyatspi.ROLE_PUSH_BUTTON, name=title)[0]
+    do_action(circle, "press")
+    dialog = poll(f"no dialog {title!r} after pressing its circle", lambda: shown_dialog(app, title))[0]
+    focus = poll(f"nothing in the popup {title!r} holds the focus", lambda: focused_in(dialog))
+    if not focus.name:
+        fail(f"the focus in the popup {title!r} is on an unnamed {focus.getRoleName()}")
+    print(f"popup {title!r}: focus on {focus.getRoleName()} {focus.name!r}")
+    close_with_escape(title)
+
+# The mode jumpers by keys alone: arrows move the focus, Space clicks, and the mode list
+# follows the same transition table as clicks. The walk covers every jumper from every mode.
+MODES = ["RS 232 Mode", "RS 422 Mode", "RS 485 Two Wire Mode", "RS 485 Two Wire Mode-TERM", "RS 485 Four Wire Mode",
+         "RS 485 Four Wire Mode-TERM", "Channel Disabled"]
+# Per mode: the cap of the three-pin jumper, then ModeTx, ModeRx, Term, TxRxPlus, TxRxMinus closed.
+CAP = {"left": "cap on RS232 side", "right": "cap on RS422/RS485 side", "open": "no cap"}
+ROWS = [("left", [0, 0, 0, 0, 0]), ("right", [0, 0, 0, 0, 0]), ("right", [1, 1, 0, 1, 1]), ("right", [1, 1, 1, 1, 1]),
+        ("right", [1, 0, 0, 0, 0]), ("right", [1, 0, 1, 0, 0]), ("open", [0, 0, 0, 0, 0])]
+# The row a click on each jumper leads to; columns modeJMP, ModeTx, ModeRx, Term, TxRxPlus, TxRxMinus.
+CLICK_TO = [[1, 4, 2, 5, 2, 2], [6, 4, 2, 5, 2, 2], [6, 1, 4, 3, 4, 4], [6, 1, 4, 2, 4, 4], [6, 1, 2, 5, 2, 2],
+            [6, 1, 2, 4, 2, 2], [0, 4, 2, 5, 2, 2]]
+# The jumpers in the order the keyboard reaches them: top to bottom on the panel.
+JUMPERS = ["RS422/RS485 or RS232 jumper", "RS485 Mode TX", "RS485 Mode RX", "RS485 TERM", "RS 485 TxRx+", "RS 485 TxRx-"]
+
+mode = nodes(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Mode Settings")[0]
+do_action(mode, "press")
+mode_dialog = poll("no dialog 'Mode Settings'", lambda: shown_dialog(app, "Mode Settings"))[0]
+poll("the Mode Settings popup is not the active window",
+     lambda: mode_dialog.getState().contains(pyatspi.STATE_ACTIVE))
+
+
+# The selector's controls, found once: each poll below only reads their name and states.
+mode_dialog.clear_cache()
+SELECTOR = {n.name: n for n in walk(mode_dialog) if n.getRole() in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_PUSH_BUTTON)}
+COMBO = [n for n in walk(mode_dialog) if n.getRole() == pyatspi.ROLE_COMBO_BOX][0]
+
+
+def selector_state():
+    cap = SELECTOR[JUMPERS[0]].description.split(",")[0]
+    return COMBO.name, cap, [int(checked(SELECTOR[n])) for n in JUMPERS[1:]]
+
+
+def focused_jumper():
+    return [n for n in JUMPERS if SELECTOR[n].getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+def expect_row(row, what):
+    want = (MODES[row], CAP[ROWS[row][0]], ROWS[row][1])
+    poll(f"{what}: the selector is {selector_state()}, not {want}", lambda: selector_state() == want, 10)
+
+
+expect_row(2, "the mode before the walk")  # RS485 Mode RX was toggled above: two-wire RS485
+at = 0  # the popup opens with the focus on the first jumper
+focus = poll("no focus in the Mode Settings popup", lambda: focused_in(mode_dialog))
+if focus.name != JUMPERS[0]:
+    fail(f"the Mode Settings popup opened with the focus on {focus.name!r}, not {JUMPERS[0]!r}")
+
+
+def press(column):
+    global at
+    steps = (column - at) % len(JUMPERS)
+    if steps:
+        key(*(["Down"] * steps))
+    at = column
+    poll(f"the arrows did not bring the focus to {JUMPERS[column]!r}",
+         lambda: focused_jumper() == [JUMPERS[column]])
+    key("space")
+
+
+row = 2
+unvisited = {(r, c) for r in range(7) for c in range(6)}
+steps = 0
+while unvisited:
+    here = [c for c in range(6) if (row, c) in unvisited]
+    if not here:  # the shortest way to a row that still has a jumper to try
+        seen, queue, path = {row}, deque([(row, [])]), None
+        while queue and path is None:
+            r, p = queue.popleft()
+            for c in range(6):
+                n = CLICK_TO[r][c]
+                if n not in seen:
+                    seen.add(n)
+                    if any((n, cc) in unvisited for cc in range(6)):
+                        path = p + [c]
+                        break
+                    queue.append((n, p + [c]))
+        here = path[:1]
+    column = here[0]
+    unvisited.discard((row, column))
+    press(column)
+    new = CLICK_TO[row][column]
+    expect_row(new, f"Space on {JUMPERS[column]!r} from {MODES[row]!r}")
+    row = new
+    steps += 1
+print(f"mode jumpers by keys: {steps} presses, every jumper from every mode as the transition table says")
+close_with_escape("Mode Settings")
+
+# The board by keys: the main window's board holds the focus, and the arrows reach every
+# circle, in reading order of their places on the photograph.
+main = [w for w in app_windows(app) if w.getRole() == pyatspi.ROLE_FRAME and w.name == "Setup"][0]
+subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(APP_PID), "--name", "^Setup$",
+                "windowactivate", "--sync"], check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+poll("the main window is not active", lambda: main.getState().contains(pyatspi.STATE_ACTIVE))
+ORDER = ["Serial Connector", "Serial Connector", "Comm LEDs", "Mode Settings", "Mode Settings", "Input Filters",
+         "USB Connector", "I/O Pins", "I/O LED", "LED info"]
+start = poll("no circle holds the focus in the main window", lambda: focused_in(main))
+if start.getRole() != pyatspi.ROLE_PUSH_BUTTON or start.name not in ORDER:
+    fail(f"the focus in the main window is on {start.getRoleName()} {start.name!r}, not a circle")
+# Home is not a key of the board: step to the first circle of the order by name and position.
+reached = []
+for _ in range(2 * len(ORDER)):
+    key("Right")
+    time.sleep(0.05)
+    node = poll("the focus left the circles", lambda: focused_in(main))
+    reached.append((node.name, node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+names = [n for n, _ in reached]
+# Two passes round the board: every circle comes once a pass, in the reading order.
+first = [i for i in range(len(ORDER)) if names[i:i + len(ORDER)] == ORDER]
+if not first:
+    fail(f"the arrows reached {names}, which is not the circles in reading order {ORDER}")
+print("circles by keys:", names[first[0]:first[0] + len(ORDER)])
+key("Return")
+poll("Return on a focused circle opened no popup", lambda: any(
+    d.getRole() == pyatspi.ROLE_DIALOG and showing(d) and d.name in ORDER for d in app_windows(app)))
 print("accessibility checks passed")

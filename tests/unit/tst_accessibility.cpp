@@ -157,9 +157,79 @@ class TestAccessibility : public QObject {
                                    "I/O LED",          "Comm LEDs",    "I/O Pins",      "Serial Connector",
                                    "Serial Connector", "Input Filters"};
         QCOMPARE(childNamesWithRole(f.BoardImage1, QAccessible::Button), expected);
+        // Described by the place and the kind of the circle, as a person would say it.
         QAccessibleInterface* usb = childNamed(f.BoardImage1, "USB Connector", QAccessible::Button);
-        QCOMPARE(usb->text(QAccessible::Description), QString("idle"));
+        QCOMPARE(usb->text(QAccessible::Description), QString("USB connector, information"));
+        QAccessibleInterface* mode = childNamed(f.BoardImage1, "Mode Settings", QAccessible::Button);
+        QCOMPARE(mode->text(QAccessible::Description), QString("serial mode jumpers of port 1, settings"));
         QCOMPARE(QAccessible::queryAccessibleInterface(&f)->role(), QAccessible::Window);
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(f.BoardImage1);
+        QCOMPARE(board->text(QAccessible::Name), QString("Board photograph"));
+        QVERIFY(!board->text(QAccessible::Description).isEmpty());
+    }
+
+    // Each radio panel is named for what it holds and described by its explanation; the
+    // mode list and the popup's memo carry names too.
+    void panelsAndListsAreNamed_data() {
+        QTest::addColumn<int>("circle");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("descriptionStart");
+        QTest::newRow("mode") << 0 << "Mode jumpers" << "You may click on the jumpers";
+        QTest::newRow("filters") << 9 << "Input filter jumpers" << "Installing each of these jumpers";
+        QTest::newRow("USB") << 2 << "USB connector" << "The USB connector on this board";
+    }
+    void panelsAndListsAreNamed() {
+        QFETCH(int, circle);
+        QFETCH(QString, panel);
+        QFETCH(QString, descriptionStart);
+        TMainForm f;
+        f.show();
+        TBoardHighlight* h = f.highlights[static_cast<size_t>(circle)];
+        h->accessiblePress();
+        QVERIFY(h->Popup() && h->Popup()->Visible());
+        QAccessibleInterface* p = QAccessible::queryAccessibleInterface(h->RadioPanel());
+        QCOMPARE(p->text(QAccessible::Name), panel);
+        QCOMPARE(p->role(), QAccessible::Grouping);
+        QVERIFY2(p->text(QAccessible::Description).startsWith(descriptionStart),
+                 qPrintable(p->text(QAccessible::Description)));
+        auto* memo = dynamic_cast<QWidget*>(h->Popup()->FindComponent("StatusMemo"));
+        QVERIFY(memo);
+        QCOMPARE(QAccessible::queryAccessibleInterface(memo)->text(QAccessible::Name), QString("Explanation"));
+        // The list is labelled (its own name is its text on this desktop).
+        QStringList labels;
+        for (const auto& [label, relation] :
+             QAccessible::queryAccessibleInterface(f.modeCOMBO)->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        QCOMPARE(labels, QStringList{"Serial mode"});
+    }
+
+    // The keyboard's jumper is the focused object; its container is not, while it holds it.
+    void focusedJumperIsTheFocusedObject() {
+        TMainForm f;
+        f.show();
+        f.highlights[0]->accessiblePress();
+        QVERIFY(QTest::qWaitForWindowActive(f.highlights[0]->Popup()));
+        QVERIFY(f.ModePNL->hasFocus());
+        QTest::keyClick(f.ModePNL, Qt::Key_Down);
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(f.ModePNL);
+        QAccessibleInterface* tx = childNamed(f.ModePNL, "RS485 Mode TX");
+        QAccessibleInterface* rx = childNamed(f.ModePNL, "RS485 Mode RX");
+        QVERIFY(tx->state().focusable && tx->state().focused);
+        QVERIFY(rx->state().focusable && !rx->state().focused);
+        QVERIFY(!panel->state().focused);
+        QCOMPARE(panel->focusChild(), tx);
+        // Space closes it; its description says so and names the mode the list now shows.
+        QTest::keyClick(f.ModePNL, Qt::Key_Space);
+        QVERIFY(tx->state().checked);
+        QCOMPARE(tx->text(QAccessible::Description), QString("cap on, mode RS 485 Four Wire Mode"));
+        QCOMPARE(rx->text(QAccessible::Description), QString("no cap, mode RS 485 Four Wire Mode"));
+        // The new mode is announced: a notification named by it appears in the main window.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f);
+        QStringList notes;
+        for (int i = 0; i < window->childCount(); ++i)
+            if (QAccessibleInterface* c = window->child(i); c && c->role() == QAccessible::Notification)
+                notes << c->text(QAccessible::Name) + (c->state().invisible ? " (hidden)" : "");
+        QCOMPARE(notes, QStringList{"Mode: RS 485 Four Wire Mode"});
     }
 
     // Pressing a circle opens its group's popup and pins it, as hovering and clicking does.
@@ -173,17 +243,14 @@ class TestAccessibility : public QObject {
         QVERIFY(usbCircle->Popup());
         QVERIFY(usbCircle->Popup()->Visible());
         QVERIFY(usbCircle->Pinned());
-        const QString description = usb->text(QAccessible::Description);
-        QVERIFY2(description.contains("popup open") && description.contains("pinned") &&
-                     description.startsWith("lit"),
-                 qPrintable(description));
+        QCOMPARE(usb->text(QAccessible::Description), QString("USB connector, information"));
         QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(usbCircle->Popup());
         QCOMPARE(popup->role(), QAccessible::Dialog);
         QCOMPARE(popup->text(QAccessible::Name), QString("USB Connector"));
 
         // Closing the popup returns the circle to idle.
         usbCircle->Popup()->Close();
-        QCOMPARE(usb->text(QAccessible::Description), QString("idle"));
+        QVERIFY(!usbCircle->Hovered());
     }
 
     void jumpersAreNamedByTheLabelBesideThem_data() {
@@ -250,10 +317,10 @@ class TestAccessibility : public QObject {
     void modeJumperDescribesItsCap() {
         TMainForm f;
         QAccessibleInterface* jmp = QAccessible::queryAccessibleInterface(f.modeJMP->accessibleObject());
-        QCOMPARE(jmp->text(QAccessible::Description), QString("cap on RS232 side"));
+        QCOMPARE(jmp->text(QAccessible::Description), QString("cap on RS232 side, mode RS 232 Mode"));
         doAction(jmp, QAccessibleActionInterface::pressAction());
         QCOMPARE(f.modeJMP->JumperState(), TJumperState::jsRight);
-        QCOMPARE(jmp->text(QAccessible::Description), QString("cap on RS422/RS485 side"));
+        QCOMPARE(jmp->text(QAccessible::Description), QString("cap on RS422/RS485 side, mode RS 422 Mode"));
     }
 
     void capSideFollowsTheOrientation_data() {

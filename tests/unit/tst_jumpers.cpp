@@ -119,6 +119,8 @@ class TstJumpers : public QObject {
     void ownColours();
     void twoPinClickToggles();
     void mouseOnParent();
+    void disabledJumperPressGoesToParent_data();
+    void disabledJumperPressGoesToParent();
     void threePinCycle_data();
     void threePinCycle();
     void allowOpen();
@@ -515,6 +517,48 @@ void TstJumpers::mouseOnParent() {
     QTest::mouseClick(bench.panel.get(), Qt::LeftButton, {}, QPoint(5, 5)); // beside it
     QCOMPARE(j->Closed(), false);
     QCOMPARE(clicks, 2);
+}
+
+// A disabled jumper takes no press: the press is the panel's own, as if the jumper were not
+// there; an enabled one keeps it from the panel.
+void TstJumpers::disabledJumperPressGoesToParent_data() {
+    QTest::addColumn<bool>("threePin");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("jumperClicks");
+    QTest::addColumn<int>("panelClicks");
+    QTest::newRow("two-pin, enabled") << false << true << 1 << 0;
+    QTest::newRow("two-pin, disabled") << false << false << 0 << 1;
+    QTest::newRow("three-pin, enabled") << true << true << 1 << 0;
+    QTest::newRow("three-pin, disabled") << true << false << 0 << 1;
+}
+
+void TstJumpers::disabledJumperPressGoesToParent() {
+    QFETCH(bool, threePin);
+    QFETCH(bool, enabled);
+    QFETCH(int, jumperClicks);
+    QFETCH(int, panelClicks);
+    Bench bench;
+    Control* j = threePin ? static_cast<Control*>(bench.add<TThreeJumper>(20, 30))
+                          : static_cast<Control*>(bench.add<TTwoJumper>(20, 30));
+    j->SetEnabled(enabled);
+    int clicks = 0;
+    int panel = 0;
+    j->OnClick = [&](Component*) { ++clicks; };
+    bench.panel->OnClick = [&](Component* sender) {
+        QCOMPARE(sender, static_cast<Component*>(bench.panel.get()));
+        ++panel;
+    };
+    bench.panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bench.panel.get()));
+    QTest::mouseClick(bench.panel.get(), Qt::LeftButton, {}, QPoint(25, 35));
+    QCOMPARE(clicks, jumperClicks);
+    QCOMPARE(panel, panelClicks);
+    // The state moved only with a click of the jumper itself.
+    if (threePin)
+        QCOMPARE(static_cast<TThreeJumper*>(j)->JumperState(),
+                 enabled ? TJumperState::jsLeft : TJumperState::jsOpen);
+    else
+        QCOMPARE(static_cast<TTwoJumper*>(j)->Closed(), enabled);
 }
 
 void TstJumpers::threePinCycle_data() {
