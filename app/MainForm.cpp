@@ -13,6 +13,7 @@
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
 #include "TwoJumper.h"
+#include "WorkAreaWatch.h"
 
 using enum TJumperState;
 using enum TOrientationType;
@@ -196,4 +197,14 @@ void TMainForm::showMaximizedOverWorkArea() {
     // of shown at its normal size and then resized (which painted the board several times).
     setWindowState(windowState() | Qt::WindowMaximized);
     SetVisible(true);
+    // The window stays over the work area when the screen or the work area changes later.
+    if (!workAreaWatch_)
+        workAreaWatch_ = new WorkAreaWatch(this, [this](const QRect& area) { followWorkArea(area); });
+}
+
+void TMainForm::followWorkArea(const QRect& wa) {
+    const bool maximized = windowState() & Qt::WindowMaximized;
+    SetBounds(wa.left(), wa.top(), wa.width(), wa.height());
+    if (maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -1,5 +1,6 @@
 // Program start-up: initialize the application, create the main window, run the message loop.
 #include "Application.h"
+#include "DesktopSession.h"
 #include "GuardedApplication.h"
 #include "Fonts.h"
 #include "MainForm.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     GuardedApplication app(argc, argv);
     applicationStarted = true;
+    DesktopSession::install(); // display loss, termination signals, the session's end
     app.setApplicationName(QStringLiteral("morvex-setup"));
     app.setApplicationDisplayName(QString());
     app.setFont(windowFont()); // every form starts with the layout's window font

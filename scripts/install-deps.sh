@@ -8,8 +8,8 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev libjpeg62-turbo-dev
-  xvfb openbox xdotool x11-utils imagemagick fonts-dejavu-core
+  qt6-base-dev libjpeg62-turbo-dev libxcb1-dev
+  xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   dbus at-spi2-core python3-pyatspi
 )

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The session ends the program: SIGTERM, SIGINT and SIGHUP each end it within a second with
+# status 0 and nothing on stderr, as closing its window does, whatever windows are open
+# (a pinned popup, the help window).
+source "$(dirname "$0")/lib.sh"
+APP=$1
+
+# A shell script's background jobs start with SIGINT ignored, and a program keeps a signal its
+# starter ignored (as under nohup); the program is started here as a desktop starts it.
+cat >"$E2E_TMP/launch.sh" <<LAUNCH
+#!/bin/sh
+exec env --default-signal=INT,HUP "$APP"
+LAUNCH
+chmod +x "$E2E_TMP/launch.sh"
+
+end_by() {
+    local sig=$1 state=$2
+    kill -s "$sig" "$APP_PID"
+    wait_exit "$APP_PID" 1 || fail "SIG$sig ($state): the program still runs $EXIT_MS ms later"
+    echo "SIG$sig ($state): ended after $EXIT_MS ms with status $EXIT_STATUS"
+    [ "$EXIT_STATUS" -eq 0 ] || fail "SIG$sig ($state): exit status $EXIT_STATUS"
+    if grep . "$E2E_TMP/app.err" >&2; then
+        fail "SIG$sig ($state): the program wrote to stderr"
+    fi
+}
+
+start_display
+
+# A pinned popup open: a click on the "Mode Settings" circle pins it.
+start_app "$E2E_TMP/launch.sh"
+close_help_window
+find_board
+xdotool mousemove $((BOARD_X + 152 + 60)) $((BOARD_Y + 136 + 31)) sleep 0.2 click 1
+wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
+xdotool mousemove 5 $((BOARD_Y + 300))
+sleep 0.3
+window_shown "Mode Settings" || fail "the clicked popup did not stay open"
+end_by TERM "pinned popup open"
+
+# The help window open.
+start_app "$E2E_TMP/launch.sh"
+wait_for 10 window_shown "Instructions for Settings utility" || fail "the help window did not open by itself"
+end_by INT "help window open"
+
+start_app "$E2E_TMP/launch.sh"
+end_by HUP "main window only"
+echo "1 passed, 0 failed"
