@@ -203,8 +203,9 @@ void TMainForm::showMaximizedOverWorkArea() {
 }
 
 void TMainForm::followWorkArea(const QRect& wa) {
-    const bool maximized = windowState() & Qt::WindowMaximized;
+    // A maximized window is laid over the new work area by the window manager; asking for a
+    // geometry of its own meanwhile would race the manager's and could leave it unmaximized.
+    if (windowState() & Qt::WindowMaximized)
+        return;
     SetBounds(wa.left(), wa.top(), wa.width(), wa.height());
-    if (maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
 }

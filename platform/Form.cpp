@@ -226,6 +226,13 @@ void TForm::syncBounds() {
 
 void TForm::moveEvent(QMoveEvent* event) {
     WinControl::moveEvent(event);
+    // The window manager's frame is known only once it has framed the window, which is after
+    // the show: the move into the frame teaches it for windows of this kind shown later.
+    if (isVisible() && windowHandle()) {
+        const QMargins m = windowHandle()->frameMargins();
+        if (!m.isNull())
+            Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m);
+    }
     syncBounds();
 }
 

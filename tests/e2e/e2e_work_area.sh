@@ -33,19 +33,27 @@ board_in_place() { (find_board) >/dev/null 2>&1; }
 check_window() {
     local what=$1
     wait_for 10 over_work_area || fail "$what: main window frame $(frame_of "$MAIN_WIN") is not the work area $(work_area)"
-    wait_for 10 board_in_place || { find_board; fail "$what: the photograph is not in place"; }
+    wait_for 10 board_in_place || { [ -n "${E2E_SHOTS:-}" ] && screenshot "$E2E_SHOTS/fail.png"; find_board; fail "$what: the photograph is not in place"; }
     find_board
     echo "$what: work area $(work_area), frame $(frame_of "$MAIN_WIN"), photograph at ($BOARD_X, $BOARD_Y)"
 }
 
 check_window "start"
 
+# One popup is shown before the screen changes ("LED info", which fits on any of the screens
+# here), so that the window manager's frame of a popup window is known when the "Mode
+# Settings" popup is built afterwards.
+xdotool mousemove $((BOARD_X + 52 + 16)) $((BOARD_Y + 560 + 32))
+wait_for 10 window_shown "LED info" || fail "the LED info popup did not open"
+xdotool mousemove 5 $((BOARD_Y + 300))
+wait_for 10 window_gone "LED info" || fail "the LED info popup did not close"
+
 # A panel along the top edge, 40 pixels high: an ordinary client window with a strut.
 xmessage -geometry 1280x40+0+0 -name panel panel >/dev/null 2>&1 &
 PANEL_PID=$!
 E2E_PIDS+=($PANEL_PID)
-wait_for 10 xdotool search --onlyvisible --pid "$PANEL_PID" || fail "the panel window did not appear"
-PANEL_WIN=$(xdotool search --onlyvisible --pid "$PANEL_PID" | head -n 1)
+wait_for 10 xdotool search --onlyvisible --classname "^panel$" || fail "the panel window did not appear"
+PANEL_WIN=$(xdotool search --onlyvisible --classname "^panel$" | head -n 1)
 xprop -id "$PANEL_WIN" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0,0,40,0,0,0,0,0,0,1279,0,0"
 wait_for 10 sh -c "xprop -root _NET_WORKAREA | grep '= 0, 40, 1280, 984'" || fail "the window manager did not take the panel's strut: $(work_area)"
 check_window "panel at the top"
