@@ -19,6 +19,7 @@ using enum TJumperState;
 using enum TOrientationType;
 
 #include <QFile>
+#include <QTimer>
 
 // The photograph is compiled into this library; a static library's resources are
 // registered only when something refers to them.
@@ -203,9 +204,19 @@ void TMainForm::showMaximizedOverWorkArea() {
 }
 
 void TMainForm::followWorkArea(const QRect& wa) {
-    // A maximized window is laid over the new work area by the window manager; asking for a
-    // geometry of its own meanwhile would race the manager's and could leave it unmaximized.
-    if (windowState() & Qt::WindowMaximized)
+    if (!(windowState() & Qt::WindowMaximized)) {
+        SetBounds(wa.left(), wa.top(), wa.width(), wa.height());
         return;
-    SetBounds(wa.left(), wa.top(), wa.width(), wa.height());
+    }
+    // A maximized window is fitted to the new work area by the window manager; asking for a
+    // geometry of its own meanwhile would race the manager's. Not every manager does it (one
+    // that took over a window maximized before its panel appeared): once the manager has had
+    // its turn, a window that does not lie within the work area is maximized anew.
+    QTimer::singleShot(500, this, [this] {
+        const QRect area = Application::instance().workArea();
+        if (!(windowState() & Qt::WindowMaximized) || area.contains(geometry()))
+            return;
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    });
 }
