@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The session ends the program: SIGTERM, SIGINT and SIGHUP each end it within a second with
 # status 0 and nothing on stderr, as closing its window does, whatever windows are open
-# (a pinned popup, the help window).
+# (a pinned popup, the help window). So does a session manager's logout (XSMP SaveYourself
+# with shutdown, then Die), from the minimal session manager $2.
 source "$(dirname "$0")/lib.sh"
 APP=$1
+SM=$2
 
 # A shell script's background jobs start with SIGINT ignored, and a program keeps a signal its
 # starter ignored (as under nohup); the program is started here as a desktop starts it.
@@ -44,4 +46,24 @@ end_by INT "help window open"
 
 start_app "$E2E_TMP/launch.sh"
 end_by HUP "main window only"
+
+# The session manager's logout.
+"$SM" >"$E2E_TMP/sm.out" 2>"$E2E_TMP/sm.err" &
+SM_PID=$!
+E2E_PIDS+=($SM_PID)
+wait_for 5 test -s "$E2E_TMP/sm.out" || { cat "$E2E_TMP/sm.err" >&2; fail "the session manager did not start"; }
+SESSION_MANAGER=$(head -n 1 "$E2E_TMP/sm.out")
+export SESSION_MANAGER
+start_app "$E2E_TMP/launch.sh"
+unset SESSION_MANAGER
+wait_for 10 grep -x registered "$E2E_TMP/sm.out" || fail "the program did not register with the session manager"
+kill -USR1 "$SM_PID"
+wait_exit "$APP_PID" 1 || { cat "$E2E_TMP/sm.out" >&2; fail "logout: the program still runs $EXIT_MS ms later"; }
+echo "logout: ended after $EXIT_MS ms with status $EXIT_STATUS; session manager saw: $(tail -n +2 "$E2E_TMP/sm.out" | tr '\n' ' ')"
+[ "$EXIT_STATUS" -eq 0 ] || fail "logout: exit status $EXIT_STATUS"
+grep -x save-yourself-done "$E2E_TMP/sm.out" >/dev/null || fail "logout: the program did not answer the save request"
+grep -x die "$E2E_TMP/sm.out" >/dev/null || fail "logout: the session manager never sent Die (it ended on its own)"
+if grep . "$E2E_TMP/app.err" >&2; then
+    fail "logout: the program wrote to stderr"
+fi
 echo "1 passed, 0 failed"
