@@ -6,6 +6,13 @@
 source "$(dirname "$0")/lib.sh"
 APP=$1
 SM=$2
+# The program must be gone within a second. Under the sanitizer run the leak scan at exit comes
+# on top of that, after the program has finished (about 1.1 s measured on the development
+# machine): there the bound is 5 s.
+LIMIT=1
+if [[ ${ASAN_OPTIONS:-} == *detect_leaks=1* ]]; then
+    LIMIT=5
+fi
 
 # A shell script's background jobs start with SIGINT ignored, and a program keeps a signal its
 # starter ignored (as under nohup); the program is started here as a desktop starts it.
@@ -18,7 +25,7 @@ chmod +x "$E2E_TMP/launch.sh"
 end_by() {
     local sig=$1 state=$2
     kill -s "$sig" "$APP_PID"
-    wait_exit "$APP_PID" 1 || fail "SIG$sig ($state): the program still runs $EXIT_MS ms later"
+    wait_exit "$APP_PID" "$LIMIT" || fail "SIG$sig ($state): the program still runs $EXIT_MS ms later"
     echo "SIG$sig ($state): ended after $EXIT_MS ms with status $EXIT_STATUS"
     [ "$EXIT_STATUS" -eq 0 ] || fail "SIG$sig ($state): exit status $EXIT_STATUS"
     if grep . "$E2E_TMP/app.err" >&2; then
@@ -58,7 +65,7 @@ start_app "$E2E_TMP/launch.sh"
 unset SESSION_MANAGER
 wait_for 10 grep -x registered "$E2E_TMP/sm.out" || fail "the program did not register with the session manager"
 kill -USR1 "$SM_PID"
-wait_exit "$APP_PID" 1 || { cat "$E2E_TMP/sm.out" >&2; fail "logout: the program still runs $EXIT_MS ms later"; }
+wait_exit "$APP_PID" "$LIMIT" || { cat "$E2E_TMP/sm.out" >&2; fail "logout: the program still runs $EXIT_MS ms later"; }
 echo "logout: ended after $EXIT_MS ms with status $EXIT_STATUS; session manager saw: $(tail -n +2 "$E2E_TMP/sm.out" | tr '\n' ' ')"
 [ "$EXIT_STATUS" -eq 0 ] || fail "logout: exit status $EXIT_STATUS"
 grep -x save-yourself-done "$E2E_TMP/sm.out" >/dev/null || fail "logout: the program did not answer the save request"

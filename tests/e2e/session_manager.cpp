@@ -127,6 +127,7 @@ int main() {
             fds.push_back({IceConnectionNumber(c), POLLIN, 0});
         if (poll(fds.data(), fds.size(), 100) <= 0)
             continue;
+        const size_t polled = connections.size(); // connections accepted below were not polled
         for (int i = 0; i < count; ++i) {
             if (!(fds[i].revents & POLLIN))
                 continue;
@@ -147,7 +148,7 @@ int main() {
         for (size_t k = 0; k < connections.size(); ++k) {
             IceConn c = connections[k];
             bool broken = false;
-            if (fds[count + k].revents & (POLLIN | POLLHUP | POLLERR))
+            if (k < polled && (fds[count + k].revents & (POLLIN | POLLHUP | POLLERR)))
                 broken = IceProcessMessages(c, nullptr, nullptr) == IceProcessMessagesIOError;
             bool closed = broken;
             for (IceConn d : closing)
