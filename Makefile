@@ -1,6 +1,6 @@
 # Two commands for a person: `make run` and `make test`. Both install what is missing first.
 # `make package` builds the Debian package (build/morvex-setup_<version>_<arch>.deb, architecture as dpkg names it).
-# Quality harness: `make asan`, `make monkey`, `make fuzz`, `make bench` (each in its own
+# Quality harness: `make asan`, `make monkey`, `make monkey-asan`, `make fuzz`, `make bench` (each in its own
 # build directory or on top of the normal build; see tests/asan, tests/e2e, tests/fuzz, tests/bench).
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -11,7 +11,7 @@ MONKEY_EVENTS ?= 20000
 MONKEY_SECONDS ?= 1200
 MONKEY_BATCH ?= 40
 
-.PHONY: deps configure build run test package asan monkey fuzz bench clean
+.PHONY: deps configure build run test package asan monkey monkey-asan fuzz bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,6 +40,10 @@ asan: deps
 monkey: build
 	MONKEY_EVENTS=$(MONKEY_EVENTS) MONKEY_SECONDS=$(MONKEY_SECONDS) MONKEY_BATCH=$(MONKEY_BATCH) \
 		bash tests/e2e/e2e_monkey.sh ./$(BUILD)/app/morvex-setup
+
+# The long random-input run (MONKEY_EVENTS, 20,000 by default) on the sanitizer build.
+monkey-asan: deps
+	@JOBS=$(JOBS) MONKEY_EVENTS=$(MONKEY_EVENTS) MONKEY_BATCH=$(MONKEY_BATCH) bash tests/asan/monkey.sh $(ASAN_BUILD)
 
 fuzz: deps
 	@JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) bash tests/fuzz/run.sh $(FUZZ_BUILD)

@@ -14,12 +14,14 @@
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
 #include "TwoJumper.h"
+#include "WorkAreaWatch.h"
 
 using enum TJumperState;
 using enum TOrientationType;
 
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 
 // The photograph is compiled into this library; a static library's resources are
 // registered only when something refers to them.
@@ -229,4 +231,25 @@ void TMainForm::showMaximizedOverWorkArea() {
     // of shown at its normal size and then resized (which painted the board several times).
     setWindowState(windowState() | Qt::WindowMaximized);
     SetVisible(true);
+    // The window stays over the work area when the screen or the work area changes later.
+    if (!workAreaWatch_)
+        workAreaWatch_ = new WorkAreaWatch(this, [this](const QRect& area) { followWorkArea(area); });
+}
+
+void TMainForm::followWorkArea(const QRect& wa) {
+    if (!(windowState() & Qt::WindowMaximized)) {
+        SetBounds(wa.left(), wa.top(), wa.width(), wa.height());
+        return;
+    }
+    // A maximized window is fitted to the new work area by the window manager; asking for a
+    // geometry of its own meanwhile would race the manager's. Not every manager does it (one
+    // that took over a window maximized before its panel appeared): once the manager has had
+    // its turn, a window that does not lie within the work area is maximized anew.
+    QTimer::singleShot(500, this, [this] {
+        const QRect area = Application::instance().workArea();
+        if (!(windowState() & Qt::WindowMaximized) || area.contains(geometry()))
+            return;
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    });
 }

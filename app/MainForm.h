@@ -16,6 +16,7 @@ class TRadioPanel;
 class TSetupSupporter;
 class TThreeJumper;
 class TTwoJumper;
+class WorkAreaWatch;
 
 class TMainForm : public TForm {
     Q_OBJECT
@@ -61,6 +62,8 @@ public:
 
     // Lays the window over the desktop's work area, maximized, and shows it.
     void showMaximizedOverWorkArea();
+    // Lays the window over a new work area (the screen resized, a panel came or went).
+    void followWorkArea(const QRect& workArea);
 
 private:
     void createBoardImage();
@@ -76,4 +79,5 @@ private:
     void describeMode(bool announceIt = false);
     void setTwoWire(bool twoWire);
     TMenuItem* newMenuItem(const char* name, const char* caption, TMenuItem* parent);
+    WorkAreaWatch* workAreaWatch_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // Program start-up: initialize the application, create the main window, run the message loop.
 #include "Application.h"
+#include "DesktopSession.h"
 #include "Fonts.h"
 #include "GuardedApplication.h"
 #include "MainForm.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     startup::holdQtMessagesUntilStarted(env);
     GuardedApplication app(qtArguments.argc(), qtArguments.argv());
     startup::releaseQtMessages();
+    DesktopSession::install(); // display loss, termination signals, the session's end
     app.setApplicationName(QStringLiteral("morvex-setup"));
     app.setApplicationDisplayName(QString());
     app.setFont(windowFont()); // every form starts with the layout's window font

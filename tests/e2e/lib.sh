@@ -45,6 +45,7 @@ start_display() {
     rm -f "$E2E_TMP/display" # a second display in the same test must not read the first one's number
     Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
+    XVFB_PID=$!
     wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     wait_for 10 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
@@ -60,6 +61,7 @@ start_display() {
         E2E_PIDS+=($pid)
         # The manager announces itself early; its work area is set once it has finished starting.
         if wait_for 15 wm_ready; then
+            WM_PID=$pid
             sleep 0.3
             break
         fi
@@ -171,4 +173,23 @@ click_popup_button() {
     *) fail "no popup button $2" ;;
     esac
     xdotool mousemove $((x + bx)) $((y + h - 32)) click 1
+}
+
+# Waits at most $2 seconds (fractions allowed) for process $1, a child of this shell, to end.
+# Sets EXIT_MS (how long it took) and EXIT_STATUS; returns 1 when it is still running.
+wait_exit() {
+    local pid=$1 limit_ms start now
+    limit_ms=$(awk -v s="$2" 'BEGIN { printf "%d", s * 1000 }')
+    start=$(date +%s%3N)
+    while kill -0 "$pid" 2>/dev/null; do
+        now=$(date +%s%3N)
+        if ((now - start > limit_ms)); then
+            EXIT_MS=$((now - start))
+            return 1
+        fi
+        sleep 0.02
+    done
+    EXIT_MS=$(($(date +%s%3N) - start))
+    EXIT_STATUS=0
+    wait "$pid" 2>/dev/null || EXIT_STATUS=$?
 }

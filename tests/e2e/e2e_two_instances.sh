@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Two instances of the program on one display: both open their main window maximized over the
+# work area and their own help window; a popup opened in one belongs to that one only; the
+# first ends (SIGTERM) while the second keeps running, and the second still answers: its Help
+# menu opens from the keyboard and a hover opens its popup.
+source "$(dirname "$0")/lib.sh"
+APP=$1
+
+start_display
+start_app "$APP"
+FIRST_PID=$APP_PID
+FIRST_WIN=$MAIN_WIN
+wait_for 10 window_shown "Instructions for Settings utility" || fail "first: no help window"
+close_help_window
+
+# The second instance; both write their stderr to the same file (app.err).
+start_app "$APP"
+SECOND_PID=$APP_PID
+SECOND_WIN=$MAIN_WIN
+[ "$FIRST_WIN" != "$SECOND_WIN" ] || fail "both instances report the same main window"
+wait_for 10 window_shown "Instructions for Settings utility" || fail "second: no help window"
+close_help_window
+
+work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'; }
+for w in "$FIRST_WIN" "$SECOND_WIN"; do
+    read -r x y cw ch < <(window_geometry "$w")
+    read -r l r t b < <(xprop -id "$w" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    [ "$((x - l)) $((y - t)) $((cw + l + r)) $((ch + t + b))" = "$(work_area)" ] ||
+        fail "main window $w is not over the work area $(work_area)"
+done
+
+# The second instance is on top: a hover over its board opens its popup, none of the first's.
+MAIN_WIN=$SECOND_WIN
+find_board
+xdotool mousemove $((BOARD_X + 52 + 16)) $((BOARD_Y + 560 + 32))
+wait_for 10 window_shown "LED info" || fail "second: hovering a circle opens no popup"
+APP_PID=$FIRST_PID
+window_gone "LED info" || fail "the first instance opened a popup for the second one's hover"
+APP_PID=$SECOND_PID
+xdotool mousemove 5 $((BOARD_Y + 300))
+wait_for 10 window_gone "LED info" || fail "second: the popup did not close"
+
+# The first ends; the second runs on and answers.
+kill -TERM "$FIRST_PID"
+wait_exit "$FIRST_PID" 5 || fail "the first instance did not end"
+[ "$EXIT_STATUS" -eq 0 ] || fail "the first instance ended with status $EXIT_STATUS"
+sleep 0.5
+kill -0 "$SECOND_PID" 2>/dev/null || fail "the second instance ended with the first"
+xdotool windowactivate --sync "$SECOND_WIN" >/dev/null 2>&1 || true
+menu_open() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$SECOND_PID" 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep 'Override Redirect State: yes' >/dev/null && return 0
+    done
+    return 1
+}
+xdotool key --clearmodifiers alt+h
+wait_for 5 menu_open || fail "second: the Help menu does not open"
+xdotool key Escape sleep 0.1 key Escape
+xdotool mousemove $((BOARD_X + 516 + 17)) $((BOARD_Y + 558 + 28))
+wait_for 10 window_shown "I/O LED" || fail "second: hovering a circle opens no popup after the first ended"
+if grep . "$E2E_TMP/app.err" >&2; then
+    fail "an instance wrote to stderr"
+fi
+echo "1 passed, 0 failed"
