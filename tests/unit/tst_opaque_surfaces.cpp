@@ -120,6 +120,8 @@ private slots:
     void everySurfaceIsOpaqueWhileBitmapsKeepTheirBytes() {
         TMainForm f;
         f.show();
+        // The idle moment comes only after the new window's first paint.
+        QTRY_VERIFY(!f.FirstPaintPending());
         Application::instance().runIdle(); // the support component builds its windows
         f.SetSup->ShowHelpWindow();
         f.SetSup->ShowTechWindow();
