@@ -12,29 +12,13 @@ source "$(dirname "$0")/lib.sh"
 APP=$1
 HERE=$(cd "$(dirname "$0")" && pwd)
 
-LAUNCHER=""
-for dir in /usr/libexec /usr/lib/at-spi2-core /usr/libexec/at-spi2-core; do
-    if [ -x "$dir/at-spi-bus-launcher" ]; then
-        LAUNCHER=$dir/at-spi-bus-launcher
-        break
-    fi
-done
-[ -n "$LAUNCHER" ] || fail "at-spi-bus-launcher not found (package at-spi2-core)"
 /usr/bin/python3 -c 'import pyatspi' || fail "python3-pyatspi is not installed"
 
 start_display
 export XDG_RUNTIME_DIR="$E2E_TMP/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-"$LAUNCHER" --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
-E2E_PIDS+=($!)
-# Asks whether the launcher holds its name yet, without activating a second launcher.
-a11y_bus_ready() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep true >/dev/null
-}
-wait_for 15 a11y_bus_ready || fail "the accessibility bus did not start"
+start_accessibility_bus
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_app "$APP"
 /usr/bin/python3 "$HERE/atspi_check.py" "$APP_PID" || fail "accessibility checks (see above)"
 echo "1 passed, 0 failed"

@@ -15,27 +15,13 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 
 command -v orca >/dev/null || fail "orca is not installed"
 command -v speech-dispatcher >/dev/null || fail "speech-dispatcher is not installed"
-LAUNCHER=""
-for dir in /usr/libexec /usr/lib/at-spi2-core /usr/libexec/at-spi2-core; do
-    if [ -x "$dir/at-spi-bus-launcher" ]; then
-        LAUNCHER=$dir/at-spi-bus-launcher
-        break
-    fi
-done
-[ -n "$LAUNCHER" ] || fail "at-spi-bus-launcher not found (package at-spi2-core)"
 
 start_display
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" XDG_DATA_HOME="$E2E_TMP/data"
 export XDG_RUNTIME_DIR="$E2E_TMP/run"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME" "$E2E_TMP/orca-prefs"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-"$LAUNCHER" --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
-E2E_PIDS+=($!)
-a11y_bus_ready() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep true >/dev/null
-}
-wait_for 15 a11y_bus_ready || fail "the accessibility bus did not start"
+start_accessibility_bus
 
 # Speech goes nowhere: the dummy module, and ALSA's null device for anything it plays.
 SPEECHD_CONF="$XDG_CONFIG_HOME/speech-dispatcher"
@@ -94,7 +80,6 @@ wait_for 60 said 0 "Screen reader on" || {
     fail "Orca did not start speaking"
 }
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 mark=$(log_size)
 start_app "$APP"
 # The help window opens by itself, with the focus on its Start button.

@@ -193,3 +193,21 @@ wait_exit() {
     EXIT_STATUS=0
     wait "$pid" 2>/dev/null || EXIT_STATUS=$?
 }
+
+# Starts the accessibility bus on the current D-Bus session (package at-spi2-core) and makes
+# Qt programs started afterwards expose their accessibility tree on it.
+start_accessibility_bus() {
+    local launcher="" dir
+    for dir in /usr/libexec /usr/lib/at-spi2-core /usr/libexec/at-spi2-core; do
+        [ -x "$dir/at-spi-bus-launcher" ] && launcher=$dir/at-spi-bus-launcher && break
+    done
+    [ -n "$launcher" ] || fail "at-spi-bus-launcher not found (package at-spi2-core)"
+    "$launcher" --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+    E2E_PIDS+=($!)
+    a11y_bus_ready() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep true >/dev/null
+    }
+    wait_for 15 a11y_bus_ready || fail "the accessibility bus did not start"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
