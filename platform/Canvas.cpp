@@ -87,7 +87,7 @@ template <class Inside> void Canvas::paintShape(int left, int top, int right, in
 void Canvas::fillRect(const QRect& r) {
     // Row by row over the part of r that lies inside the clip: a window background is a
     // million pixels, too many to route through setPixel one at a time.
-    const QRect target = r.translated(origin_).intersected(clip_.translated(-origin_));
+    const QRect target = r.translated(origin_).intersected(clip_);
     if (target.isEmpty())
         return;
     const std::uint32_t p = toPixel(brush.color);
@@ -167,7 +167,7 @@ void Canvas::draw(int x, int y, const QImage& source, int w, int h) {
     h = std::min(h, source.height());
     // The source block in image coordinates, cut to the clip; whole rows are copied at once.
     const QRect placed(x + origin_.x(), y + origin_.y(), w, h);
-    const QRect target = placed.intersected(clip_.translated(-origin_));
+    const QRect target = placed.intersected(clip_);
     if (target.isEmpty())
         return;
     const int sx = target.left() - placed.left();
