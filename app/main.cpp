@@ -1,6 +1,7 @@
 // Program start-up: initialize the application, create the main window, run the message loop.
 #include "Application.h"
 #include "GuardedApplication.h"
+#include "FontWarmup.h"
 #include "Fonts.h"
 #include "MainForm.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     previousHandler = qInstallMessageHandler(startupMessageHandler);
+    const FontWarmup fontWarmup; // the font configuration loads while the rest starts
     GuardedApplication app(argc, argv);
     applicationStarted = true;
     app.setApplicationName(QStringLiteral("morvex-setup"));

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev libjpeg62-turbo-dev
+  qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   dbus at-spi2-core python3-pyatspi
