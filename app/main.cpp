@@ -1,6 +1,7 @@
 // Program start-up: initialize the application, create the main window, run the message loop.
 #include "Application.h"
 #include "DesktopSession.h"
+#include "FontWarmup.h"
 #include "Fonts.h"
 #include "GuardedApplication.h"
 #include "MainForm.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         std::fputs(startup::noDisplayMessage().constData(), stderr);
         return 1;
     }
+    const FontWarmup fontWarmup; // the font configuration loads while the rest starts
     startup::QtArguments qtArguments(argc, argv, startup::choosePlatform(env));
     startup::holdQtMessagesUntilStarted(env);
     GuardedApplication app(qtArguments.argc(), qtArguments.argv());

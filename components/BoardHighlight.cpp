@@ -92,9 +92,27 @@ void TBoardHighlight::Paint(Canvas& canvas) {
         rendered_ = true;
     }
     const QImage& image =
-        hovered_ && popupActive_ ? glowImage_ : (hovered_ || popupActive_ ? litImage_ : idleImage_);
+        hovered_ && popupActive_ ? GlowImage() : (hovered_ || popupActive_ ? LitImage() : idleImage_);
     // Beyond the images (the control grew after it was rendered) the parent's drawing stays.
     canvas.draw(0, 0, image, Width(), Height());
+}
+
+const QImage& TBoardHighlight::GlowImage() const { return Shaded(glowImage_, glowPending_, true); }
+
+const QImage& TBoardHighlight::LitImage() const { return Shaded(litImage_, litPending_, false); }
+
+const QImage& TBoardHighlight::Shaded(QImage& image, Pending& pending, bool glow) const {
+    if (pending.shaded)
+        return image;
+    image = pending.base; // shares the pixels until ShadeRing writes: then a copy of its own
+    if (!image.isNull())
+        ShadeRing(image, image.width() - 1, image.height() - 1, pending.alpha, pending.color, glow);
+    pending.shaded = true;
+    if (glowPending_.shaded && litPending_.shaded) {
+        glowPending_.base = QImage();
+        litPending_.base = QImage();
+    }
+    return image;
 }
 
 void TBoardHighlight::Prepare(Canvas& canvas) {
@@ -108,20 +126,17 @@ void TBoardHighlight::Prepare(Canvas& canvas) {
 }
 
 void TBoardHighlight::RenderStates(Canvas& canvas) {
+    // The idle image is shown at once; the glow and lit images are shaded from a copy of the
+    // same background with the same colour when first shown (most circles never are), which
+    // keeps a few milliseconds of shading out of the first frame.
     const int w = Width(), h = Height();
-    const QRect area(0, 0, w, h);
-    struct Job {
-        QImage& image;
-        float alpha;
-        bool glow;
-    };
-    const Job jobs[] = {
-        {idleImage_, idleAlpha_, false}, {glowImage_, glowAlpha_, true}, {litImage_, litAlpha_, false}};
-    for (const Job& job : jobs) {
-        setBitmapSize(job.image, w, h);
-        if (job.image.isNull())
-            continue;
-        canvas.copyRectTo(job.image, area);
-        ShadeRing(job.image, w - 1, h - 1, job.alpha, ringColor_, job.glow);
-    }
+    QImage base;
+    setBitmapSize(base, w, h);
+    if (!base.isNull())
+        canvas.copyRectTo(base, QRect(0, 0, w, h));
+    idleImage_ = base;
+    if (!idleImage_.isNull())
+        ShadeRing(idleImage_, w - 1, h - 1, idleAlpha_, ringColor_, false);
+    glowPending_ = Pending{base, ringColor_, glowAlpha_, false};
+    litPending_ = Pending{base, ringColor_, litAlpha_, false};
 }

@@ -44,8 +44,9 @@ class TBoardHighlight : public GraphicControl {
     float GlowAlpha() const { return glowAlpha_; }
     float LitAlpha() const { return litAlpha_; }
     const QImage& IdleImage() const { return idleImage_; }
-    const QImage& GlowImage() const { return glowImage_; }
-    const QImage& LitImage() const { return litImage_; }
+    // Shaded when first asked for, from the background and style of the first paint.
+    const QImage& GlowImage() const;
+    const QImage& LitImage() const;
 
     bool Hovered() const { return hovered_; }
     bool Pinned() const { return pinned_; }
@@ -117,8 +118,19 @@ class TBoardHighlight : public GraphicControl {
     float glowAlpha_ = 0.0f;
     float litAlpha_ = 0.0f;
     QImage idleImage_;
-    QImage glowImage_;
-    QImage litImage_;
+    // The glow and lit images are shaded when first shown: until then the first paint's
+    // background, ring colour and their alphas wait here; base_ is dropped once both exist.
+    struct Pending {
+        QImage base;
+        TColor color = 0;
+        float alpha = 0.0f;
+        bool shaded = true;
+    };
+    const QImage& Shaded(QImage& image, Pending& pending, bool glow) const;
+    mutable QImage glowImage_;
+    mutable QImage litImage_;
+    mutable Pending glowPending_;
+    mutable Pending litPending_;
     bool hovered_ = false;
     bool pinned_ = false;
     bool popupActive_ = false;

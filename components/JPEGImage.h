@@ -1,11 +1,15 @@
 #pragma once
 // A JPEG graphic: loading reads only the header for the size; the data is decoded once,
-// at the first draw, and the decoded bitmap serves every later draw.
+// at the first draw, and the decoded bitmap serves every later draw. A large picture is
+// decoded ahead on another thread from the moment it is loaded, so that the first draw
+// finds it ready (or waits only for the rest); nothing else about it changes: Decoded() and
+// OnChange still come with the first draw or Decode() call.
 #include "Graphic.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <functional>
+#include <future>
 
 class TJPEGImage : public TGraphic {
 public:
@@ -26,5 +30,6 @@ private:
     QByteArray data_;
     QSize size_;
     QImage bitmap_; // the decoded picture, 32-bit
+    std::future<QImage> ahead_; // the decode started at loading, until Decode() takes it
     bool decoded_ = false;
 };

@@ -8,10 +8,19 @@
 
 namespace {
 
+// Rounds v to an integer, to nearest with ties to even, as std::nearbyint does, without a
+// library call per channel: 2^52 added leaves no bits for a fraction, so the addition itself
+// rounds, and taking 2^52 away again is exact. That holds for 0 <= v < 2^52; a negative v
+// comes out at or below 0 here and there alike, which the clamp below turns into 0.
+double roundToInteger(double v) {
+    constexpr double kNoFraction = 4503599627370496.0; // 2^52
+    return (v + kNoFraction) - kNoFraction;
+}
+
 // base · u + ring · t, rounded to the nearest integer with ties to even, as a byte.
 std::uint32_t blendChannel(std::uint32_t base, double ring, float u, float t) {
     const double v =
-        std::nearbyint(static_cast<double>(base) * static_cast<double>(u) + ring * static_cast<double>(t));
+        roundToInteger(static_cast<double>(base) * static_cast<double>(u) + ring * static_cast<double>(t));
     return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 Canvas::Canvas(QImage& image, QPoint origin, QRect clip) : image_(image), origin_(origin) {
     clip_ = clip.isNull() ? image.rect() : clip.intersected(image.rect());
@@ -43,19 +45,42 @@ template <class Inside> void Canvas::paintShape(int left, int top, int right, in
         return;
     const bool outline = pen.style != TPenStyle::psClear;
     const bool fill = brush.style != TBrushStyle::bsClear;
+    if (!outline && !fill)
+        return;
+    // Only pixels inside the clip can change, so only those are visited. inside() depends on
+    // the position alone: it is asked once per pixel and kept for three rows (the row above,
+    // this one, the row below), with one extra column each side for the neighbours.
+    const QRect area = QRect(left, top, right - left, bottom - top).intersected(clip_.translated(-origin_));
+    if (area.isEmpty())
+        return;
     const std::uint32_t penPixel = toPixel(pen.color);
     const std::uint32_t brushPixel = toPixel(brush.color);
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            if (!inside(x, y))
+    const int x0 = area.left(), columns = area.width() + 2;
+    std::vector<char> rows(static_cast<std::size_t>(columns) * 3);
+    char* above = rows.data();
+    char* here = above + columns;
+    char* below = here + columns;
+    auto classify = [&](char* row, int y) {
+        for (int i = 0; i < columns; ++i)
+            row[i] = inside(x0 - 1 + i, y) ? 1 : 0;
+    };
+    classify(above, area.top() - 1);
+    classify(here, area.top());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        classify(below, y + 1);
+        auto* out = reinterpret_cast<std::uint32_t*>(image_.scanLine(y + origin_.y())) + origin_.x() + x0 - 1;
+        for (int i = 1; i < columns - 1; ++i) {
+            if (!here[i])
                 continue;
             // A pixel of the shape with a 4-neighbour outside it lies on the outline.
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            const bool edge = !here[i - 1] || !here[i + 1] || !above[i] || !below[i];
             if (edge && outline)
-                setPixel(x, y, penPixel);
+                out[i] = penPixel;
             else if (fill)
-                setPixel(x, y, brushPixel);
+                out[i] = brushPixel;
         }
+        std::swap(above, here);
+        std::swap(here, below);
     }
 }
 

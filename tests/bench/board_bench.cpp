@@ -1,5 +1,6 @@
 // The real main window, driven from inside: the one-time shading of the highlight circles,
-// the cost of one hover (the group lit, its popup shown again, everything repainted), and
+// the cost of one hover (the group lit, its popup shown again, everything repainted), the
+// first hover of every circle, the 99th percentile over those and the hover cycles, and
 // memory over many hover cycles. Run under a display (run.sh gives it Xvfb and openbox) or
 // offscreen. Prints "key value" lines.
 //
@@ -171,10 +172,17 @@ int main(int argc, char** argv) {
             ok = false;
     };
 
-    Control* first = highlights.front();
+    // The first hover of every circle builds its group's popup and shades its glow and lit
+    // images: these hovers count among the ones the 99th percentile is taken over.
     double enter = 0, leave = 0;
-    hover(first, enter, leave);
-    std::printf("hover_first_ms %.3f\n", enter); // builds the popup
+    std::vector<double> firsts;
+    for (Control* h : highlights) {
+        hover(h, enter, leave);
+        firsts.push_back(enter);
+    }
+    Control* first = highlights.front();
+    std::printf("hover_first_ms %.3f\n", firsts.front());
+    std::printf("hover_first_max_ms %.3f\n", percentile(firsts, 1.0));
     std::vector<double> enters, leaves, enterCpus;
     for (int i = 0; i < 60; ++i) {
         hover(first, enter, leave);
@@ -193,12 +201,19 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 3; ++round)
         for (Control* h : highlights)
             hover(h, enter, leave);
+    std::vector<double> all = firsts;
+    all.reserve(firsts.size() + static_cast<size_t>(std::max(cycles, 0)));
     malloc_trim(0);
     const long rssBefore = statusKiB("VmRSS:");
     const long heapBefore = heapInUseKiB();
-    for (int i = 0; i < cycles; ++i)
+    for (int i = 0; i < cycles; ++i) {
         hover(highlights[static_cast<size_t>(i) % highlights.size()], enter, leave);
+        all.push_back(enter);
+    }
     malloc_trim(0);
+    std::printf("hover_all_count %zu\n", all.size());
+    std::printf("hover_all_p99_ms %.3f\n", percentile(all, 0.99));
+    std::printf("hover_all_max_ms %.3f\n", percentile(all, 1.0));
     std::printf("hover_cycles %d\n", cycles);
     std::printf("rss_before_kib %ld\n", rssBefore);
     std::printf("rss_after_kib %ld\n", statusKiB("VmRSS:"));

@@ -89,15 +89,19 @@ int main(int argc, char** argv) {
         if (image.isNull())
             return 1;
         std::printf("P6\n%d %d\n255\n", image.width(), image.height());
-        std::vector<unsigned char> row(static_cast<size_t>(image.width()) * 3);
+        // Each pixel 0x00RRGGBB goes out as the bytes red, green, blue: one byte swap and one
+        // four-byte store, the fourth byte overwritten by the next pixel (the row has one spare).
+        const int width = image.width();
+        const size_t rowBytes = static_cast<size_t>(width) * 3;
+        std::vector<unsigned char> row(rowBytes + 1);
         for (int y = 0; y < image.height(); ++y) {
             const auto* pixels = reinterpret_cast<const quint32*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                row[3 * x] = static_cast<unsigned char>(pixels[x] >> 16);
-                row[3 * x + 1] = static_cast<unsigned char>(pixels[x] >> 8);
-                row[3 * x + 2] = static_cast<unsigned char>(pixels[x]);
+            unsigned char* out = row.data();
+            for (int x = 0; x < width; ++x, out += 3) {
+                const quint32 rgb = __builtin_bswap32(pixels[x]) >> 8; // little-endian: R, G, B, 0
+                std::memcpy(out, &rgb, 4);
             }
-            std::fwrite(row.data(), 3, row.size() / 3, stdout);
+            std::fwrite(row.data(), 1, rowBytes, stdout);
         }
         return 0;
     }

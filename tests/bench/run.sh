@@ -138,8 +138,8 @@ kill "$bare_pid"
 
 # --- report -----------------------------------------------------------------------------
 echo "== figures"
-printf '   start-up      program %s ms, bare window %s ms (medians): ratio %s (goal <= 1.25: %s)\n' \
-    "$app_ms" "$bare_ms" "$startup_ratio" "$(verdict "$startup_ratio" 1.25)"
+printf '   start-up      program %s ms, bare window %s ms (medians): ratio %s (goal <= 1.10: %s)\n' \
+    "$app_ms" "$bare_ms" "$startup_ratio" "$(verdict "$startup_ratio" 1.10)"
 printf '                 bare window with a menu bar %s ms: the program against it %s\n' \
     "$barem_ms" "$(ratio "$app_ms" "$barem_ms")"
 printf '   decode        CPU: decodeJpeg %s ms, djpeg %s ms: ratio %s (goal <= 1.1: %s)\n' \
@@ -157,16 +157,20 @@ else
     printf '   circles       %s highlights: one-time shading %s ms, CPU %s ms (first paint with them %s ms, a later paint %s ms)\n' \
         "$(val highlights)" "$(val shading_ms)" "$(val shading_cpu_ms)" "$(val paint_with_first_shading_ms)" \
         "$(val paint_later_median_ms)"
-    printf '   hover         median %s ms, p90 %s ms, max %s ms (first, building the popup: %s ms; leaving: %s ms) (goal <= 16.7: %s)\n' \
-        "$(val hover_median_ms)" "$(val hover_p90_ms)" "$(val hover_max_ms)" "$(val hover_first_ms)" \
-        "$(val leave_median_ms)" "$(verdict "$(val hover_median_ms)" 16.7)"
+    printf '   hover         one circle again and again: median %s ms, p90 %s ms, max %s ms (leaving: %s ms)\n' \
+        "$(val hover_median_ms)" "$(val hover_p90_ms)" "$(val hover_max_ms)" "$(val leave_median_ms)"
+    printf '                 first hover of each circle (builds its popup): first circle %s ms, worst %s ms\n' \
+        "$(val hover_first_ms)" "$(val hover_first_max_ms)"
+    printf '                 %s hovers (every first one and the cycles): p99 %s ms, max %s ms (goal p99 <= 16.7: %s)\n' \
+        "$(val hover_all_count)" "$(val hover_all_p99_ms)" "$(val hover_all_max_ms)" "$(verdict "$(val hover_all_p99_ms)" 16.7)"
     printf '                 the program thread'"'"'s CPU time per hover: median %s ms\n' "$(val hover_cpu_median_ms)"
     printf '   hover memory  %s cycles: RSS %s -> %s KiB, heap in use %s -> %s KiB (%s)\n' \
         "$(val hover_cycles)" "$(val rss_before_kib)" "$(val rss_after_kib)" "$(val heap_before_kib)" \
         "$(val heap_after_kib)" "$(val hover_checks)"
 fi
-printf '   session peak  program %s KiB (RSS at the end %s KiB, %s other windows of the program seen while hovering), bare window %s KiB: ratio %s\n' \
-    "$session_peak" "$session_rss" "$app_windows" "$bare_peak" "$(ratio "$session_peak" "$bare_peak")"
+session_ratio=$(ratio "$session_peak" "$bare_peak")
+printf '   session peak  program %s KiB (RSS at the end %s KiB, %s other windows of the program seen while hovering), bare window %s KiB: ratio %s (goal <= 1.3: %s)\n' \
+    "$session_peak" "$session_rss" "$app_windows" "$bare_peak" "$session_ratio" "$(verdict "$session_ratio" 1.3)"
 if [ "$board_status" -ne 0 ]; then
     echo "bench: the circle and hover measurements are not valid (bench_board status $board_status)" >&2
     exit 1

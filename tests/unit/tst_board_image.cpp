@@ -212,6 +212,39 @@ private slots:
         }
     }
 
+    // Small and large pictures (a large one may be decoded ahead): nothing is decoded and
+    // OnChange is not called until the first Decode(); then once, with exactly the pixels
+    // the decoder gives. Loading another picture meanwhile leaves only that one.
+    void decodeComesWithTheFirstDraw_data() {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("data");
+        const QByteArray small = jpegOf(64, 48, Qt::darkGreen, true);
+        const QByteArray large = jpegOf(800, 600, Qt::darkBlue, true);
+        QTest::newRow("small") << QByteArray() << small;
+        QTest::newRow("large") << QByteArray() << large;
+        QTest::newRow("large, then small loaded over it") << large << small;
+        QTest::newRow("small, then large loaded over it") << small << large;
+    }
+    void decodeComesWithTheFirstDraw() {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, data);
+        TJPEGImage jpeg;
+        int changes = 0;
+        jpeg.OnChange = [&] { ++changes; };
+        if (!first.isEmpty())
+            jpeg.LoadFromData(first);
+        jpeg.LoadFromData(data);
+        QTest::qWait(20); // time for any decoding ahead to finish
+        QVERIFY(!jpeg.Decoded());
+        QVERIFY(jpeg.bitmap().isNull());
+        QCOMPARE(changes, 0);
+        QVERIFY(jpeg.Decode());
+        QCOMPARE(changes, 1);
+        QCOMPARE(jpeg.bitmap(), decodeJpeg(data));
+        QVERIFY(jpeg.Decode());
+        QCOMPARE(changes, 1);
+    }
+
     void damagedPictureDrawsNothingAndGoesOn() {
         TForm form(nullptr);
         form.SetBounds(0, 0, 100, 100);

@@ -185,7 +185,7 @@ class TestBoardPhoto : public QObject {
         QVERIFY2(QFileInfo(path_).size() < 150 * 1024, "board.jpg grew past 150 KB");
     }
 
-    // The program's decoder widens libjpeg's 24-bit rows in place to 32 bits: every pixel must
+    // The program's decoder gives 32-bit pixels: every pixel must
     // carry exactly libjpeg's red, green and blue, with the fourth byte 0.
     void programDecoderMatchesLibjpeg() {
         const Decoded d = decode(true);

@@ -86,6 +86,87 @@ private slots:
         QCOMPARE(c.pixel(0, 0), 0x00FFFFFFu);
     }
 
+    // A rectangle from the rule alone: every pixel of the box with a 4-neighbour outside the
+    // box (its first and last rows and columns) takes the pen, the rest the brush; a clear pen
+    // or brush leaves its pixels as they were. Thin boxes are all outline.
+    void rectangleByRule_data() {
+        QTest::addColumn<QRect>("box"); // x, y, width, height
+        QTest::addColumn<bool>("outline");
+        QTest::addColumn<bool>("fill");
+        QTest::newRow("pen and brush") << QRect(3, 2, 7, 5) << true << true;
+        QTest::newRow("clear brush") << QRect(3, 2, 7, 5) << true << false;
+        QTest::newRow("clear pen") << QRect(3, 2, 7, 5) << false << true;
+        QTest::newRow("one column") << QRect(4, 1, 1, 6) << true << true;
+        QTest::newRow("one row") << QRect(1, 4, 9, 1) << true << true;
+        QTest::newRow("two by two") << QRect(5, 5, 2, 2) << true << true;
+        QTest::newRow("three by three") << QRect(5, 5, 3, 3) << true << true;
+        QTest::newRow("over the edges") << QRect(-2, -3, 30, 8) << true << true;
+    }
+    void rectangleByRule() {
+        QFETCH(QRect, box);
+        QFETCH(bool, outline);
+        QFETCH(bool, fill);
+        QImage img = blank();
+        Canvas c(img);
+        c.pen.color = clBlack;
+        c.brush.color = clWhite;
+        if (!outline)
+            c.pen.style = TPenStyle::psClear;
+        if (!fill)
+            c.brush.style = TBrushStyle::bsClear;
+        c.rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                std::uint32_t expected = kBg;
+                if (box.contains(x, y)) {
+                    const bool edge = x == box.left() || x == box.right() || y == box.top() || y == box.bottom();
+                    if (edge && outline)
+                        expected = 0x00000000u;
+                    else if (fill)
+                        expected = 0x00FFFFFFu;
+                }
+                if (at(img, x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(at(img, x, y), 8, 16)));
+            }
+    }
+
+    // A clip limits which pixels a shape changes, never what they become: inside the clip the
+    // clipped drawing equals the whole one, outside it the background stays.
+    void clipChangesOnlyWhere_data() {
+        QTest::addColumn<int>("shape"); // 0 rectangle, 1 ellipse, 2 rounded rectangle
+        QTest::addColumn<QPoint>("origin");
+        QTest::addColumn<QRect>("clip");
+        QTest::newRow("rectangle, clip across its edge") << 0 << QPoint(0, 0) << QRect(6, 0, 5, 20);
+        QTest::newRow("ellipse, clip through the middle") << 1 << QPoint(0, 0) << QRect(0, 7, 20, 3);
+        QTest::newRow("ellipse, origin and corner clip") << 1 << QPoint(3, 2) << QRect(10, 9, 20, 20);
+        QTest::newRow("rounded, clip one pixel") << 2 << QPoint(0, 0) << QRect(3, 2, 1, 1);
+        QTest::newRow("rounded, origin, clip on the corner") << 2 << QPoint(-1, 1) << QRect(0, 0, 6, 6);
+        QTest::newRow("ellipse, clip outside") << 1 << QPoint(0, 0) << QRect(18, 18, 2, 2);
+    }
+    void clipChangesOnlyWhere() {
+        QFETCH(int, shape);
+        QFETCH(QPoint, origin);
+        QFETCH(QRect, clip);
+        auto draw = [&](QImage& img, QRect clipRect) {
+            Canvas c(img, origin, clipRect);
+            c.pen.color = clBlack;
+            c.brush.color = clWhite;
+            if (shape == 0)
+                c.rectangle(2, 1, 15, 16);
+            else if (shape == 1)
+                c.ellipse(2, 1, 15, 16);
+            else
+                c.roundRect(2, 1, 15, 16, 7, 7);
+        };
+        QImage whole = blank();
+        draw(whole, QRect());
+        QImage clipped = blank();
+        draw(clipped, clip);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                QCOMPARE(at(clipped, x, y), clip.contains(x, y) ? at(whole, x, y) : kBg);
+    }
+
     // Fills and block copies go row by row; they must honour origin and clip exactly as a
     // pixel-at-a-time write would, including blocks hanging over any edge.
     void blockWritesHonourOriginAndClip_data() {

@@ -57,6 +57,13 @@ class TestFuzzCorpus : public QObject {
         if (!image.isNull()) {
             QCOMPARE(image.size(), header);
             QCOMPARE(image.format(), QImage::Format_RGB32);
+            // Whatever the file's sampling or colour space, a decoded pixel's fourth byte is 0.
+            for (int y = 0; y < image.height(); ++y) {
+                const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    if (row[x] >> 24)
+                        QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(row[x], 8, 16)));
+            }
         }
     }
 

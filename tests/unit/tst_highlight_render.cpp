@@ -249,7 +249,12 @@ void TestHighlightRender::imageChoice() {
 void TestHighlightRender::renderedOnceOnly() {
     auto h = renderOver(0x00000000u);
     const QImage idle = h->IdleImage();
+    // Nothing has asked for the glow and lit images yet: after the type changes they must
+    // still come out in the first paint's style, as a highlight that kept its type has them.
+    const auto kept = renderOver(0x00000000u);
     h->SetHighlightType(THighlightType::htOptions);
+    QCOMPARE(h->GlowImage(), kept->GlowImage());
+    QCOMPARE(h->LitImage(), kept->LitImage());
     QCOMPARE(h->RingColor(), TColor(0xFF0000));
     QImage surface = rawSurface(QSize(65, 65), 0x00FFFFFFu);
     Canvas canvas(surface);

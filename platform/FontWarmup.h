@@ -1,0 +1,19 @@
+#pragma once
+// Loads the system's font configuration on another thread from the start of the program.
+// Reading it is most of what the first use of a font costs (well over ten milliseconds);
+// started before the application object is built, it runs while the display connection and
+// the main window are set up, and the first text measured finds it loaded. Nothing else
+// changes: the same configuration is loaded, once (should the first font be asked for while
+// it is still loading, the font system simply loads it too and keeps one).
+#include <thread>
+
+class FontWarmup {
+public:
+    FontWarmup();
+    ~FontWarmup(); // waits for the thread
+    FontWarmup(const FontWarmup&) = delete;
+    FontWarmup& operator=(const FontWarmup&) = delete;
+
+private:
+    std::thread thread_;
+};
