@@ -21,6 +21,7 @@ void Control::SetParent(WinControl* parent) {
         parent_->removeControl(this);
     }
     parent_ = parent;
+    anchorRule_.reset();
     if (QWidget* w = widget())
         w->setParent(parent ? parent->clientWidget() : nullptr, w->windowFlags() & ~Qt::WindowType_Mask);
     if (parent_)
@@ -31,6 +32,8 @@ void Control::SetParent(WinControl* parent) {
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
+    if (!anchoring_)
+        anchorRule_.reset(); // the program placed the control: anchors start from here
     const QRect r(left, top, std::max(0, width), std::max(0, height));
     if (r == bounds_)
         return;
@@ -145,19 +148,25 @@ void Control::applyVisibility() {
 void Control::parentResized(int oldW, int oldH, int newW, int newH) {
     if (align_ != TAlign::alNone || (oldW == newW && oldH == newH))
         return;
-    int l = Left(), t = Top(), w = Width(), h = Height();
-    const int dx = newW - oldW, dy = newH - oldH;
+    if (!anchorRule_)
+        anchorRule_ = AnchorRule{bounds_, QSize(oldW, oldH)};
+    const QRect b = anchorRule_->bounds;
+    const QSize from = anchorRule_->parentSize;
+    int l = b.left(), t = b.top(), w = b.width(), h = b.height();
+    const int dx = newW - from.width(), dy = newH - from.height();
     if ((anchors_ & akRight) && (anchors_ & akLeft))
         w += dx;
     else if (anchors_ & akRight)
         l += dx;
-    else if (!(anchors_ & akLeft) && oldW > 0)
-        l = static_cast<int>(static_cast<long long>(l + w / 2) * newW / oldW) - w / 2; // keeps its relative centre
+    else if (!(anchors_ & akLeft) && from.width() > 0)
+        l = static_cast<int>(static_cast<long long>(l + w / 2) * newW / from.width()) - w / 2; // keeps its relative centre
     if ((anchors_ & akBottom) && (anchors_ & akTop))
         h += dy;
     else if (anchors_ & akBottom)
         t += dy;
-    else if (!(anchors_ & akTop) && oldH > 0)
-        t = static_cast<int>(static_cast<long long>(t + h / 2) * newH / oldH) - h / 2;
+    else if (!(anchors_ & akTop) && from.height() > 0)
+        t = static_cast<int>(static_cast<long long>(t + h / 2) * newH / from.height()) - h / 2;
+    anchoring_ = true;
     SetBounds(l, t, w, h);
+    anchoring_ = false;
 }

@@ -5,6 +5,8 @@
 #include "Component.h"
 #include "Types.h"
 
+#include <optional>
+
 class WinControl;
 class QWidget;
 
@@ -38,7 +40,10 @@ public:
     virtual void SetEnabled(bool v);
 
     TAnchors Anchors() const { return anchors_; }
-    void SetAnchors(TAnchors a) { anchors_ = a; }
+    void SetAnchors(TAnchors a) {
+        anchors_ = a;
+        anchorRule_.reset();
+    }
     TAlign Align() const { return align_; }
     void SetAlign(TAlign a);
 
@@ -84,4 +89,14 @@ private:
     bool enabled_ = true;
     TAnchors anchors_ = kDefaultAnchors;
     TAlign align_ = TAlign::alNone;
+    // The bounds the program last gave the control and the parent's client size they were
+    // given for. Anchored bounds are always worked out from these, never from the previous
+    // anchored bounds, so a parent that shrinks below its children (a size clamped at 0) and
+    // grows back lays them out exactly as before.
+    struct AnchorRule {
+        QRect bounds;
+        QSize parentSize;
+    };
+    std::optional<AnchorRule> anchorRule_;
+    bool anchoring_ = false; // SetBounds called by parentResized keeps the rule
 };

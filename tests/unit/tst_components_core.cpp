@@ -137,6 +137,53 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(a->hasFocus());
     }
+    // A window system can report an earlier, smaller size of a window after its controls were
+    // laid out (late configure notifications): the client area shrinks below the controls for
+    // a moment and grows back. Anchored controls must then stand exactly where they stood:
+    // a memo anchored on all sides whose height was clamped at 0 must not come back taller
+    // and cover the buttons below it.
+    void anchoredControlsComeBackAfterAShrinkBelowThem_data() {
+        QTest::addColumn<int>("anchors");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("all sides (memo)") << int(akLeft | akTop | akRight | akBottom) << QRect(6, 201, 189, 58);
+        QTest::newRow("bottom (button)") << int(akLeft | akBottom) << QRect(6, 265, 58, 25);
+        QTest::newRow("left right bottom (status)") << int(akLeft | akRight | akBottom) << QRect(0, 290, 201, 19);
+        QTest::newRow("none (centred)") << 0 << QRect(71, 265, 58, 25);
+    }
+    void anchoredControlsComeBackAfterAShrinkBelowThem() {
+        QFETCH(int, anchors);
+        QFETCH(QRect, bounds);
+        TForm form(nullptr);
+        auto* panel = new TCustomPanel(&form);
+        panel->SetParent(&form);
+        panel->SetBounds(0, 0, 201, 309);
+        auto* child = new TProbe(&form);
+        child->SetParent(panel);
+        child->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+        child->SetAnchors(TAnchors(anchors));
+        for (const QSize& size : {QSize(120, 215), QSize(1, 1), QSize(201, 309)})
+            panel->SetBounds(0, 0, size.width(), size.height());
+        QCOMPARE(child->BoundsRect(), bounds);
+
+        // Enlarged after that, the control follows its anchors from the same place.
+        panel->SetBounds(0, 0, 301, 359);
+        const bool left = anchors & akLeft, right = anchors & akRight, top = anchors & akTop,
+                   bottom = anchors & akBottom;
+        QRect expected = bounds;
+        if (left && right)
+            expected.setWidth(bounds.width() + 100);
+        else if (right)
+            expected.moveLeft(bounds.left() + 100);
+        if (top && bottom)
+            expected.setHeight(bounds.height() + 50);
+        else if (bottom)
+            expected.moveTop(bounds.top() + 50);
+        if (!left && !right)
+            expected.moveLeft((bounds.left() + bounds.width() / 2) * 301 / 201 - bounds.width() / 2);
+        if (!top && !bottom)
+            expected.moveTop((bounds.top() + bounds.height() / 2) * 359 / 309 - bounds.height() / 2);
+        QCOMPARE(child->BoundsRect(), expected);
+    }
 };
 
 QTEST_MAIN(TestComponentsCore)
