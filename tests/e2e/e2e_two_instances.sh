@@ -21,11 +21,8 @@ SECOND_WIN=$MAIN_WIN
 wait_for 10 window_shown "Instructions for Settings utility" || fail "second: no help window"
 close_help_window
 
-work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'; }
 for w in "$FIRST_WIN" "$SECOND_WIN"; do
-    read -r x y cw ch < <(window_geometry "$w")
-    read -r l r t b < <(xprop -id "$w" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    [ "$((x - l)) $((y - t)) $((cw + l + r)) $((ch + t + b))" = "$(work_area)" ] ||
+    [ "$(frame_of "$w")" = "$(work_area)" ] ||
         fail "main window $w is not over the work area $(work_area)"
 done
 

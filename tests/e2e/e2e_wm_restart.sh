@@ -14,13 +14,6 @@ start_app "$APP"
 close_help_window
 find_board
 
-work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'; }
-frame_of() {
-    local x y w h l r t b
-    read -r x y w h < <(window_geometry "$1")
-    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
-}
 # Maximized: the frame covers the work area and the client area lies within it (a manager may
 # put a maximized window's borders outside the screen, as icewm does).
 maximized_over_work_area() {

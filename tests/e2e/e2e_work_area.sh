@@ -11,16 +11,6 @@ start_display 1280x1024x24
 start_app "$APP"
 close_help_window
 
-work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'; }
-
-# "x y w h" of a window's frame in root coordinates.
-frame_of() {
-    local x y w h l r t b
-    read -r x y w h < <(window_geometry "$1")
-    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
-}
-
 over_work_area() {
     local state
     state=$(xprop -id "$MAIN_WIN" _NET_WM_STATE)

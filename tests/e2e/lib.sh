@@ -100,6 +100,18 @@ window_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
 
+# Prints "x y w h" of the root window's work area (_NET_WORKAREA of the first desktop).
+work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'; }
+
+# Prints "x y w h" of a window's frame in root coordinates: its client area grown by the frame
+# extents the window manager reports.
+frame_of() {
+    local x y w h l r t b
+    read -r x y w h < <(window_geometry "$1")
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
 screenshot() {
     import -window root "$1"
 }
