@@ -31,16 +31,6 @@ MODE2="129 57 379 143"
 PARK_X=60
 PARK_Y=900
 
-# Prints "w h rootx rooty" of a board-relative rectangle.
-on_screen() {
-    echo "$1 $2 $((BOARD_X + $3)) $((BOARD_Y + $4))"
-}
-centre() {
-    echo "$((BOARD_X + $3 + $1 / 2)) $((BOARD_Y + $4 + $2 / 2))"
-}
-park() {
-    xdotool mousemove "$PARK_X" "$PARK_Y"
-}
 # Succeeds when every board-relative rectangle given shows on the screen exactly what the
 # reference board $1 has there (the part on the photograph). Sets LAST_DIFF.
 board_is() {

@@ -19,15 +19,6 @@ USB="81 104 148 520"
 PARK_X=2
 PARK_Y=500
 
-on_screen() {
-    echo "$1 $2 $((BOARD_X + $3)) $((BOARD_Y + $4))"
-}
-centre() {
-    echo "$((BOARD_X + $3 + $1 / 2)) $((BOARD_Y + $4 + $2 / 2))"
-}
-park() {
-    xdotool mousemove "$PARK_X" "$PARK_Y"
-}
 # Number of pixels of circle $2 that differ between screenshots $1 and the current screen.
 circle_diff() {
     screenshot "$E2E_TMP/now.png"

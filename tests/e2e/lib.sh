@@ -166,6 +166,19 @@ find_board() {
     fail "the photograph is not where the centring rule puts it"
 }
 
+# Board-relative rectangles (w h x y, with BOARD_X and BOARD_Y from find_board): "w h rootx
+# rooty" of the rectangle, and the root position of its centre. park moves the pointer to
+# PARK_X, PARK_Y, a place the calling test chose away from every circle and window.
+on_screen() {
+    echo "$1 $2 $((BOARD_X + $3)) $((BOARD_Y + $4))"
+}
+centre() {
+    echo "$((BOARD_X + $3 + $1 / 2)) $((BOARD_Y + $4 + $2 / 2))"
+}
+park() {
+    xdotool mousemove "$PARK_X" "$PARK_Y"
+}
+
 # Number of differing pixels between the same rectangle "w h x y" of two screenshots.
 crop_diff() {
     local a=$1 b=$2 w=$3 h=$4 x=$5 y=$6
