@@ -52,7 +52,7 @@ class RadioBench {
 
 } // namespace
 
-class TstRadioPanel : public QObject {
+class TestRadioPanel : public QObject {
     Q_OBJECT
   private slots:
     void defaults();
@@ -68,7 +68,7 @@ class TstRadioPanel : public QObject {
     void derivedPanelIsNoRadioPanel();
 };
 
-void TstRadioPanel::defaults() {
+void TestRadioPanel::defaults() {
     TRadioPanel panel(nullptr);
     QCOMPARE(panel.ClassName(), QStringLiteral("TRadioPanel"));
     QCOMPARE(panel.Anchors(), TAnchors(akLeft | akTop));
@@ -87,7 +87,7 @@ void TstRadioPanel::defaults() {
     QCOMPARE(panel.Color(), clBtnFace);
 }
 
-void TstRadioPanel::linesAreCopied() {
+void TestRadioPanel::linesAreCopied() {
     TRadioPanel panel(nullptr);
     QStringList source{"Jumper J3", "closed: board answers at 0x300"};
     panel.SetLines(source);
@@ -96,7 +96,7 @@ void TstRadioPanel::linesAreCopied() {
     QCOMPARE(panel.Lines(), (QStringList{"Jumper J3", "closed: board answers at 0x300"}));
 }
 
-void TstRadioPanel::finalAnchors() {
+void TestRadioPanel::finalAnchors() {
     TRadioPanel panel(nullptr);
     panel.SetFinalAnchors(akLeft | akRight | akBottom);
     QCOMPARE(panel.FinalAnchors(), TAnchors(akLeft | akRight | akBottom));
@@ -110,7 +110,7 @@ void TstRadioPanel::finalAnchors() {
     QCOMPARE(panel.Anchors(), TAnchors(akRight | akTop));
 }
 
-void TstRadioPanel::paintsPlainArea() {
+void TestRadioPanel::paintsPlainArea() {
     TRadioPanel panel(nullptr);
     const TColor teal = rgbColor(0, 128, 128);
     panel.SetColor(teal);
@@ -120,7 +120,7 @@ void TstRadioPanel::paintsPlainArea() {
         QCOMPARE(QColor::fromRgb(panel.surface().pixel(p)), toQColor(teal));
 }
 
-void TstRadioPanel::radioStep_data() {
+void TestRadioPanel::radioStep_data() {
     QTest::addColumn<bool>("radioEnabled");
     QTest::addColumn<QString>("initial"); // closed states of A, B, C
     QTest::addColumn<int>("clicked");
@@ -137,7 +137,7 @@ void TstRadioPanel::radioStep_data() {
     QTest::newRow("radio off: opens") << false << "110" << 0 << QStringList{"click A 010"};
 }
 
-void TstRadioPanel::radioStep() {
+void TestRadioPanel::radioStep() {
     QFETCH(bool, radioEnabled);
     QFETCH(QString, initial);
     QFETCH(int, clicked);
@@ -155,7 +155,7 @@ void TstRadioPanel::radioStep() {
     QCOMPARE(bench.log, expectedLog);
 }
 
-void TstRadioPanel::radioStepByMouse() {
+void TestRadioPanel::radioStepByMouse() {
     RadioBench bench;
     auto* a = bench.add<TTwoJumper>("A");
     auto* b = bench.add<TTwoJumper>("B");
@@ -170,7 +170,7 @@ void TstRadioPanel::radioStepByMouse() {
     QCOMPARE(QColor::fromRgb(bench.panel->surface().pixel(b->Left() + 1, b->Top() + 1)), toQColor(clBtnFace));
 }
 
-void TstRadioPanel::closedSetterStartsNoRadioStep() {
+void TestRadioPanel::closedSetterStartsNoRadioStep() {
     RadioBench bench;
     auto* a = bench.add<TTwoJumper>("A");
     auto* b = bench.add<TTwoJumper>("B");
@@ -180,7 +180,7 @@ void TstRadioPanel::closedSetterStartsNoRadioStep() {
     QVERIFY(bench.log.isEmpty());
 }
 
-void TstRadioPanel::threePinJumperIsLeftAlone() {
+void TestRadioPanel::threePinJumperIsLeftAlone() {
     RadioBench bench;
     auto* a = bench.add<TTwoJumper>("A");
     auto* three = bench.add<TThreeJumper>("T");
@@ -199,7 +199,7 @@ void TstRadioPanel::threePinJumperIsLeftAlone() {
     QCOMPARE(three->JumperState(), TJumperState::jsLeft);
 }
 
-void TstRadioPanel::derivedTwoPinJumperIsSkipped() {
+void TestRadioPanel::derivedTwoPinJumperIsSkipped() {
     RadioBench bench;
     auto* a = bench.add<TTwoJumper>("A");
     auto* derived = bench.add<TDerivedTwoJumper>("D");
@@ -223,7 +223,7 @@ void TstRadioPanel::derivedTwoPinJumperIsSkipped() {
     QCOMPARE(bench.states(), QStringLiteral("010"));
 }
 
-void TstRadioPanel::derivedPanelIsNoRadioPanel() {
+void TestRadioPanel::derivedPanelIsNoRadioPanel() {
     RadioBench bench(std::make_unique<TDerivedRadioPanel>(nullptr));
     QCOMPARE(bench.panel->ClassName(), QStringLiteral("TDerivedRadioPanel"));
     const TColor teal = rgbColor(0, 128, 128);
@@ -243,5 +243,5 @@ void TstRadioPanel::derivedPanelIsNoRadioPanel() {
              toQColor(teal));
 }
 
-QTEST_MAIN(TstRadioPanel)
+QTEST_MAIN(TestRadioPanel)
 #include "tst_radio_panel.moc"
