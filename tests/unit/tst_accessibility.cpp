@@ -11,6 +11,7 @@
 #include "HelpForm.h"
 #include "Label.h"
 #include "MainForm.h"
+#include "PanelBench.h"
 #include "PopupForm.h"
 #include "SetupSupporter.h"
 #include "RadioPanel.h"
@@ -67,24 +68,17 @@ class Spot : public GraphicControl {
 };
 
 // A panel with a three-pin jumper in the middle and one label on each of its four sides.
-struct JumperBench {
-    std::unique_ptr<TCustomPanel> panel = std::make_unique<TCustomPanel>(nullptr);
+struct JumperBench : PanelBench<> {
     TThreeJumper* jumper = nullptr;
-    JumperBench() {
-        panel->SetBounds(0, 0, 300, 200);
-        jumper = new TThreeJumper(panel.get());
-        jumper->SetParent(panel.get());
-        jumper->SetBounds(120, 90, 43, 43);
+    JumperBench() : PanelBench(std::make_unique<TCustomPanel>(nullptr), QRect(0, 0, 300, 200)) {
+        jumper = add<TThreeJumper>({120, 90}, {}, QSize(43, 43));
         label("West", 20, 100);
         label("East", 200, 100);
         label("North", 125, 20);
         label("South", 125, 170);
     }
     void label(const char* caption, int x, int y) {
-        auto* l = new TLabel(panel.get());
-        l->SetCaption(QString::fromLatin1(caption));
-        l->SetParent(panel.get());
-        l->SetBounds(x, y, 0, 0);
+        add<TLabel>({x, y}, {}, QSize(0, 0))->SetCaption(QString::fromLatin1(caption));
     }
 };
 

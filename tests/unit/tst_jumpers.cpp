@@ -1,7 +1,6 @@
 // The two-pin and three-pin jumpers: pin geometry and its rounding, the turn into each
 // orientation, the size exchange, colours, clicks and setters.
-#include "Canvas.h"
-#include "CustomPanel.h"
+#include "PanelBench.h"
 #include "RoundHalfEven.h"
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
@@ -43,26 +42,10 @@ template <class Base> class PaintCounting : public Base {
 };
 
 // A panel that holds jumpers and paints them into its surface.
-class Bench {
+class Bench : public PanelBench<> {
   public:
     explicit Bench(std::unique_ptr<TCustomPanel> p = std::make_unique<TCustomPanel>(nullptr))
-        : panel(std::move(p)) {
-        panel->SetBounds(0, 0, 200, 120);
-    }
-    // The panel owns and holds the jumper.
-    template <class J> J* add(int left = 10, int top = 10) {
-        auto* j = new J(panel.get());
-        j->SetParent(panel.get());
-        j->SetLeft(left);
-        j->SetTop(top);
-        return j;
-    }
-    void paint() { panel->grab(); }
-    // A pixel of the last painted surface, relative to the control's top-left corner.
-    QColor at(const Control* c, int x, int y) const {
-        return QColor::fromRgb(panel->surface().pixel(c->Left() + x, c->Top() + y));
-    }
-    std::unique_ptr<TCustomPanel> panel;
+        : PanelBench(std::move(p), QRect(0, 0, 200, 120)) {}
 };
 
 QColor col(TColor c) {
@@ -472,8 +455,8 @@ void TestJumpers::colours() {
 void TestJumpers::ownColours() {
     const TColor base = rgbColor(1, 2, 3), cap = rgbColor(200, 10, 10), pin = rgbColor(10, 200, 10);
     Bench bench;
-    auto* two = bench.add<TTwoJumper>(10, 10);
-    auto* three = bench.add<TThreeJumper>(10, 40);
+    auto* two = bench.add<TTwoJumper>({10, 10});
+    auto* three = bench.add<TThreeJumper>({10, 40});
     for (TJumperBase* j : {static_cast<TJumperBase*>(two), static_cast<TJumperBase*>(three)}) {
         j->SetBaseColor(base);
         j->SetJumperColor(cap);
@@ -510,7 +493,7 @@ void TestJumpers::twoPinClickToggles() {
 
 void TestJumpers::mouseOnParent() {
     Bench bench;
-    auto* j = bench.add<TTwoJumper>(20, 30);
+    auto* j = bench.add<TTwoJumper>({20, 30});
     int clicks = 0;
     j->OnClick = [&](Component*) { ++clicks; };
     bench.panel->show(); // a top-level panel: show the widget itself
@@ -554,8 +537,8 @@ void TestJumpers::disabledJumperPressGoesToParent() {
     QFETCH(int, jumperClicks);
     QFETCH(int, panelClicks);
     Bench bench;
-    Control* j = threePin ? static_cast<Control*>(bench.add<TThreeJumper>(20, 30))
-                          : static_cast<Control*>(bench.add<TTwoJumper>(20, 30));
+    Control* j = threePin ? static_cast<Control*>(bench.add<TThreeJumper>({20, 30}))
+                          : static_cast<Control*>(bench.add<TTwoJumper>({20, 30}));
     j->SetEnabled(enabled);
     int clicks = 0;
     int panel = 0;

@@ -1,5 +1,6 @@
 // The radio panel: its defaults and popup fields, its painting and the radio step that
 // keeps at most one of its two-pin jumpers closed.
+#include "PanelBench.h"
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
 #include "TwoJumper.h"
@@ -21,20 +22,18 @@ class TDerivedTwoJumper : public TTwoJumper {
 };
 
 // A radio panel with jumpers in child order and a log of the events they raise.
-class RadioBench {
+class RadioBench : public PanelBench<TRadioPanel> {
   public:
     explicit RadioBench(std::unique_ptr<TRadioPanel> p = std::make_unique<TRadioPanel>(nullptr))
-        : panel(std::move(p)) {
+        : PanelBench(std::move(p)) {
         panel->RadioEnabled = true;
         panel->OnRadioChange = [this](Component* sender) {
             log << "radio " + sender->Name() + " " + states();
         };
     }
+    // The next jumper, 50 pixels right of the one before, logging its clicks.
     template <class J> J* add(const QString& name) {
-        auto* j = new J(panel.get());
-        j->SetName(name);
-        j->SetParent(panel.get());
-        j->SetBounds(10 + 50 * (panel->ControlCount() - 1), 10, j->Width(), j->Height());
+        J* j = PanelBench::add<J>({10 + 50 * panel->ControlCount(), 10}, name);
         j->OnClick = [this](Component* sender) { log << "click " + sender->Name() + " " + states(); };
         return j;
     }
@@ -47,7 +46,6 @@ class RadioBench {
         return s;
     }
     QStringList log;
-    std::unique_ptr<TRadioPanel> panel;
 };
 
 } // namespace
