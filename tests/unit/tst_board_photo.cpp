@@ -2,7 +2,7 @@
 // one the program expects, and its features must sit where the program highlights them.
 
 #include "JpegDecoder.h"
-#include "jpeg_errors.h"
+#include "jpeg_support.h"
 
 #include <QFileInfo>
 #include <QtTest>
@@ -48,20 +48,8 @@ struct Decoded {
     }
 };
 
-// Owns a decompressor for its lifetime.
-struct Decompressor {
-    jpeg_decompress_struct info{};
-    JpegErrorManager errors{};
-    bool created = false;
-    ~Decompressor() {
-        if (created) {
-            jpeg_destroy_decompress(&info);
-        }
-    }
-};
-
 // Only plain data lives in this frame across setjmp; `out` belongs to the caller.
-bool decodeInto(Decompressor& d, std::FILE* in, bool pixels, Decoded& out) {
+bool decodeInto(JpegDecompressor& d, std::FILE* in, bool pixels, Decoded& out) {
     d.info.err = d.errors.attach();
     if (setjmp(d.errors.jump) != 0) {
         return false;
@@ -116,7 +104,7 @@ class TestBoardPhoto : public QObject {
             qWarning("cannot open %s", qPrintable(path_));
             return out;
         }
-        Decompressor d;
+        JpegDecompressor d;
         if (!decodeInto(d, in.get(), pixels, out)) {
             qWarning("libjpeg: %s", d.errors.message);
             out = Decoded{};

@@ -1,5 +1,5 @@
 #include "jpeg_writer.h"
-#include "jpeg_errors.h"
+#include "jpeg_support.h"
 
 #include <QFile>
 
@@ -7,20 +7,8 @@
 
 namespace {
 
-// Owns a compressor for its lifetime.
-struct Compressor {
-    jpeg_compress_struct info{};
-    JpegErrorManager errors{};
-    bool created = false;
-    ~Compressor() {
-        if (created) {
-            jpeg_destroy_compress(&info);
-        }
-    }
-};
-
 // Runs the whole compression; only plain data lives in this frame across setjmp.
-bool compress(Compressor& c, std::FILE* out, const QImage& rgb, int quality) {
+bool compress(JpegCompressor& c, std::FILE* out, const QImage& rgb, int quality) {
     c.info.err = c.errors.attach();
     if (setjmp(c.errors.jump) != 0) {
         return false;
@@ -69,7 +57,7 @@ QString JpegWriter::write(const QImage& image, const QString& path) const {
     if (!out) {
         return QStringLiteral("cannot open %1 for writing").arg(path);
     }
-    Compressor compressor;
+    JpegCompressor compressor;
     if (!compress(compressor, out.get(), rgb, quality_)) {
         return QString::fromLocal8Bit(compressor.errors.message);
     }

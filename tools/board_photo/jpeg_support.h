@@ -1,6 +1,6 @@
 #pragma once
-// libjpeg's fatal-error path and a stdio file handle, as the photograph's writer and the test
-// that reads the photograph back both use them.
+// libjpeg's fatal-error path, the lifetime of a compressor or decompressor and a stdio file
+// handle, as the photograph's writer and the test that reads the photograph back both use them.
 
 #include <csetjmp>
 #include <cstdio>
@@ -28,6 +28,23 @@ struct JpegErrorManager {
         std::longjmp(errors->jump, 1);
     }
 };
+
+// A libjpeg compressor or decompressor with its error manager, destroyed with its owner once it
+// was created (set `created` right after jpeg_create_compress or jpeg_create_decompress).
+template <class Info, void (*destroy)(Info*)> struct JpegObject {
+    Info info{};
+    JpegErrorManager errors{};
+    bool created = false;
+    JpegObject() = default;
+    JpegObject(const JpegObject&) = delete;
+    JpegObject& operator=(const JpegObject&) = delete;
+    ~JpegObject() {
+        if (created)
+            destroy(&info);
+    }
+};
+using JpegCompressor = JpegObject<jpeg_compress_struct, jpeg_destroy_compress>;
+using JpegDecompressor = JpegObject<jpeg_decompress_struct, jpeg_destroy_decompress>;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
