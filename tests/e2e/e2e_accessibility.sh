@@ -3,12 +3,9 @@
 # accessibility bus, the program's accessible tree is walked and its windowless controls
 # pressed and toggled through AT-SPI (tests/e2e/atspi_check.py).
 set -euo pipefail
-# Everything below runs inside a private session bus; re-enter this script there first.
-if [ -z "${MORVEX_E2E_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session missing" >&2; exit 1; }
-    MORVEX_E2E_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib.sh"
+# Everything below runs inside a private session bus (lib.sh re-enters this script there first).
+E2E_SESSION_BUS=1
+source "$(dirname "$0")/lib.sh" "$@"
 APP=$1
 HERE=$(cd "$(dirname "$0")" && pwd)
 

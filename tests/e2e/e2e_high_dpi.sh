@@ -106,18 +106,8 @@ start_scaled
 # The photograph, pixel-doubled, at twice its logical place: rows 201 to 454 of it lie under no
 # highlight circle. The menu bar's height is found on the way.
 screenshot "$E2E_TMP/main2.png"
-convert "$SRC/resources/board.jpg" -crop 600x254+0+201 +repage -sample 200% -depth 8 "$E2E_TMP/photo2.ppm"
-MENU=""
-for menu in $(seq 14 40); do
-    convert "$E2E_TMP/main2.png" -crop "1200x508+$((cx + 2 * BOARD_LEFT))+$((cy + 2 * (menu + BOARD_TOP + 201)))" +repage \
-        -depth 8 "$E2E_TMP/crop2.ppm"
-    diff=$(compare -metric AE "$E2E_TMP/crop2.ppm" "$E2E_TMP/photo2.ppm" null: 2>&1 || true)
-    if [ "$diff" = "0" ]; then
-        MENU=$menu
-        break
-    fi
-done
-[ -n "$MENU" ] || fail "scale 2: the photograph is not drawn pixel-doubled at client 2 x ($BOARD_LEFT, $BOARD_TOP) below a menu bar"
+MENU=$(photo_menu_bar "$E2E_TMP/main2.png" 2 $((cx + 2 * BOARD_LEFT)) $((cy + 2 * BOARD_TOP))) ||
+    fail "scale 2: the photograph is not drawn pixel-doubled at client 2 x ($BOARD_LEFT, $BOARD_TOP) below a menu bar"
 echo "scale 2: photograph at client 2 x ($BOARD_LEFT, $BOARD_TOP), menu bar $MENU logical px"
 
 # The menu bar: Alt+F drops the File menu down right under "File", at the bar's bottom edge.

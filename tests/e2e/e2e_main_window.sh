@@ -35,17 +35,8 @@ left=$(( (outer_w - 600) / 2 ))
 top=$(( (outer_h - 622) / 2 ))
 sleep 0.5
 screenshot "$E2E_TMP/main.png"
-convert "$SRC/resources/board.jpg" -crop 600x254+0+201 +repage -depth 8 "$E2E_TMP/photo.ppm"
-found=""
-for menu in $(seq 14 40); do
-    convert "$E2E_TMP/main.png" -crop "600x254+$((cx + left))+$((cy + menu + top + 201))" +repage -depth 8 "$E2E_TMP/crop.ppm"
-    diff=$(compare -metric AE "$E2E_TMP/crop.ppm" "$E2E_TMP/photo.ppm" null: 2>&1 || true)
-    if [ "$diff" = "0" ]; then
-        found=$menu
-        break
-    fi
-done
-[ -n "$found" ] || fail "the photograph is not drawn 1:1 at client ($left, $top) below the menu bar"
+found=$(photo_menu_bar "$E2E_TMP/main.png" 1 $((cx + left)) $((cy + top))) ||
+    fail "the photograph is not drawn 1:1 at client ($left, $top) below the menu bar"
 echo "photograph at client ($left, $top), menu bar $found px"
 
 # "&Exit" from the keyboard ends the program with status 0.

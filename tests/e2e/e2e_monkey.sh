@@ -140,14 +140,6 @@ echo "monkey: $sent events in $((SECONDS - start)) s, $(xdotool search --all --o
 sleep 0.5
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (seed $SEED)"
 [ "$(xdotool getwindowname "$MAIN_WIN" 2>/dev/null)" = "Setup" ] || fail "the main window is gone (seed $SEED)"
-# A menu is an override-redirect window of the program (Qt does not always mark its type).
-menu_open() {
-    local w
-    for w in $(xdotool search --all --onlyvisible --pid "$APP_PID" 2>/dev/null); do
-        xwininfo -id "$w" 2>/dev/null | grep 'Override Redirect State: yes' >/dev/null && return 0
-    done
-    return 1
-}
 xdotool key Escape sleep 0.05 key Escape sleep 0.05 key Escape
 sleep 0.3
 menu_open && fail "a menu is still open after three Escapes (seed $SEED)"

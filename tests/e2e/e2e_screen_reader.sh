@@ -5,11 +5,9 @@
 # (Enter), Tab through the popup, Space on a jumper, Esc, Alt+O and an entry of that menu.
 # What Orca would say is read from its debug log ("SPEECH OUTPUT: ...").
 set -euo pipefail
-if [ -z "${MORVEX_E2E_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session missing" >&2; exit 1; }
-    MORVEX_E2E_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib.sh"
+# Everything below runs inside a private session bus (lib.sh re-enters this script there first).
+E2E_SESSION_BUS=1
+source "$(dirname "$0")/lib.sh" "$@"
 APP=$1
 HERE=$(cd "$(dirname "$0")" && pwd)
 

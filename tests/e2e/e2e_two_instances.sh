@@ -44,15 +44,8 @@ wait_exit "$FIRST_PID" 5 || fail "the first instance did not end"
 sleep 0.5
 kill -0 "$SECOND_PID" 2>/dev/null || fail "the second instance ended with the first"
 xdotool windowactivate --sync "$SECOND_WIN" >/dev/null 2>&1 || true
-menu_open() {
-    local w
-    for w in $(xdotool search --all --onlyvisible --pid "$SECOND_PID" 2>/dev/null); do
-        xwininfo -id "$w" 2>/dev/null | grep 'Override Redirect State: yes' >/dev/null && return 0
-    done
-    return 1
-}
 xdotool key --clearmodifiers alt+h
-wait_for 5 menu_open || fail "second: the Help menu does not open"
+wait_for 5 menu_open "$SECOND_PID" || fail "second: the Help menu does not open"
 xdotool key Escape sleep 0.1 key Escape
 xdotool mousemove $((BOARD_X + 516 + 17)) $((BOARD_Y + 558 + 28))
 wait_for 10 window_shown "I/O LED" || fail "second: hovering a circle opens no popup after the first ended"

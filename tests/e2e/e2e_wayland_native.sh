@@ -11,11 +11,8 @@ source "$(dirname "$0")/wayland_lib.sh"
 APP=$1
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
-W=1366
-H=768
 
-start_kwin $W $H
-start_accessibility_bus
+start_wayland_session
 [ -z "${DISPLAY:-}" ] || fail "an X display is set: $DISPLAY"
 "$APP" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP_PID=$!

@@ -10,11 +10,8 @@ source "$(dirname "$0")/wayland_lib.sh"
 APP=$1
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
-W=1366
-H=768
 
-start_kwin $W $H xwayland
-start_accessibility_bus
+start_wayland_session xwayland
 [ -n "$WAYLAND_DISPLAY" ] && [ -n "$DISPLAY" ] && [ -z "${QT_QPA_PLATFORM:-}" ] || fail "not a Wayland session with Xwayland"
 # The main window is an X11 window of the program's process: it went through Xwayland.
 start_app "$APP"

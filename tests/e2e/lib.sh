@@ -2,6 +2,12 @@
 # (openbox, or icewm whose frames are thicker), the real program, and clean-up of exactly the
 # processes started here.
 set -euo pipefail
+# A test that sets E2E_SESSION_BUS=1 and sources this file with its own arguments runs on a
+# private D-Bus session: the script is re-entered there before anything else starts.
+if [ -n "${E2E_SESSION_BUS:-}" ] && [ -z "${MORVEX_E2E_SESSION:-}" ]; then
+    command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session missing" >&2; exit 1; }
+    MORVEX_E2E_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 # Note: with pipefail, "cmd | grep -q" can fail when grep exits early (SIGPIPE); use "grep ... >/dev/null".
 
 E2E_PIDS=()
@@ -134,6 +140,16 @@ window_gone() {
     [ -z "$(app_window "$1")" ]
 }
 
+# Whether a menu of process $1 (default: the program, APP_PID) is open: a menu is an
+# override-redirect window of the program (Qt does not always mark its type).
+menu_open() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "${1:-$APP_PID}" 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep 'Override Redirect State: yes' >/dev/null && return 0
+    done
+    return 1
+}
+
 # Waits for the help window that opens by itself and closes it with the window manager's close
 # request (no guided tour then); sets HELP_WIN.
 close_help_window() {
@@ -144,26 +160,40 @@ close_help_window() {
     wait_for 10 window_gone "Instructions for Settings utility" || fail "the help window did not close"
 }
 
-# Sets BOARD_X and BOARD_Y, the root position of the photograph's top-left pixel: centred on the
-# window's outer size, in client coordinates below the menu bar (its height found by comparing
-# rows 201 to 454 of the photograph, which no highlight circle covers).
-find_board() {
-    local src cx cy cw ch fl fr ft fb outer_w outer_h menu diff
+# Prints the menu bar's height (logical px) above the photograph in screenshot $1, drawn $2 times
+# its size (pixel-multiplied) with its top-left pixel at root ($3, $4 + $2 x the menu bar's
+# height): the height at which rows 201 to 454 of the photograph, which no highlight circle
+# covers, are there pixel for pixel. Returns 1 when no height from 14 to 40 fits.
+photo_menu_bar() {
+    local shot=$1 scale=$2 x=$3 y=$4 src menu diff sample=()
     src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    [ "$scale" -eq 1 ] || sample=(-sample "$((100 * scale))%")
+    convert "$src/resources/board.jpg" -crop 600x254+0+201 +repage "${sample[@]}" -depth 8 "$E2E_TMP/photo-rows.ppm"
+    for menu in 18 $(seq 14 40); do
+        convert "$shot" -crop "$((600 * scale))x$((254 * scale))+$x+$((y + scale * (menu + 201)))" +repage \
+            -depth 8 "$E2E_TMP/photo-crop.ppm"
+        diff=$(compare -metric AE "$E2E_TMP/photo-crop.ppm" "$E2E_TMP/photo-rows.ppm" null: 2>&1 || true)
+        if [ "$diff" = "0" ]; then
+            echo "$menu"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Sets BOARD_X and BOARD_Y, the root position of the photograph's top-left pixel: centred on the
+# window's outer size, in client coordinates below the menu bar (its height from photo_menu_bar).
+find_board() {
+    local cx cy cw ch fl fr ft fb outer_w outer_h menu
     read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
     read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     outer_w=$((cw + fl + fr))
     outer_h=$((ch + ft + fb))
     screenshot "$E2E_TMP/board-find.png"
-    convert "$src/resources/board.jpg" -crop 600x254+0+201 +repage -depth 8 "$E2E_TMP/board-rows.ppm"
-    for menu in 18 $(seq 14 40); do
-        BOARD_X=$((cx + (outer_w - 600) / 2))
-        BOARD_Y=$((cy + menu + (outer_h - 622) / 2))
-        convert "$E2E_TMP/board-find.png" -crop "600x254+$BOARD_X+$((BOARD_Y + 201))" +repage -depth 8 "$E2E_TMP/board-crop.ppm"
-        diff=$(compare -metric AE "$E2E_TMP/board-crop.ppm" "$E2E_TMP/board-rows.ppm" null: 2>&1 || true)
-        [ "$diff" != "0" ] || return 0
-    done
-    fail "the photograph is not where the centring rule puts it"
+    BOARD_X=$((cx + (outer_w - 600) / 2))
+    menu=$(photo_menu_bar "$E2E_TMP/board-find.png" 1 "$BOARD_X" "$((cy + (outer_h - 622) / 2))") ||
+        fail "the photograph is not where the centring rule puts it"
+    BOARD_Y=$((cy + menu + (outer_h - 622) / 2))
 }
 
 # Board-relative rectangles (w h x y, with BOARD_X and BOARD_Y from find_board): "w h rootx

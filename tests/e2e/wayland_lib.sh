@@ -10,6 +10,15 @@ skip() {
     exit 77
 }
 
+# The session of the Wayland tests: a 1366 x 768 screen (sets W and H), KWin on it (with $1 =
+# xwayland also Xwayland) and the accessibility bus on KWin's D-Bus session.
+start_wayland_session() {
+    W=1366
+    H=768
+    start_kwin $W $H "${1:-}"
+    start_accessibility_bus
+}
+
 # Starts KWin on a screen of $1 x $2 pixels; with $3 = xwayland also a rootless Xwayland.
 # Exports XDG_RUNTIME_DIR, DBUS_SESSION_BUS_ADDRESS, WAYLAND_DISPLAY, KWIN_LOG and, with
 # Xwayland, DISPLAY; unsets them otherwise. Sets KWIN_PID. Skips the test when KWin itself

@@ -12,32 +12,28 @@
 #include "MenuItem.h"
 #include "SetupSupporter.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTimer>
+#include <QTimerEvent>
 #include <memory>
 
-// A board image of a derived class: the Start button must find it all the same.
-class RecordingBoardImage : public TBoardImage {
+// A control that counts the WM_STARTTOUR messages it gets.
+template <class Base> class TourRecording : public Base {
   public:
-    using TBoardImage::TBoardImage;
+    using Base::Base;
     int tourMessages = 0;
     void WndProc(TMessage& message) override {
         if (message.msg == WM_STARTTOUR)
             ++tourMessages;
-        TBoardImage::WndProc(message);
+        Base::WndProc(message);
     }
 };
 
-// A windowed child that is no board image and records the tour messages it gets.
-class RecordingPanel : public TCustomPanel {
-  public:
-    using TCustomPanel::TCustomPanel;
-    int tourMessages = 0;
-    void WndProc(TMessage& message) override {
-        if (message.msg == WM_STARTTOUR)
-            ++tourMessages;
-        TCustomPanel::WndProc(message);
-    }
-};
+// A board image of a derived class: the Start button must find it all the same.
+using RecordingBoardImage = TourRecording<TBoardImage>;
+// A windowed child that is no board image.
+using RecordingPanel = TourRecording<TCustomPanel>;
 
 struct MessageBoxCall {
     QString text;
@@ -109,6 +105,18 @@ class SupporterFixture {
     void tick() {
         TMessage message{WM_TIMER, 1, 0, 0};
         supporter->TimerWndProc(message);
+    }
+
+    // One period of the supporter's own timer elapsing, without waiting for it: the timer's
+    // event, delivered now, runs the real connection from the timer to the tick. False when
+    // the timer is not running.
+    bool fireTimer() {
+        auto& timer = const_cast<QTimer&>(supporter->Timer());
+        if (!timer.isActive())
+            return false;
+        QTimerEvent event(timer.timerId());
+        QCoreApplication::sendEvent(&timer, &event);
+        return true;
     }
 
     std::unique_ptr<TForm> window;

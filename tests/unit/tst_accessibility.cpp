@@ -11,6 +11,7 @@
 #include "HelpForm.h"
 #include "Label.h"
 #include "MainForm.h"
+#include "PanelBench.h"
 #include "PopupForm.h"
 #include "SetupSupporter.h"
 #include "RadioPanel.h"
@@ -67,24 +68,17 @@ class Spot : public GraphicControl {
 };
 
 // A panel with a three-pin jumper in the middle and one label on each of its four sides.
-struct JumperBench {
-    std::unique_ptr<TCustomPanel> panel = std::make_unique<TCustomPanel>(nullptr);
+struct JumperBench : PanelBench<> {
     TThreeJumper* jumper = nullptr;
-    JumperBench() {
-        panel->SetBounds(0, 0, 300, 200);
-        jumper = new TThreeJumper(panel.get());
-        jumper->SetParent(panel.get());
-        jumper->SetBounds(120, 90, 43, 43);
+    JumperBench() : PanelBench(std::make_unique<TCustomPanel>(nullptr), QRect(0, 0, 300, 200)) {
+        jumper = add<TThreeJumper>({120, 90}, {}, QSize(43, 43));
         label("West", 20, 100);
         label("East", 200, 100);
         label("North", 125, 20);
         label("South", 125, 170);
     }
     void label(const char* caption, int x, int y) {
-        auto* l = new TLabel(panel.get());
-        l->SetCaption(QString::fromLatin1(caption));
-        l->SetParent(panel.get());
-        l->SetBounds(x, y, 0, 0);
+        add<TLabel>({x, y}, {}, QSize(0, 0))->SetCaption(QString::fromLatin1(caption));
     }
 };
 
@@ -256,39 +250,39 @@ class TestAccessibility : public QObject {
     void jumpersAreNamedByTheLabelBesideThem_data() {
         QTest::addColumn<QString>("jumper");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("role");
+        QTest::addColumn<QAccessible::Role>("role");
         QTest::newRow("ModeTx") << "ModeTx"
-                                << "RS485 Mode TX" << int(QAccessible::CheckBox);
+                                << "RS485 Mode TX" << QAccessible::CheckBox;
         QTest::newRow("ModeRx") << "ModeRx"
-                                << "RS485 Mode RX" << int(QAccessible::CheckBox);
+                                << "RS485 Mode RX" << QAccessible::CheckBox;
         QTest::newRow("Term") << "Term"
-                              << "RS485 TERM" << int(QAccessible::CheckBox);
+                              << "RS485 TERM" << QAccessible::CheckBox;
         QTest::newRow("TxRxPlus") << "TxRxPlus"
-                                  << "RS 485 TxRx+" << int(QAccessible::CheckBox);
+                                  << "RS 485 TxRx+" << QAccessible::CheckBox;
         QTest::newRow("TxRxMinus") << "TxRxMinus"
-                                   << "RS 485 TxRx-" << int(QAccessible::CheckBox);
+                                   << "RS 485 TxRx-" << QAccessible::CheckBox;
         // The filter jumpers are not in label order: each takes the label on its own row.
         QTest::newRow("filter 0") << "TwoJumper3"
-                                  << "0" << int(QAccessible::CheckBox);
+                                  << "0" << QAccessible::CheckBox;
         QTest::newRow("filter 1") << "TwoJumper1"
-                                  << "1" << int(QAccessible::CheckBox);
+                                  << "1" << QAccessible::CheckBox;
         QTest::newRow("filter 2") << "TwoJumper2"
-                                  << "2" << int(QAccessible::CheckBox);
+                                  << "2" << QAccessible::CheckBox;
         QTest::newRow("filter 3") << "TwoJumper4"
-                                  << "3" << int(QAccessible::CheckBox);
+                                  << "3" << QAccessible::CheckBox;
         QTest::newRow("modeJMP") << "modeJMP"
-                                 << "RS422/RS485 or RS232 jumper" << int(QAccessible::Button);
+                                 << "RS422/RS485 or RS232 jumper" << QAccessible::Button;
     }
     void jumpersAreNamedByTheLabelBesideThem() {
         QFETCH(QString, jumper);
         QFETCH(QString, name);
-        QFETCH(int, role);
+        QFETCH(QAccessible::Role, role);
         TMainForm f;
         auto* control = dynamic_cast<GraphicControl*>(f.FindComponent(jumper));
         QVERIFY(control);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control->accessibleObject());
         QCOMPARE(iface->text(QAccessible::Name), name);
-        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->role(), role);
         QCOMPARE(childNamed(control->Parent(), name, iface->role()), iface);
     }
 

@@ -2,6 +2,7 @@
 // one the program expects, and its features must sit where the program highlights them.
 
 #include "JpegDecoder.h"
+#include "jpeg_support.h"
 
 #include <QFileInfo>
 #include <QtTest>
@@ -14,22 +15,6 @@
 #include <jpeglib.h>
 
 namespace {
-
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void onFatalError(j_common_ptr info) {
-    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, errors->message);
-    std::longjmp(errors->jump, 1);
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // What libjpeg reports about a file, and its pixels as RGB when asked for.
 struct Decoded {
@@ -63,22 +48,9 @@ struct Decoded {
     }
 };
 
-// Owns a decompressor for its lifetime.
-struct Decompressor {
-    jpeg_decompress_struct info{};
-    ErrorManager errors{};
-    bool created = false;
-    ~Decompressor() {
-        if (created) {
-            jpeg_destroy_decompress(&info);
-        }
-    }
-};
-
 // Only plain data lives in this frame across setjmp; `out` belongs to the caller.
-bool decodeInto(Decompressor& d, std::FILE* in, bool pixels, Decoded& out) {
-    d.info.err = jpeg_std_error(&d.errors.base);
-    d.errors.base.error_exit = onFatalError;
+bool decodeInto(JpegDecompressor& d, std::FILE* in, bool pixels, Decoded& out) {
+    d.info.err = d.errors.attach();
     if (setjmp(d.errors.jump) != 0) {
         return false;
     }
@@ -132,7 +104,7 @@ class TestBoardPhoto : public QObject {
             qWarning("cannot open %s", qPrintable(path_));
             return out;
         }
-        Decompressor d;
+        JpegDecompressor d;
         if (!decodeInto(d, in.get(), pixels, out)) {
             qWarning("libjpeg: %s", d.errors.message);
             out = Decoded{};

@@ -3,6 +3,7 @@
 #include "Canvas.h"
 
 #include <QtTest>
+#include <functional>
 
 namespace {
 constexpr std::uint32_t kBg = 0x00123456;
@@ -25,30 +26,36 @@ QRect touched(const QImage& img) {
                 r |= QRect(x, y, 1, 1);
     return r;
 }
+
+// One of the canvas's shape primitives, drawn into the box (left, top, right, bottom).
+using Shape = std::function<void(Canvas&, int, int, int, int)>;
+
+const Shape kRectangle = [](Canvas& c, int l, int t, int r, int b) { c.rectangle(l, t, r, b); };
+const Shape kEllipse = [](Canvas& c, int l, int t, int r, int b) { c.ellipse(l, t, r, b); };
+Shape rounded(int corner) {
+    return [corner](Canvas& c, int l, int t, int r, int b) { c.roundRect(l, t, r, b, corner, corner); };
+}
 } // namespace
+
+Q_DECLARE_METATYPE(Shape)
 
 class TestCanvas : public QObject {
     Q_OBJECT
 private slots:
     void coverage_data() {
-        QTest::addColumn<int>("shape"); // 0 rectangle, 1 ellipse, 2 rounded rectangle
+        QTest::addColumn<Shape>("shape");
         QTest::addColumn<QRect>("box");  // (left, top, right, bottom) as x, y, x2, y2 through QRect(QPoint, QPoint)
-        QTest::newRow("rectangle") << 0 << QRect(QPoint(2, 3), QPoint(9, 7));
-        QTest::newRow("ellipse 6x6 pin") << 1 << QRect(QPoint(8, 6), QPoint(14, 12));
-        QTest::newRow("rounded 32x16") << 2 << QRect(QPoint(1, 1), QPoint(33, 17));
+        QTest::newRow("rectangle") << kRectangle << QRect(QPoint(2, 3), QPoint(9, 7));
+        QTest::newRow("ellipse 6x6 pin") << kEllipse << QRect(QPoint(8, 6), QPoint(14, 12));
+        QTest::newRow("rounded 32x16") << rounded(9) << QRect(QPoint(1, 1), QPoint(33, 17));
     }
     void coverage() {
-        QFETCH(int, shape);
+        QFETCH(Shape, shape);
         QFETCH(QRect, box);
         QImage img = blank(40, 20);
         Canvas c(img);
         const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom(); // exclusive right/bottom
-        if (shape == 0)
-            c.rectangle(l, t, r, b);
-        else if (shape == 1)
-            c.ellipse(l, t, r, b);
-        else
-            c.roundRect(l, t, r, b, 9, 9);
+        shape(c, l, t, r, b);
         // Nothing at or beyond the right column and bottom row of the box, nothing before it.
         QCOMPARE(touched(img), QRect(QPoint(l, t), QPoint(r - 1, b - 1)));
     }
@@ -133,30 +140,25 @@ private slots:
     // A clip limits which pixels a shape changes, never what they become: inside the clip the
     // clipped drawing equals the whole one, outside it the background stays.
     void clipChangesOnlyWhere_data() {
-        QTest::addColumn<int>("shape"); // 0 rectangle, 1 ellipse, 2 rounded rectangle
+        QTest::addColumn<Shape>("shape");
         QTest::addColumn<QPoint>("origin");
         QTest::addColumn<QRect>("clip");
-        QTest::newRow("rectangle, clip across its edge") << 0 << QPoint(0, 0) << QRect(6, 0, 5, 20);
-        QTest::newRow("ellipse, clip through the middle") << 1 << QPoint(0, 0) << QRect(0, 7, 20, 3);
-        QTest::newRow("ellipse, origin and corner clip") << 1 << QPoint(3, 2) << QRect(10, 9, 20, 20);
-        QTest::newRow("rounded, clip one pixel") << 2 << QPoint(0, 0) << QRect(3, 2, 1, 1);
-        QTest::newRow("rounded, origin, clip on the corner") << 2 << QPoint(-1, 1) << QRect(0, 0, 6, 6);
-        QTest::newRow("ellipse, clip outside") << 1 << QPoint(0, 0) << QRect(18, 18, 2, 2);
+        QTest::newRow("rectangle, clip across its edge") << kRectangle << QPoint(0, 0) << QRect(6, 0, 5, 20);
+        QTest::newRow("ellipse, clip through the middle") << kEllipse << QPoint(0, 0) << QRect(0, 7, 20, 3);
+        QTest::newRow("ellipse, origin and corner clip") << kEllipse << QPoint(3, 2) << QRect(10, 9, 20, 20);
+        QTest::newRow("rounded, clip one pixel") << rounded(7) << QPoint(0, 0) << QRect(3, 2, 1, 1);
+        QTest::newRow("rounded, origin, clip on the corner") << rounded(7) << QPoint(-1, 1) << QRect(0, 0, 6, 6);
+        QTest::newRow("ellipse, clip outside") << kEllipse << QPoint(0, 0) << QRect(18, 18, 2, 2);
     }
     void clipChangesOnlyWhere() {
-        QFETCH(int, shape);
+        QFETCH(Shape, shape);
         QFETCH(QPoint, origin);
         QFETCH(QRect, clip);
         auto draw = [&](QImage& img, QRect clipRect) {
             Canvas c(img, origin, clipRect);
             c.pen.color = clBlack;
             c.brush.color = clWhite;
-            if (shape == 0)
-                c.rectangle(2, 1, 15, 16);
-            else if (shape == 1)
-                c.ellipse(2, 1, 15, 16);
-            else
-                c.roundRect(2, 1, 15, 16, 7, 7);
+            shape(c, 2, 1, 15, 16);
         };
         QImage whole = blank();
         draw(whole, QRect());

@@ -22,6 +22,15 @@ QStringList corpusFiles(const QString& name) {
     return files;
 }
 
+// The table of a corpus test: one row a file of the corpus `name`, at least `minimum` of them.
+void addCorpusRows(const QString& name, int minimum) {
+    QTest::addColumn<QString>("path");
+    const QStringList files = corpusFiles(name);
+    QVERIFY2(files.size() >= minimum, qPrintable(QStringLiteral("the %1 corpus is missing").arg(name)));
+    for (const QString& f : files)
+        QTest::newRow(qPrintable(QFileInfo(f).fileName())) << f;
+}
+
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -31,13 +40,7 @@ QByteArray contents(const QString& path) {
 class TestFuzzCorpus : public QObject {
     Q_OBJECT
   private slots:
-    void jpeg_data() {
-        QTest::addColumn<QString>("path");
-        const QStringList files = corpusFiles(QStringLiteral("jpeg"));
-        QVERIFY2(files.size() >= 3, "the JPEG corpus is missing");
-        for (const QString& f : files)
-            QTest::newRow(qPrintable(QFileInfo(f).fileName())) << f;
-    }
+    void jpeg_data() { addCorpusRows(QStringLiteral("jpeg"), 3); }
     void jpeg() {
         QFETCH(QString, path);
         const QByteArray data = contents(path);
@@ -67,13 +70,7 @@ class TestFuzzCorpus : public QObject {
         }
     }
 
-    void rtf_data() {
-        QTest::addColumn<QString>("path");
-        const QStringList files = corpusFiles(QStringLiteral("rtf"));
-        QVERIFY2(files.size() >= 2, "the RTF corpus is missing");
-        for (const QString& f : files)
-            QTest::newRow(qPrintable(QFileInfo(f).fileName())) << f;
-    }
+    void rtf_data() { addCorpusRows(QStringLiteral("rtf"), 2); }
     void rtf() {
         QFETCH(QString, path);
         const QByteArray data = contents(path);

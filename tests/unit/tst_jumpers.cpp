@@ -1,7 +1,6 @@
 // The two-pin and three-pin jumpers: pin geometry and its rounding, the turn into each
 // orientation, the size exchange, colours, clicks and setters.
-#include "Canvas.h"
-#include "CustomPanel.h"
+#include "PanelBench.h"
 #include "RoundHalfEven.h"
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
@@ -43,26 +42,10 @@ template <class Base> class PaintCounting : public Base {
 };
 
 // A panel that holds jumpers and paints them into its surface.
-class Bench {
+class Bench : public PanelBench<> {
   public:
     explicit Bench(std::unique_ptr<TCustomPanel> p = std::make_unique<TCustomPanel>(nullptr))
-        : panel(std::move(p)) {
-        panel->SetBounds(0, 0, 200, 120);
-    }
-    // The panel owns and holds the jumper.
-    template <class J> J* add(int left = 10, int top = 10) {
-        auto* j = new J(panel.get());
-        j->SetParent(panel.get());
-        j->SetLeft(left);
-        j->SetTop(top);
-        return j;
-    }
-    void paint() { panel->grab(); }
-    // A pixel of the last painted surface, relative to the control's top-left corner.
-    QColor at(const Control* c, int x, int y) const {
-        return QColor::fromRgb(panel->surface().pixel(c->Left() + x, c->Top() + y));
-    }
-    std::unique_ptr<TCustomPanel> panel;
+        : PanelBench(std::move(p), QRect(0, 0, 200, 120)) {}
 };
 
 QColor col(TColor c) {
@@ -89,15 +72,42 @@ void checkPin(const Bench& bench, const Control* j, QRect box, TColor around) {
 using JumperWrite = std::function<void(TJumperBase&, int)>;
 using JumperRead = std::function<int(const TJumperBase&)>;
 
+// Puts a jumper in a given state on the bench.
+using PlaceJumper = std::function<TJumperBase*(Bench&)>;
+PlaceJumper twoPin(bool closed) {
+    return [closed](Bench& bench) {
+        auto* j = bench.add<TTwoJumper>();
+        j->SetClosed(closed);
+        return j;
+    };
+}
+PlaceJumper threePin(TJumperState state) {
+    return [state](Bench& bench) {
+        auto* j = bench.add<TThreeJumper>();
+        j->SetJumperState(state);
+        return j;
+    };
+}
+
+// Makes an unowned jumper that counts its repaint requests, and points `invalidations` at the count.
+using MakeCounting = std::function<std::unique_ptr<TJumperBase>(int*& invalidations)>;
+template <class J> std::unique_ptr<TJumperBase> makeCounting(int*& invalidations) {
+    auto j = std::make_unique<Counting<J>>(nullptr);
+    invalidations = &j->invalidations;
+    return j;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(JumperWrite)
 Q_DECLARE_METATYPE(JumperRead)
+Q_DECLARE_METATYPE(PlaceJumper)
+Q_DECLARE_METATYPE(MakeCounting)
 Q_DECLARE_METATYPE(TOrientationType)
 Q_DECLARE_METATYPE(TJumperState)
 Q_DECLARE_METATYPE(TBorderStyle)
 
-class TstJumpers : public QObject {
+class TestJumpers : public QObject {
     Q_OBJECT
   private slots:
     void roundHalfEven_data();
@@ -129,7 +139,7 @@ class TstJumpers : public QObject {
     void unchangedValueCausesNoPaint();
 };
 
-void TstJumpers::roundHalfEven_data() {
+void TestJumpers::roundHalfEven_data() {
     QTest::addColumn<int>("numerator");
     QTest::addColumn<int>("denominator");
     QTest::addColumn<int>("expected");
@@ -150,14 +160,14 @@ void TstJumpers::roundHalfEven_data() {
     QTest::newRow("-0.75 to minus one") << -3 << 4 << -1;
 }
 
-void TstJumpers::roundHalfEven() {
+void TestJumpers::roundHalfEven() {
     QFETCH(int, numerator);
     QFETCH(int, denominator);
     QFETCH(int, expected);
     QCOMPARE(::roundHalfEven(numerator, denominator), expected);
 }
 
-void TstJumpers::roundHalfEvenAgreesWithNearestEven() {
+void TestJumpers::roundHalfEvenAgreesWithNearestEven() {
     // Every fraction with these denominators is exact in a double, so nearbyint in the
     // default rounding mode is a trustworthy second opinion.
     QCOMPARE(std::fegetround(), FE_TONEAREST);
@@ -167,7 +177,7 @@ void TstJumpers::roundHalfEvenAgreesWithNearestEven() {
                      static_cast<int>(std::nearbyint(static_cast<double>(num) / den)));
 }
 
-void TstJumpers::defaults() {
+void TestJumpers::defaults() {
     TTwoJumper two(nullptr);
     QCOMPARE(two.Width(), 34);
     QCOMPARE(two.Height(), 18);
@@ -197,7 +207,7 @@ void TstJumpers::defaults() {
     QCOMPARE(three.ClassName(), QStringLiteral("TThreeJumper"));
 }
 
-void TstJumpers::twoPinPins_data() {
+void TestJumpers::twoPinPins_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("closed");
@@ -214,7 +224,7 @@ void TstJumpers::twoPinPins_data() {
     QTest::newRow("45x22") << 45 << 22 << false << QRect(10, 7, 8, 8) << QRect(27, 7, 8, 8);
 }
 
-void TstJumpers::twoPinPins() {
+void TestJumpers::twoPinPins() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(bool, closed);
@@ -231,7 +241,7 @@ void TstJumpers::twoPinPins() {
     checkPin(bench, j, rightPin, body);
 }
 
-void TstJumpers::threePinGeometry_data() {
+void TestJumpers::threePinGeometry_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<QList<QRect>>("pins");
@@ -244,7 +254,7 @@ void TstJumpers::threePinGeometry_data() {
         << 60 << 12 << QList<QRect>{{12, 4, 4, 4}, {28, 4, 4, 4}, {44, 4, 4, 4}} << 39 << 21;
 }
 
-void TstJumpers::threePinGeometry() {
+void TestJumpers::threePinGeometry() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(QList<QRect>, pins);
@@ -276,7 +286,7 @@ void TstJumpers::threePinGeometry() {
     QCOMPARE(bench.at(j, 3, cy), col(clGray));
 }
 
-void TstJumpers::turns_data() {
+void TestJumpers::turns_data() {
     QTest::addColumn<TOrientationType>("orientation");
     QTest::addColumn<QPoint>("pinTop");   // the top row of the first pin, drawn upright at (10, 5)
     QTest::addColumn<QPoint>("belowPin"); // the row just under that pin, (10, 11), under the cap
@@ -290,7 +300,7 @@ void TstJumpers::turns_data() {
     QTest::newRow("right") << otRight << QPoint(11, 10) << QPoint(5, 10) << QPoint(8, 3) << QPoint(8, 39);
 }
 
-void TstJumpers::turns() {
+void TestJumpers::turns() {
     QFETCH(TOrientationType, orientation);
     QFETCH(QPoint, pinTop);
     QFETCH(QPoint, belowPin);
@@ -314,7 +324,7 @@ void TstJumpers::turns() {
     QCOMPARE(bench.at(j, freeEnd.x(), freeEnd.y()), col(clGray));
 }
 
-void TstJumpers::sizeExchangeAfterFirstPaint() {
+void TestJumpers::sizeExchangeAfterFirstPaint() {
     Bench bench;
     auto* j = bench.add<TTwoJumper>();
     bench.paint();
@@ -345,7 +355,7 @@ void TstJumpers::sizeExchangeAfterFirstPaint() {
     QCOMPARE(j->Height(), 34);
 }
 
-void TstJumpers::sideWaysSizeKeptAtFirstPaint() {
+void TestJumpers::sideWaysSizeKeptAtFirstPaint() {
     Bench bench;
     auto* j = bench.add<TTwoJumper>();
     j->SetBounds(10, 10, 18, 34);
@@ -361,7 +371,7 @@ void TstJumpers::sideWaysSizeKeptAtFirstPaint() {
     QCOMPARE(bench.at(j, 8, 17), col(clGray));
 }
 
-void TstJumpers::sizeExchangeRepaintsByItself() {
+void TestJumpers::sizeExchangeRepaintsByItself() {
     Bench bench;
     auto* j = bench.add<TTwoJumper>();
     bench.panel->show(); // a top-level panel: show the widget itself
@@ -376,7 +386,7 @@ void TstJumpers::sizeExchangeRepaintsByItself() {
     QTRY_COMPARE(bench.at(j, 9, 10), col(clYellow));
 }
 
-void TstJumpers::swapPendingOnlyClearedByPaint() {
+void TestJumpers::swapPendingOnlyClearedByPaint() {
     Bench bench;
     auto* j = bench.add<TTwoJumper>();
     bench.paint();
@@ -391,73 +401,62 @@ void TstJumpers::swapPendingOnlyClearedByPaint() {
     QCOMPARE(j->Height(), 34);
 }
 
-void TstJumpers::colours_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("state"); // two-pin: 1 closed; three-pin: the cap position
+void TestJumpers::colours_data() {
+    QTest::addColumn<PlaceJumper>("place");
     QTest::addColumn<TBorderStyle>("border");
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<TColor>("expected");
     const TColor panel = rgbColor(0, 128, 128);
     const auto single = TBorderStyle::bsSingle;
     const auto none = TBorderStyle::bsNone;
-    QTest::newRow("two open: background") << 2 << 0 << single << QPoint(0, 0) << panel;
-    QTest::newRow("two open: cut corner") << 2 << 0 << single << QPoint(1, 1) << panel;
-    QTest::newRow("two open: outline") << 2 << 0 << single << QPoint(17, 1) << clBlack;
-    QTest::newRow("two open: base") << 2 << 0 << single << QPoint(17, 9) << clGray;
-    QTest::newRow("two open: pin") << 2 << 0 << single << QPoint(11, 9) << clYellow;
-    QTest::newRow("two open no border: edge") << 2 << 0 << none << QPoint(17, 1) << clGray;
-    QTest::newRow("two closed: corner") << 2 << 1 << single << QPoint(0, 0) << clBlack;
-    QTest::newRow("two closed: inside") << 2 << 1 << single << QPoint(1, 1) << clMaroon;
-    QTest::newRow("two closed: middle") << 2 << 1 << single << QPoint(17, 9) << clMaroon;
-    QTest::newRow("two closed: pin") << 2 << 1 << single << QPoint(23, 9) << clYellow;
-    QTest::newRow("two closed no border: corner") << 2 << 1 << none << QPoint(0, 0) << clMaroon;
-    QTest::newRow("three open: background") << 3 << 0 << single << QPoint(0, 0) << panel;
-    QTest::newRow("three open: outline") << 3 << 0 << single << QPoint(20, 1) << clBlack;
-    QTest::newRow("three open: base") << 3 << 0 << single << QPoint(3, 9) << clGray;
-    QTest::newRow("three open: middle pin") << 3 << 0 << single << QPoint(21, 9) << clYellow;
-    QTest::newRow("three open no border: edge") << 3 << 0 << none << QPoint(20, 1) << clGray;
-    QTest::newRow("three left: corner") << 3 << 1 << single << QPoint(0, 0) << clBlack;
-    QTest::newRow("three left: cap") << 3 << 1 << single << QPoint(3, 9) << clMaroon;
-    QTest::newRow("three left: base edge") << 3 << 1 << single << QPoint(41, 9) << clBlack;
-    QTest::newRow("three left no border: cap corner") << 3 << 1 << none << QPoint(0, 0) << clBlack;
-    QTest::newRow("three left no border: cap edge") << 3 << 1 << none << QPoint(26, 9) << clBlack;
-    QTest::newRow("three left no border: base edge") << 3 << 1 << none << QPoint(41, 9) << clGray;
-    QTest::newRow("three right: background") << 3 << 2 << single << QPoint(0, 0) << panel;
-    QTest::newRow("three right: corner") << 3 << 2 << single << QPoint(42, 17) << clBlack;
-    QTest::newRow("three right: cap") << 3 << 2 << single << QPoint(17, 9) << clMaroon;
-    QTest::newRow("three right: base edge") << 3 << 2 << single << QPoint(1, 9) << clBlack;
-    QTest::newRow("three right no border: base edge") << 3 << 2 << none << QPoint(1, 9) << clGray;
-    QTest::newRow("three right no border: cap corner") << 3 << 2 << none << QPoint(42, 17) << clBlack;
+    QTest::newRow("two open: background") << twoPin(false) << single << QPoint(0, 0) << panel;
+    QTest::newRow("two open: cut corner") << twoPin(false) << single << QPoint(1, 1) << panel;
+    QTest::newRow("two open: outline") << twoPin(false) << single << QPoint(17, 1) << clBlack;
+    QTest::newRow("two open: base") << twoPin(false) << single << QPoint(17, 9) << clGray;
+    QTest::newRow("two open: pin") << twoPin(false) << single << QPoint(11, 9) << clYellow;
+    QTest::newRow("two open no border: edge") << twoPin(false) << none << QPoint(17, 1) << clGray;
+    QTest::newRow("two closed: corner") << twoPin(true) << single << QPoint(0, 0) << clBlack;
+    QTest::newRow("two closed: inside") << twoPin(true) << single << QPoint(1, 1) << clMaroon;
+    QTest::newRow("two closed: middle") << twoPin(true) << single << QPoint(17, 9) << clMaroon;
+    QTest::newRow("two closed: pin") << twoPin(true) << single << QPoint(23, 9) << clYellow;
+    QTest::newRow("two closed no border: corner") << twoPin(true) << none << QPoint(0, 0) << clMaroon;
+    QTest::newRow("three open: background") << threePin(TJumperState::jsOpen) << single << QPoint(0, 0) << panel;
+    QTest::newRow("three open: outline") << threePin(TJumperState::jsOpen) << single << QPoint(20, 1) << clBlack;
+    QTest::newRow("three open: base") << threePin(TJumperState::jsOpen) << single << QPoint(3, 9) << clGray;
+    QTest::newRow("three open: middle pin") << threePin(TJumperState::jsOpen) << single << QPoint(21, 9) << clYellow;
+    QTest::newRow("three open no border: edge") << threePin(TJumperState::jsOpen) << none << QPoint(20, 1) << clGray;
+    QTest::newRow("three left: corner") << threePin(TJumperState::jsLeft) << single << QPoint(0, 0) << clBlack;
+    QTest::newRow("three left: cap") << threePin(TJumperState::jsLeft) << single << QPoint(3, 9) << clMaroon;
+    QTest::newRow("three left: base edge") << threePin(TJumperState::jsLeft) << single << QPoint(41, 9) << clBlack;
+    QTest::newRow("three left no border: cap corner") << threePin(TJumperState::jsLeft) << none << QPoint(0, 0) << clBlack;
+    QTest::newRow("three left no border: cap edge") << threePin(TJumperState::jsLeft) << none << QPoint(26, 9) << clBlack;
+    QTest::newRow("three left no border: base edge") << threePin(TJumperState::jsLeft) << none << QPoint(41, 9) << clGray;
+    QTest::newRow("three right: background") << threePin(TJumperState::jsRight) << single << QPoint(0, 0) << panel;
+    QTest::newRow("three right: corner") << threePin(TJumperState::jsRight) << single << QPoint(42, 17) << clBlack;
+    QTest::newRow("three right: cap") << threePin(TJumperState::jsRight) << single << QPoint(17, 9) << clMaroon;
+    QTest::newRow("three right: base edge") << threePin(TJumperState::jsRight) << single << QPoint(1, 9) << clBlack;
+    QTest::newRow("three right no border: base edge") << threePin(TJumperState::jsRight) << none << QPoint(1, 9) << clGray;
+    QTest::newRow("three right no border: cap corner") << threePin(TJumperState::jsRight) << none << QPoint(42, 17) << clBlack;
 }
 
-void TstJumpers::colours() {
-    QFETCH(int, kind);
-    QFETCH(int, state);
+void TestJumpers::colours() {
+    QFETCH(PlaceJumper, place);
     QFETCH(TBorderStyle, border);
     QFETCH(QPoint, pixel);
     QFETCH(TColor, expected);
     Bench bench(std::make_unique<TRadioPanel>(nullptr));
     bench.panel->SetColor(rgbColor(0, 128, 128));
-    TJumperBase* j = nullptr;
-    if (kind == 2) {
-        auto* two = bench.add<TTwoJumper>();
-        two->SetClosed(state == 1);
-        j = two;
-    } else {
-        auto* three = bench.add<TThreeJumper>();
-        three->SetJumperState(static_cast<TJumperState>(state));
-        j = three;
-    }
+    TJumperBase* j = place(bench);
     j->SetBorderStyle(border);
     bench.paint();
     QCOMPARE(bench.at(j, pixel.x(), pixel.y()), col(expected));
 }
 
-void TstJumpers::ownColours() {
+void TestJumpers::ownColours() {
     const TColor base = rgbColor(1, 2, 3), cap = rgbColor(200, 10, 10), pin = rgbColor(10, 200, 10);
     Bench bench;
-    auto* two = bench.add<TTwoJumper>(10, 10);
-    auto* three = bench.add<TThreeJumper>(10, 40);
+    auto* two = bench.add<TTwoJumper>({10, 10});
+    auto* three = bench.add<TThreeJumper>({10, 40});
     for (TJumperBase* j : {static_cast<TJumperBase*>(two), static_cast<TJumperBase*>(three)}) {
         j->SetBaseColor(base);
         j->SetJumperColor(cap);
@@ -475,7 +474,7 @@ void TstJumpers::ownColours() {
     QCOMPARE(bench.at(two, 17, 9), col(cap));
 }
 
-void TstJumpers::twoPinClickToggles() {
+void TestJumpers::twoPinClickToggles() {
     Bench bench;
     auto* j = bench.add<TTwoJumper>();
     QList<bool> seen;
@@ -492,9 +491,9 @@ void TstJumpers::twoPinClickToggles() {
     QCOMPARE(bench.at(j, 1, 1), col(bench.panel->Color()));
 }
 
-void TstJumpers::mouseOnParent() {
+void TestJumpers::mouseOnParent() {
     Bench bench;
-    auto* j = bench.add<TTwoJumper>(20, 30);
+    auto* j = bench.add<TTwoJumper>({20, 30});
     int clicks = 0;
     j->OnClick = [&](Component*) { ++clicks; };
     bench.panel->show(); // a top-level panel: show the widget itself
@@ -521,7 +520,7 @@ void TstJumpers::mouseOnParent() {
 
 // A disabled jumper takes no press: the press is the panel's own, as if the jumper were not
 // there; an enabled one keeps it from the panel.
-void TstJumpers::disabledJumperPressGoesToParent_data() {
+void TestJumpers::disabledJumperPressGoesToParent_data() {
     QTest::addColumn<bool>("threePin");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("jumperClicks");
@@ -532,14 +531,14 @@ void TstJumpers::disabledJumperPressGoesToParent_data() {
     QTest::newRow("three-pin, disabled") << true << false << 0 << 1;
 }
 
-void TstJumpers::disabledJumperPressGoesToParent() {
+void TestJumpers::disabledJumperPressGoesToParent() {
     QFETCH(bool, threePin);
     QFETCH(bool, enabled);
     QFETCH(int, jumperClicks);
     QFETCH(int, panelClicks);
     Bench bench;
-    Control* j = threePin ? static_cast<Control*>(bench.add<TThreeJumper>(20, 30))
-                          : static_cast<Control*>(bench.add<TTwoJumper>(20, 30));
+    Control* j = threePin ? static_cast<Control*>(bench.add<TThreeJumper>({20, 30}))
+                          : static_cast<Control*>(bench.add<TTwoJumper>({20, 30}));
     j->SetEnabled(enabled);
     int clicks = 0;
     int panel = 0;
@@ -561,7 +560,7 @@ void TstJumpers::disabledJumperPressGoesToParent() {
         QCOMPARE(static_cast<TTwoJumper*>(j)->Closed(), enabled);
 }
 
-void TstJumpers::threePinCycle_data() {
+void TestJumpers::threePinCycle_data() {
     QTest::addColumn<bool>("allowOpen");
     QTest::addColumn<TJumperState>("start");
     QTest::addColumn<QList<TJumperState>>("sequence");
@@ -571,7 +570,7 @@ void TstJumpers::threePinCycle_data() {
     QTest::newRow("from the right, allowed") << true << jsRight << QList<TJumperState>{jsOpen, jsLeft};
 }
 
-void TstJumpers::threePinCycle() {
+void TestJumpers::threePinCycle() {
     QFETCH(bool, allowOpen);
     QFETCH(TJumperState, start);
     QFETCH(QList<TJumperState>, sequence);
@@ -589,7 +588,7 @@ void TstJumpers::threePinCycle() {
     QCOMPARE(seen, sequence);
 }
 
-void TstJumpers::allowOpen() {
+void TestJumpers::allowOpen() {
     Counting<TThreeJumper> j(nullptr);
     int clicks = 0;
     j.OnClick = [&](Component*) { ++clicks; };
@@ -610,8 +609,8 @@ void TstJumpers::allowOpen() {
     QCOMPARE(clicks, 0);
 }
 
-void TstJumpers::setters_data() {
-    QTest::addColumn<int>("kind");
+void TestJumpers::setters_data() {
+    QTest::addColumn<MakeCounting>("make");
     QTest::addColumn<JumperWrite>("write");
     QTest::addColumn<JumperRead>("read");
     QTest::addColumn<int>("other");
@@ -620,54 +619,45 @@ void TstJumpers::setters_data() {
     auto cthree = [](const TJumperBase& j) -> const TThreeJumper& {
         return static_cast<const TThreeJumper&>(j);
     };
-    for (int kind : {2, 3}) {
-        const QByteArray k = kind == 2 ? "two-pin " : "three-pin ";
+    const MakeCounting makeTwo = makeCounting<TTwoJumper>, makeThree = makeCounting<TThreeJumper>;
+    for (const auto& [k, make] : {std::pair{QByteArray("two-pin "), makeTwo}, std::pair{QByteArray("three-pin "), makeThree}}) {
         QTest::newRow(k + "BaseColor")
-            << kind << JumperWrite([](TJumperBase& j, int v) { j.SetBaseColor(v); })
+            << make << JumperWrite([](TJumperBase& j, int v) { j.SetBaseColor(v); })
             << JumperRead([](const TJumperBase& j) { return int(j.BaseColor()); }) << int(clBlue);
         QTest::newRow(k + "JumperColor")
-            << kind << JumperWrite([](TJumperBase& j, int v) { j.SetJumperColor(v); })
+            << make << JumperWrite([](TJumperBase& j, int v) { j.SetJumperColor(v); })
             << JumperRead([](const TJumperBase& j) { return int(j.JumperColor()); }) << int(clBlue);
         QTest::newRow(k + "PinColor")
-            << kind << JumperWrite([](TJumperBase& j, int v) { j.SetPinColor(v); })
+            << make << JumperWrite([](TJumperBase& j, int v) { j.SetPinColor(v); })
             << JumperRead([](const TJumperBase& j) { return int(j.PinColor()); }) << int(clBlue);
         QTest::newRow(k + "BorderStyle")
-            << kind << JumperWrite([](TJumperBase& j, int v) { j.SetBorderStyle(TBorderStyle(v)); })
+            << make << JumperWrite([](TJumperBase& j, int v) { j.SetBorderStyle(TBorderStyle(v)); })
             << JumperRead([](const TJumperBase& j) { return int(j.BorderStyle()); })
             << int(TBorderStyle::bsNone);
         QTest::newRow(k + "Orientation")
-            << kind << JumperWrite([](TJumperBase& j, int v) { j.SetOrientation(TOrientationType(v)); })
+            << make << JumperWrite([](TJumperBase& j, int v) { j.SetOrientation(TOrientationType(v)); })
             << JumperRead([](const TJumperBase& j) { return int(j.Orientation()); }) << int(otDown);
     }
-    QTest::newRow("two-pin Closed") << 2 << JumperWrite([two](TJumperBase& j, int v) {
+    QTest::newRow("two-pin Closed") << makeTwo << JumperWrite([two](TJumperBase& j, int v) {
         two(j).SetClosed(v);
     }) << JumperRead([](const TJumperBase& j) { return int(static_cast<const TTwoJumper&>(j).Closed()); })
                                     << 1;
     QTest::newRow("three-pin JumperState")
-        << 3 << JumperWrite([three](TJumperBase& j, int v) { three(j).SetJumperState(TJumperState(v)); })
+        << makeThree << JumperWrite([three](TJumperBase& j, int v) { three(j).SetJumperState(TJumperState(v)); })
         << JumperRead([cthree](const TJumperBase& j) { return int(cthree(j).JumperState()); })
         << int(TJumperState::jsRight);
     QTest::newRow("three-pin AllowOpen")
-        << 3 << JumperWrite([three](TJumperBase& j, int v) { three(j).SetAllowOpen(v); })
+        << makeThree << JumperWrite([three](TJumperBase& j, int v) { three(j).SetAllowOpen(v); })
         << JumperRead([cthree](const TJumperBase& j) { return int(cthree(j).AllowOpen()); }) << 0;
 }
 
-void TstJumpers::setters() {
-    QFETCH(int, kind);
+void TestJumpers::setters() {
+    QFETCH(MakeCounting, make);
     QFETCH(JumperWrite, write);
     QFETCH(JumperRead, read);
     QFETCH(int, other);
-    std::unique_ptr<TJumperBase> j;
     int* invalidations = nullptr;
-    if (kind == 2) {
-        auto c = std::make_unique<Counting<TTwoJumper>>(nullptr);
-        invalidations = &c->invalidations;
-        j = std::move(c);
-    } else {
-        auto c = std::make_unique<Counting<TThreeJumper>>(nullptr);
-        invalidations = &c->invalidations;
-        j = std::move(c);
-    }
+    const std::unique_ptr<TJumperBase> j = make(invalidations);
     int clicks = 0;
     j->OnClick = [&](Component*) { ++clicks; };
     *invalidations = 0;
@@ -689,7 +679,7 @@ void TstJumpers::setters() {
     QCOMPARE(clicks, 0);
 }
 
-void TstJumpers::unchangedValueCausesNoPaint() {
+void TestJumpers::unchangedValueCausesNoPaint() {
     Bench bench;
     auto* j = bench.add<PaintCounting<TTwoJumper>>();
     bench.panel->show(); // a top-level panel: show the widget itself
@@ -710,5 +700,5 @@ void TstJumpers::unchangedValueCausesNoPaint() {
     QCOMPARE(bench.at(j, 1, 1), col(clMaroon));
 }
 
-QTEST_MAIN(TstJumpers)
+QTEST_MAIN(TestJumpers)
 #include "tst_jumpers.moc"

@@ -7,6 +7,7 @@
 #include "CustomPanel.h"
 #include "MainForm.h"
 #include "Memo.h"
+#include "PanelBench.h"
 #include "PopupForm.h"
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
@@ -70,18 +71,12 @@ QString focusedName(const WinControl* w) {
 }
 
 // Three jumpers in a column on a top-level panel.
-struct Column {
-    std::unique_ptr<TCustomPanel> panel = std::make_unique<TCustomPanel>(nullptr);
+struct Column : PanelBench<> {
     std::array<TTwoJumper*, 3> jumpers{};
-    Column() {
-        panel->SetBounds(0, 0, 120, 120);
-        for (int i = 0; i < 3; ++i) {
-            auto* j = new TTwoJumper(panel.get());
-            j->SetName(QStringLiteral("J%1").arg(i));
-            j->SetParent(panel.get());
-            j->SetBounds(40, 20 + 30 * (2 - i), 34, 18); // listed bottom to top
-            jumpers[static_cast<size_t>(i)] = j;
-        }
+    Column() : PanelBench(std::make_unique<TCustomPanel>(nullptr), QRect(0, 0, 120, 120)) {
+        for (int i = 0; i < 3; ++i) // listed bottom to top
+            jumpers[static_cast<size_t>(i)] =
+                add<TTwoJumper>({40, 20 + 30 * (2 - i)}, QStringLiteral("J%1").arg(i), QSize(34, 18));
         panel->setFocusPolicy(Qt::TabFocus);
     }
 };

@@ -1,5 +1,6 @@
 // The radio panel: its defaults and popup fields, its painting and the radio step that
 // keeps at most one of its two-pin jumpers closed.
+#include "PanelBench.h"
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
 #include "TwoJumper.h"
@@ -21,20 +22,18 @@ class TDerivedTwoJumper : public TTwoJumper {
 };
 
 // A radio panel with jumpers in child order and a log of the events they raise.
-class RadioBench {
+class RadioBench : public PanelBench<TRadioPanel> {
   public:
     explicit RadioBench(std::unique_ptr<TRadioPanel> p = std::make_unique<TRadioPanel>(nullptr))
-        : panel(std::move(p)) {
+        : PanelBench(std::move(p)) {
         panel->RadioEnabled = true;
         panel->OnRadioChange = [this](Component* sender) {
             log << "radio " + sender->Name() + " " + states();
         };
     }
+    // The next jumper, 50 pixels right of the one before, logging its clicks.
     template <class J> J* add(const QString& name) {
-        auto* j = new J(panel.get());
-        j->SetName(name);
-        j->SetParent(panel.get());
-        j->SetBounds(10 + 50 * (panel->ControlCount() - 1), 10, j->Width(), j->Height());
+        J* j = PanelBench::add<J>({10 + 50 * panel->ControlCount(), 10}, name);
         j->OnClick = [this](Component* sender) { log << "click " + sender->Name() + " " + states(); };
         return j;
     }
@@ -47,12 +46,11 @@ class RadioBench {
         return s;
     }
     QStringList log;
-    std::unique_ptr<TRadioPanel> panel;
 };
 
 } // namespace
 
-class TstRadioPanel : public QObject {
+class TestRadioPanel : public QObject {
     Q_OBJECT
   private slots:
     void defaults();
@@ -68,7 +66,7 @@ class TstRadioPanel : public QObject {
     void derivedPanelIsNoRadioPanel();
 };
 
-void TstRadioPanel::defaults() {
+void TestRadioPanel::defaults() {
     TRadioPanel panel(nullptr);
     QCOMPARE(panel.ClassName(), QStringLiteral("TRadioPanel"));
     QCOMPARE(panel.Anchors(), TAnchors(akLeft | akTop));
@@ -87,7 +85,7 @@ void TstRadioPanel::defaults() {
     QCOMPARE(panel.Color(), clBtnFace);
 }
 
-void TstRadioPanel::linesAreCopied() {
+void TestRadioPanel::linesAreCopied() {
     TRadioPanel panel(nullptr);
     QStringList source{"Jumper J3", "closed: board answers at 0x300"};
     panel.SetLines(source);
@@ -96,7 +94,7 @@ void TstRadioPanel::linesAreCopied() {
     QCOMPARE(panel.Lines(), (QStringList{"Jumper J3", "closed: board answers at 0x300"}));
 }
 
-void TstRadioPanel::finalAnchors() {
+void TestRadioPanel::finalAnchors() {
     TRadioPanel panel(nullptr);
     panel.SetFinalAnchors(akLeft | akRight | akBottom);
     QCOMPARE(panel.FinalAnchors(), TAnchors(akLeft | akRight | akBottom));
@@ -110,7 +108,7 @@ void TstRadioPanel::finalAnchors() {
     QCOMPARE(panel.Anchors(), TAnchors(akRight | akTop));
 }
 
-void TstRadioPanel::paintsPlainArea() {
+void TestRadioPanel::paintsPlainArea() {
     TRadioPanel panel(nullptr);
     const TColor teal = rgbColor(0, 128, 128);
     panel.SetColor(teal);
@@ -120,7 +118,7 @@ void TstRadioPanel::paintsPlainArea() {
         QCOMPARE(QColor::fromRgb(panel.surface().pixel(p)), toQColor(teal));
 }
 
-void TstRadioPanel::radioStep_data() {
+void TestRadioPanel::radioStep_data() {
     QTest::addColumn<bool>("radioEnabled");
     QTest::addColumn<QString>("initial"); // closed states of A, B, C
     QTest::addColumn<int>("clicked");
@@ -137,7 +135,7 @@ void TstRadioPanel::radioStep_data() {
     QTest::newRow("radio off: opens") << false << "110" << 0 << QStringList{"click A 010"};
 }
 
-void TstRadioPanel::radioStep() {
+void TestRadioPanel::radioStep() {
     QFETCH(bool, radioEnabled);
     QFETCH(QString, initial);
     QFETCH(int, clicked);
@@ -155,7 +153,7 @@ void TstRadioPanel::radioStep() {
     QCOMPARE(bench.log, expectedLog);
 }
 
-void TstRadioPanel::radioStepByMouse() {
+void TestRadioPanel::radioStepByMouse() {
     RadioBench bench;
     auto* a = bench.add<TTwoJumper>("A");
     auto* b = bench.add<TTwoJumper>("B");
@@ -170,7 +168,7 @@ void TstRadioPanel::radioStepByMouse() {
     QCOMPARE(QColor::fromRgb(bench.panel->surface().pixel(b->Left() + 1, b->Top() + 1)), toQColor(clBtnFace));
 }
 
-void TstRadioPanel::closedSetterStartsNoRadioStep() {
+void TestRadioPanel::closedSetterStartsNoRadioStep() {
     RadioBench bench;
     auto* a = bench.add<TTwoJumper>("A");
     auto* b = bench.add<TTwoJumper>("B");
@@ -180,7 +178,7 @@ void TstRadioPanel::closedSetterStartsNoRadioStep() {
     QVERIFY(bench.log.isEmpty());
 }
 
-void TstRadioPanel::threePinJumperIsLeftAlone() {
+void TestRadioPanel::threePinJumperIsLeftAlone() {
     RadioBench bench;
     auto* a = bench.add<TTwoJumper>("A");
     auto* three = bench.add<TThreeJumper>("T");
@@ -199,7 +197,7 @@ void TstRadioPanel::threePinJumperIsLeftAlone() {
     QCOMPARE(three->JumperState(), TJumperState::jsLeft);
 }
 
-void TstRadioPanel::derivedTwoPinJumperIsSkipped() {
+void TestRadioPanel::derivedTwoPinJumperIsSkipped() {
     RadioBench bench;
     auto* a = bench.add<TTwoJumper>("A");
     auto* derived = bench.add<TDerivedTwoJumper>("D");
@@ -223,7 +221,7 @@ void TstRadioPanel::derivedTwoPinJumperIsSkipped() {
     QCOMPARE(bench.states(), QStringLiteral("010"));
 }
 
-void TstRadioPanel::derivedPanelIsNoRadioPanel() {
+void TestRadioPanel::derivedPanelIsNoRadioPanel() {
     RadioBench bench(std::make_unique<TDerivedRadioPanel>(nullptr));
     QCOMPARE(bench.panel->ClassName(), QStringLiteral("TDerivedRadioPanel"));
     const TColor teal = rgbColor(0, 128, 128);
@@ -243,5 +241,5 @@ void TstRadioPanel::derivedPanelIsNoRadioPanel() {
              toQColor(teal));
 }
 
-QTEST_MAIN(TstRadioPanel)
+QTEST_MAIN(TestRadioPanel)
 #include "tst_radio_panel.moc"

@@ -416,12 +416,9 @@ void TestRtfReader::malformed_data() {
         << "ad";
 }
 
+// The same check as text(), over its own table of damaged input.
 void TestRtfReader::malformed() {
-    QFETCH(QByteArray, rtf);
-    QFETCH(QString, expected);
-    QTextDocument doc;
-    load(doc, rtf);
-    QCOMPARE(rawText(doc), expected);
+    text();
 }
 
 void TestRtfReader::deepNestingRestoresFormat() {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -51,7 +52,13 @@ const char* const kMainWindowHelpDocument =
 
 const char* const kNoteStart = "{\\fs32\\b Note:} Make sure";
 
+using SupporterAction = std::function<void(TSetupSupporter&)>;
+using Thrower = std::function<void()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(SupporterAction)
+Q_DECLARE_METATYPE(Thrower)
 
 class TestSupporter : public QObject {
     Q_OBJECT
@@ -391,7 +398,8 @@ void TestSupporter::firstTickShowsTheHelpWindow() {
     QVERIFY(!help->isVisible());
     QVERIFY(f.supporter->Timer().isActive());
     QCOMPARE(f.supporter->Timer().interval(), 100);
-    QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 2000);
+    QVERIFY(f.fireTimer());
+    QVERIFY(help->isVisible());
     QVERIFY(!f.supporter->HelpPending());
     QVERIFY(!f.supporter->Timer().isActive());
 }
@@ -430,32 +438,24 @@ void TestSupporter::timerRunsExactlyWhileNeeded() {
 }
 
 void TestSupporter::reevaluationRestartsThePeriod_data() {
-    QTest::addColumn<int>("trigger");
+    QTest::addColumn<SupporterAction>("trigger");
     QTest::addColumn<bool>("restarts");
-    QTest::newRow("assigning OnBeginCalib") << 0 << true;
-    QTest::newRow("UpdateTimer") << 1 << true;
-    QTest::newRow("setting Calibrating to its value") << 2 << false;
+    QTest::newRow("assigning OnBeginCalib")
+        << SupporterAction([](TSetupSupporter& s) { s.SetOnBeginCalib([](Component*) {}); }) << true;
+    QTest::newRow("UpdateTimer") << SupporterAction([](TSetupSupporter& s) { s.UpdateTimer(); }) << true;
+    QTest::newRow("setting Calibrating to its value")
+        << SupporterAction([](TSetupSupporter& s) { s.SetCalibrating(true); }) << false;
 }
 
 void TestSupporter::reevaluationRestartsThePeriod() {
-    QFETCH(int, trigger);
+    QFETCH(SupporterAction, trigger);
     QFETCH(bool, restarts);
     SupporterFixture f;
     TSetupSupporter& s = *f.supporter;
     s.SetCalibrating(true);
     QTest::qSleep(60); // no events run: the timer cannot fire meanwhile
     QVERIFY(s.Timer().remainingTime() <= 45);
-    switch (trigger) {
-    case 0:
-        s.SetOnBeginCalib([](Component*) {});
-        break;
-    case 1:
-        s.UpdateTimer();
-        break;
-    default:
-        s.SetCalibrating(true);
-        break;
-    }
+    trigger(s);
     QVERIFY(s.Timer().isActive());
     QCOMPARE(s.Timer().remainingTime() >= 90, restarts);
 }
@@ -485,7 +485,8 @@ void TestSupporter::refusedTimer() {
     // Once a timer can be had again, the next re-evaluation brings the help window after all.
     TSetupSupporter::SetTimerAvailabilityForTests(nullptr);
     f.supporter->UpdateTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(f.supporter->HelpForm()->isVisible(), 2000);
+    QVERIFY(f.fireTimer());
+    QVERIFY(f.supporter->HelpForm()->isVisible());
 }
 
 // A thread without an event loop gets no timer from the platform: the request fails, and
@@ -508,35 +509,37 @@ void TestSupporter::timerRefusedByThePlatform() {
 }
 
 void TestSupporter::errorInTickIsReportedAndStateKept_data() {
-    QTest::addColumn<int>("source");
-    QTest::newRow("OnBeginCalib") << 0;
-    QTest::newRow("OnGetCalibString") << 1;
-    QTest::newRow("a non-standard exception") << 2;
+    // What OnBeginCalib throws (nothing: the error comes from OnGetCalibString), and the report.
+    QTest::addColumn<Thrower>("beginThrows");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("OnBeginCalib") << Thrower([] { throw std::runtime_error("begin failed"); })
+                                  << QStringLiteral("begin failed");
+    QTest::newRow("OnGetCalibString") << Thrower([] {}) << QStringLiteral("channel failed");
+    QTest::newRow("a non-standard exception") << Thrower([] { throw 42; })
+                                              << QStringLiteral("An unexpected error occurred.");
 }
 
 void TestSupporter::errorInTickIsReportedAndStateKept() {
-    QFETCH(int, source);
+    QFETCH(Thrower, beginThrows);
+    QFETCH(QString, expected);
     SupporterFixture f;
     TSetupSupporter& s = *f.supporter;
     int passes = 0;
     s.SetOnBeginCalib([&](Component*) {
         ++passes;
-        if (source == 0)
-            throw std::runtime_error("begin failed");
-        if (source == 2)
-            throw 42;
+        beginThrows();
     });
     s.OnGetCalibString = [&](Component*, std::uint8_t, bool&) -> QString {
         throw std::runtime_error("channel failed");
     };
     s.SetCalibrating(true);
-    // Ticks from the real timer: no exception may escape into the event loop.
-    QTRY_VERIFY_WITH_TIMEOUT(passes >= 2, 3000);
+    // Ticks through the real timer's connection: no exception may escape into the event loop,
+    // and the timer keeps running after each.
+    QVERIFY(f.fireTimer());
+    QVERIFY(f.fireTimer());
+    QCOMPARE(passes, 2);
     s.SetCalibrating(false);
     QVERIFY(f.reports.size() >= 2);
-    const QString expected = source == 0   ? QStringLiteral("begin failed")
-                             : source == 1 ? QStringLiteral("channel failed")
-                                           : QStringLiteral("An unexpected error occurred.");
     QCOMPARE(f.reports.first(), expected);
     QVERIFY(f.boxes.isEmpty());
 
@@ -585,22 +588,22 @@ void TestSupporter::keysOnTheHelpWindow() {
 }
 
 void TestSupporter::startSendsTourToFirstBoardImage_data() {
-    QTest::addColumn<int>("layout");
-    QTest::newRow("derived board image after another child") << 0;
-    QTest::newRow("two board images: the first only") << 1;
-    QTest::newRow("no board image: only hides") << 2;
+    QTest::addColumn<int>("boardImages");
+    QTest::newRow("derived board image after another child") << 1;
+    QTest::newRow("two board images: the first only") << 2;
+    QTest::newRow("no board image: only hides") << 0;
 }
 
 void TestSupporter::startSendsTourToFirstBoardImage() {
-    QFETCH(int, layout);
+    QFETCH(int, boardImages);
     SupporterFixture f;
-    auto* second = new RecordingBoardImage(f.window.get());
-    second->SetParent(f.window.get());
-    if (layout == 2) {
+    RecordingBoardImage* second = nullptr;
+    if (boardImages == 2) {
+        second = new RecordingBoardImage(f.window.get());
+        second->SetParent(f.window.get());
+    } else if (boardImages == 0) {
         delete f.board;
         f.board = nullptr;
-        delete second;
-        second = nullptr;
     }
     f.startUp();
     f.tick();
@@ -608,10 +611,10 @@ void TestSupporter::startSendsTourToFirstBoardImage() {
     QVERIFY(help->isVisible());
     help->StartButton->click();
     QVERIFY(!help->isVisible());
-    if (layout != 2) {
+    if (f.board)
         QCOMPARE(f.board->tourMessages, 1);
+    if (second)
         QCOMPARE(second->tourMessages, 0);
-    }
     // The walk passes over the window's first child, which is no board image, sending it nothing.
     QCOMPARE(f.before->tourMessages, 0);
 }

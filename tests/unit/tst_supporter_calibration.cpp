@@ -225,7 +225,9 @@ void TestSupporterCalibration::retryBringsTheNextPassAfterAPeriod() {
     QCOMPARE(f.boxes.size(), 1);
     QVERIFY(s.Calibrating());
     QVERIFY(s.Timer().remainingTime() >= 90); // a full period after the box closed
-    QTRY_VERIFY_WITH_TIMEOUT(begins >= 4, 3000);
+    for (int period = 0; period < 3; ++period)
+        QVERIFY(f.fireTimer());
+    QCOMPARE(begins, 4);
     QCOMPARE(f.boxes.size(), 2); // passes 1 and 2 failed; from pass 3 on no box
     QVERIFY(s.Calibrating());
     s.SetCalibrating(false);
@@ -246,7 +248,9 @@ void TestSupporterCalibration::errorInPassIsReportedAndTheNextPassRuns() {
         return QStringLiteral("OK");
     };
     s.SetCalibrating(true);
-    QTRY_VERIFY_WITH_TIMEOUT(calls >= 2, 3000);
+    QVERIFY(f.fireTimer());
+    QVERIFY(f.fireTimer());
+    QCOMPARE(calls, 2);
     QVERIFY(s.Calibrating() && s.Timer().isActive());
     s.SetCalibrating(false);
     QVERIFY(f.reports.size() >= 2);

@@ -1,49 +1,15 @@
 #include "jpeg_writer.h"
+#include "jpeg_support.h"
 
 #include <QFile>
 
-#include <csetjmp>
-#include <cstdio>
 #include <memory>
-
-#include <jpeglib.h>
 
 namespace {
 
-// libjpeg reports fatal errors through a callback that must not return; we jump back out of the
-// library with the message.
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void onFatalError(j_common_ptr info) {
-    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, errors->message);
-    std::longjmp(errors->jump, 1);
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Owns a compressor for its lifetime.
-struct Compressor {
-    jpeg_compress_struct info{};
-    ErrorManager errors{};
-    bool created = false;
-    ~Compressor() {
-        if (created) {
-            jpeg_destroy_compress(&info);
-        }
-    }
-};
-
 // Runs the whole compression; only plain data lives in this frame across setjmp.
-bool compress(Compressor& c, std::FILE* out, const QImage& rgb, int quality) {
-    c.info.err = jpeg_std_error(&c.errors.base);
-    c.errors.base.error_exit = onFatalError;
+bool compress(JpegCompressor& c, std::FILE* out, const QImage& rgb, int quality) {
+    c.info.err = c.errors.attach();
     if (setjmp(c.errors.jump) != 0) {
         return false;
     }
@@ -91,7 +57,7 @@ QString JpegWriter::write(const QImage& image, const QString& path) const {
     if (!out) {
         return QStringLiteral("cannot open %1 for writing").arg(path);
     }
-    Compressor compressor;
+    JpegCompressor compressor;
     if (!compress(compressor, out.get(), rgb, quality_)) {
         return QString::fromLocal8Bit(compressor.errors.message);
     }
