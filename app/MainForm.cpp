@@ -36,8 +36,7 @@ TMainForm::TMainForm(Component* owner) : TForm(owner) {
     SetCaption(QString::fromLatin1(layout::kMainForm.caption));
     SetColor(clWhite);
     setFont(windowFont());
-    const QRect b = layout::kMainForm.bounds;
-    SetBounds(b.left(), b.top(), b.width(), b.height());
+    SetBounds(layout::kMainForm.bounds);
     SetAlign(TAlign::alClient);
 
     createBoardImage();
@@ -49,12 +48,9 @@ TMainForm::TMainForm(Component* owner) : TForm(owner) {
 }
 
 void TMainForm::createBoardImage() {
-    BoardImage1 = new TBoardImage(this);
-    BoardImage1->SetName(QStringLiteral("BoardImage1"));
-    BoardImage1->SetParent(this);
+    BoardImage1 = Create<TBoardImage>(this, this, QStringLiteral("BoardImage1"));
     BoardImage1->SetAutoSize(layout::kBoard.autoSize);
-    const QRect b = layout::kBoard.bounds;
-    BoardImage1->SetBounds(b.left(), b.top(), b.width(), b.height());
+    BoardImage1->SetBounds(layout::kBoard.bounds);
     BoardImage1->SetStretch(layout::kBoard.stretch);
     BoardImage1->setAccessibleName(QStringLiteral("Board photograph"));
     BoardImage1->setAccessibleDescription(
@@ -66,39 +62,33 @@ void TMainForm::createBoardImage() {
 }
 
 TMenuItem* TMainForm::newMenuItem(const char* name, const char* caption, TMenuItem* parent) {
-    auto* item = new TMenuItem(this);
-    item->SetName(QString::fromLatin1(name));
+    auto* item = Create<TMenuItem>(this, QString::fromLatin1(name));
     item->SetCaption(QString::fromLatin1(caption));
     parent->Add(item);
     return item;
 }
 
 void TMainForm::createMenu() {
-    MainMenu1 = new TMainMenu(this);
-    MainMenu1->SetName(QStringLiteral("MainMenu1"));
+    MainMenu1 = Create<TMainMenu>(this, QStringLiteral("MainMenu1"));
     File1 = newMenuItem("File1", "&File", MainMenu1->Items());
     Exit2 = newMenuItem("Exit2", "&Exit", File1);
-    Exit2->OnClick = [this](Component* s) { Exit2Click(s); };
+    Exit2->OnClick = Bind(this, &TMainForm::Exit2Click);
     Help1 = newMenuItem("Help1", "&Help", MainMenu1->Items());
     Howtousethisprogram1 = newMenuItem("Howtousethisprogram1", "H&ow to use this program", Help1);
-    Howtousethisprogram1->OnClick = [this](Component* s) { Howtousethisprogram1Click(s); };
+    Howtousethisprogram1->OnClick = Bind(this, &TMainForm::Howtousethisprogram1Click);
     TechnicalSupport1 = newMenuItem("TechnicalSupport1", "&Technical Support", Help1);
-    TechnicalSupport1->OnClick = [this](Component* s) { TechnicalSupport1Click(s); };
+    TechnicalSupport1->OnClick = Bind(this, &TMainForm::TechnicalSupport1Click);
     SetMenu(MainMenu1);
     BoardImage1->Menu = MainMenu1;
 }
 
 void TMainForm::createRadioPanels() {
-    for (size_t i = 0; i < layout::kRadioPanels.size(); ++i) {
-        const layout::RadioPanelRow& row = layout::kRadioPanels[i];
-        auto* panel = new TRadioPanel(this);
-        panel->SetName(QString::fromLatin1(row.name));
-        panel->SetParent(this);
-        panel->SetBounds(row.bounds.left(), row.bounds.top(), row.bounds.width(), row.bounds.height());
+    for (const layout::RadioPanelRow& row : layout::kRadioPanels) {
+        auto* panel = Create<TRadioPanel>(this, this, QString::fromLatin1(row.name), row.bounds);
         panel->SetBevelOuter(TBevelCut::bvNone);
-        panel->SetLines(layout::radioPanelLines(static_cast<int>(i)));
+        panel->SetLines(layout::lines(row.lines));
         panel->SetTabOrder(row.tabOrder);
-        panel->setAccessibleName(QString::fromLatin1(layout::kRadioPanelNames[i]));
+        panel->setAccessibleName(QString::fromLatin1(row.accessibleName));
         radioPanels.push_back(panel);
     }
     ModePNL = radioPanels[0];
@@ -113,11 +103,8 @@ void TMainForm::createRadioPanels() {
 void TMainForm::createHighlights() {
     for (size_t i = 0; i < layout::kHighlights.size(); ++i) {
         const layout::HighlightRow& row = layout::kHighlights[i];
-        auto* h = new TBoardHighlight(this);
+        auto* h = Create<TBoardHighlight>(this, BoardImage1, QString::fromLatin1(row.name), row.bounds);
         h->Place = QString::fromLatin1(layout::kHighlightPlaces[i]);
-        h->SetName(QString::fromLatin1(row.name));
-        h->SetParent(BoardImage1);
-        h->SetBounds(row.bounds.left(), row.bounds.top(), row.bounds.width(), row.bounds.height());
         h->SetHighlightType(static_cast<THighlightType>(row.type));
         h->SetTitle(QString::fromLatin1(row.title));
         h->SetRadioPanel(dynamic_cast<TRadioPanel*>(FindComponent(QString::fromLatin1(row.radioPanel))));
@@ -129,32 +116,21 @@ void TMainForm::createHighlights() {
 void TMainForm::createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const layout::PanelChildRow& row = rows[i];
-        Control* child = nullptr;
+        const QString name = QString::fromLatin1(row.name);
         switch (row.kind) {
-        case layout::ChildKind::TwoJumper: child = new TTwoJumper(this); break;
-        case layout::ChildKind::ThreeJumper: child = new TThreeJumper(this); break;
-        case layout::ChildKind::Label: {
-            auto* label = new TLabel(this);
-            label->SetCaption(QString::fromLatin1(row.caption));
-            child = label;
+        case layout::ChildKind::TwoJumper: Create<TTwoJumper>(this, panel, name, row.bounds); break;
+        case layout::ChildKind::ThreeJumper: Create<TThreeJumper>(this, panel, name, row.bounds); break;
+        case layout::ChildKind::Label:
+            Create<TLabel>(this, panel, name, row.bounds)->SetCaption(QString::fromLatin1(row.caption));
             break;
-        }
         case layout::ChildKind::ComboBox: {
-            auto* combo = new TComboBox(this);
-            QStringList items;
-            for (const char* item : layout::kModeItems)
-                items << QString::fromLatin1(item);
-            combo->SetItems(items);
+            auto* combo = Create<TComboBox>(this, panel, name, row.bounds);
+            combo->SetItems(layout::lines(layout::kModeItems));
             combo->SetItemHeight(layout::kModeItemHeight);
-            child = combo;
+            combo->SetTabOrder(layout::kModeComboTabOrder);
             break;
         }
         }
-        child->SetName(QString::fromLatin1(row.name));
-        child->SetParent(panel);
-        child->SetBounds(row.bounds.left(), row.bounds.top(), row.bounds.width(), row.bounds.height());
-        if (row.kind == layout::ChildKind::ComboBox)
-            child->SetTabOrder(layout::kModeComboTabOrder);
     }
 }
 
@@ -171,13 +147,16 @@ void TMainForm::bindModeSelector() {
     modeJMP->SetOrientation(otDown);
     // After each handler the jumpers' descriptions name the mode the list now shows; after a
     // jumper click a screen reader is also told the mode (the list itself is not focused).
-    modeJMP->OnClick = [this](Component* s) { modeJMPClick(s); describeMode(true); };
-    ModeTx->OnClick = [this](Component* s) { ModeTxClick(s); describeMode(true); };
-    ModeRx->OnClick = [this](Component* s) { ModeRxClick(s); describeMode(true); };
-    Term->OnClick = [this](Component* s) { TermClick(s); describeMode(true); };
-    TxRxPlus->OnClick = [this](Component* s) { TxRxPlusClick(s); describeMode(true); };
-    TxRxMinus->OnClick = [this](Component* s) { TxRxMinusClick(s); describeMode(true); };
-    modeCOMBO->OnChange = [this](Component* s) { modeCOMBOChange(s); describeMode(); };
+    const std::pair<Control*, void (TMainForm::*)(Component*)> jumperHandlers[] = {
+        {modeJMP, &TMainForm::modeJMPClick}, {ModeTx, &TMainForm::ModeTxClick},
+        {ModeRx, &TMainForm::ModeRxClick},   {Term, &TMainForm::TermClick},
+        {TxRxPlus, &TMainForm::TxRxPlusClick}, {TxRxMinus, &TMainForm::TxRxMinusClick}};
+    for (const auto& [jumper, handler] : jumperHandlers)
+        jumper->OnClick = Bind(this, [this, handler](Component* s) {
+            (this->*handler)(s);
+            describeMode(true);
+        });
+    modeCOMBO->OnChange = Bind(this, [this](Component* s) { modeCOMBOChange(s); describeMode(); });
     // Screen readers on this desktop name a list by the label whose buddy it is; the label is
     // for them only, so it stays hidden.
     auto* modeLabel = new QLabel(QStringLiteral("Serial mode"), ModePNL);
@@ -187,8 +166,7 @@ void TMainForm::bindModeSelector() {
 
 void TMainForm::createSupporter() {
     const layout::SupporterRow& row = layout::kSupporter;
-    SetSup = new TSetupSupporter(this);
-    SetSup->SetName(QStringLiteral("SetSup"));
+    SetSup = Create<TSetupSupporter>(this, QStringLiteral("SetSup"));
     SetSup->SetCompanyName(QString::fromLatin1(row.companyName));
     SetSup->SetCardNameA(QString::fromLatin1(row.cardNameA));
     SetSup->SetCardNameB(QString::fromLatin1(row.cardNameB));
@@ -200,7 +178,7 @@ void TMainForm::createSupporter() {
 
 void TMainForm::FormCreate(Component*) {
     // The support component builds its windows at the first idle moment, once.
-    Application::instance().OnIdle = [this](Application* sender, bool& done) { SetSup->ApplicationIdle(sender, done); };
+    Application::instance().OnIdle = Bind(SetSup, &TSetupSupporter::ApplicationIdle);
     modeCOMBO->SetItemIndex(kRs232Index);
     describeMode();
 }
@@ -225,8 +203,7 @@ void TMainForm::Howtousethisprogram1Click(Component*) { SetSup->ShowHelpWindow()
 void TMainForm::TechnicalSupport1Click(Component*) { SetSup->ShowTechWindow(); }
 
 void TMainForm::showMaximizedOverWorkArea() {
-    const QRect wa = Application::instance().workArea();
-    SetBounds(wa.left(), wa.top(), wa.width(), wa.height());
+    SetBounds(Application::instance().workArea());
     // Maximized before the first show: the window is mapped once, already maximized, instead
     // of shown at its normal size and then resized (which painted the board several times).
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -238,7 +215,7 @@ void TMainForm::showMaximizedOverWorkArea() {
 
 void TMainForm::followWorkArea(const QRect& wa) {
     if (!(windowState() & Qt::WindowMaximized)) {
-        SetBounds(wa.left(), wa.top(), wa.width(), wa.height());
+        SetBounds(wa);
         return;
     }
     // A maximized window is fitted to the new work area by the window manager; asking for a

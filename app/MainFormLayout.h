@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 namespace layout {
 
@@ -55,23 +56,39 @@ struct RadioPanelRow {
     const char* name;
     QRect bounds;
     int tabOrder;
+    const char* accessibleName; // what the panel holds, as a screen reader names it
+    std::initializer_list<const char*> lines; // the explanation text the popup's memo shows
 };
 inline constexpr std::array<RadioPanelRow, 8> kRadioPanels{{
-    {"ModePNL", QRect(744, 97, 201, 200), 1},
-    {"ledPNL", QRect(-72, 608, 194, 9), 2},
-    {"usbPNL", QRect(72, 752, 194, 9), 3},
-    {"ioPanel", QRect(744, 704, 177, 9), 4},
-    {"commLedPanel", QRect(352, 8, 169, 9), 5},
-    {"ioHeaderPanel", QRect(376, 736, 209, 9), 6},
-    {"serialConnectorPanel", QRect(-128, 168, 257, 9), 7},
-    {"filterPanel", QRect(744, 440, 145, 100), 8},
+    {"ModePNL", QRect(744, 97, 201, 200), 1, "Mode jumpers",
+     {"You may click on the jumpers or use the drop down list to select the mode for operation. When you have "
+      "found the configuration for the mode you want, place the jumpers on the board in the same manner shown on "
+      "screen.",
+      "Each Channel may be configured independantly."}},
+    {"ledPNL", QRect(-72, 608, 194, 9), 2, "Power LED", {"LED Power indicator", ""}},
+    {"usbPNL", QRect(72, 752, 194, 9), 3, "USB connector",
+     {"The USB connector on this board is a USB type B socket."}},
+    {"ioPanel", QRect(744, 704, 177, 9), 4, "Input and output LED",
+     {"This LED indicates activity on the Isolated Inputs or the Relay Outputs"}},
+    {"commLedPanel", QRect(352, 8, 169, 9), 5, "Serial port LEDs",
+     {"These LEDs indicate activity on the serial ports."}},
+    {"ioHeaderPanel", QRect(376, 736, 209, 9), 6, "Digital I/O header",
+     {"This 26 pin Header is for the I/O lines. For more information please check your manual."}},
+    {"serialConnectorPanel", QRect(-128, 168, 257, 9), 7, "Serial connectors",
+     {"These are standard DB9 connectors for the serial ports."}},
+    {"filterPanel", QRect(744, 440, 145, 100), 8, "Input filter jumpers",
+     {"Installing each of these jumpers will enable the input filter for the corresponding input bit.",
+      "Filters are necessary for AC inputs, and can be helpful in noisy DC environments. ",
+      "For more information please consult your manual."}},
 }};
-// What each panel holds, as a screen reader names it, in the order of kRadioPanels.
-inline constexpr std::array<const char*, 8> kRadioPanelNames{
-    "Mode jumpers",        "Power LED",          "USB connector",      "Input and output LED",
-    "Serial port LEDs",    "Digital I/O header", "Serial connectors",  "Input filter jumpers"};
-// The explanation text of each panel, in the order of kRadioPanels.
-QStringList radioPanelLines(int panelIndex);
+
+// A column of texts as the controls take them.
+template <typename Texts> QStringList lines(const Texts& texts) {
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
 
 enum class ChildKind : std::uint8_t { TwoJumper, ThreeJumper, Label, ComboBox };
 

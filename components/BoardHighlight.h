@@ -7,7 +7,6 @@
 #include "HighlightType.h"
 
 #include <QImage>
-#include <memory>
 #include <vector>
 
 class TMainMenu;
@@ -36,8 +35,6 @@ class TBoardHighlight : public GraphicControl {
     TRadioPanel* RadioPanel() const { return radioPanel_; }
     // Refused (the old panel stays) when a sibling highlight of another group holds the panel.
     void SetRadioPanel(TRadioPanel* value);
-    // Stores the panel without any check.
-    void AssignRadioPanel(TRadioPanel* panel) { radioPanel_ = panel; }
 
     TColor RingColor() const { return ringColor_; }
     float IdleAlpha() const { return idleAlpha_; }
@@ -141,6 +138,4 @@ class TBoardHighlight : public GraphicControl {
     QString title_;
     QString titleCaption_;
     QString titleIdent_;
-    // Menu entries hold a handler bound to this highlight; it checks this token first.
-    std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };

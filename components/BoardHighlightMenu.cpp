@@ -87,9 +87,8 @@ void TBoardHighlight::AddToCategoryMenu() {
         return;
     }
     Component* owner = mainMenu_->Owner() ? mainMenu_->Owner() : mainMenu_;
-    auto* item = new TMenuItem(owner);
+    auto* item = Create<TMenuItem>(owner, freeName(owner, cat.stem));
     item->SetCaption(cat.caption);
-    item->SetName(freeName(owner, cat.stem));
     int index = bar->Count();
     for (int i = 0; i < bar->Count(); ++i) {
         if (cat.insertBefore.contains(bar->Items(i)->Caption())) {
@@ -104,15 +103,10 @@ void TBoardHighlight::AddToCategoryMenu() {
 
 TMenuItem* TBoardHighlight::CreateMenuEntry() {
     Component* owner = mainMenu_->Owner() ? mainMenu_->Owner() : mainMenu_;
-    auto* entry = new TMenuItem(owner);
+    auto* entry = Create<TMenuItem>(owner, freeName(owner, titleIdent_.isEmpty() ? kEntryStemFallback : titleIdent_));
     entry->SetCaption(title_);
     entry->SetCheckable(true); // screen readers hear "checked" or "not checked": whether the popup is pinned
-    entry->SetName(freeName(owner, titleIdent_.isEmpty() ? kEntryStemFallback : titleIdent_));
-    std::weak_ptr<int> alive = lifeToken_;
-    entry->OnClick = [this, alive](Component* sender) {
-        if (!alive.expired())
-            MenuEntryClick(sender);
-    };
+    entry->OnClick = Bind(this, &TBoardHighlight::MenuEntryClick);
     return entry;
 }
 

@@ -24,11 +24,8 @@ constexpr int kButtonHeight = 25;
 constexpr int kStatusHeight = 19;
 
 TButton* addButton(TPopupForm* popup, const char* name, const char* caption, QRect bounds, TAnchors anchors) {
-    auto* button = new TButton(popup);
-    button->SetName(QString::fromLatin1(name));
+    auto* button = Create<TButton>(popup, popup, QString::fromLatin1(name), bounds);
     button->SetCaption(QString::fromLatin1(caption));
-    button->SetParent(popup);
-    button->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     button->SetAnchors(anchors);
     return button;
 }
@@ -95,14 +92,12 @@ void TBoardHighlight::BuildPopup() {
     }
     popup->SetBounds(boardLeft - a, boardTop - b, popup->Width(), popup->Height());
 
-    popup->OnClose = [this](Component* sender, TCloseAction& action) { PopupClose(sender, action); };
+    popup->OnClose = Bind(this, &TBoardHighlight::PopupClose);
 
     // Each control is laid out for the popup's client size at the moment it is created.
     const auto cw = [popup] { return popup->ClientWidth(); };
     const auto ch = [popup] { return popup->ClientHeight(); };
-    auto* status = new TStatusBar(popup);
-    status->SetName(QStringLiteral("PopupStatus"));
-    status->SetParent(popup);
+    auto* status = Create<TStatusBar>(popup, popup, QStringLiteral("PopupStatus"));
     status->SetAlign(TAlign::alNone);
     status->AddPanel(TStatusPanelBevel::pbNone); // one flat panel, its text never set
     status->setAccessibleName(QStringLiteral("Status"));
@@ -112,20 +107,18 @@ void TBoardHighlight::BuildPopup() {
 
     TButton* previous = addButton(popup, "PreviousButton", "Previous",
                                   QRect(6, ch() - 44, kButtonWidth, kButtonHeight), akLeft | akBottom);
-    previous->OnClick = [this](Component* sender) { PreviousClick(sender); };
+    previous->OnClick = Bind(this, &TBoardHighlight::PreviousClick);
     TButton* next =
         addButton(popup, "NextButton", "Next",
                   QRect((cw() - kButtonWidth) / 2, ch() - 44, kButtonWidth, kButtonHeight), akBottom);
-    next->OnClick = [this](Component* sender) { NextClick(sender); };
+    next->OnClick = Bind(this, &TBoardHighlight::NextClick);
     TButton* done = addButton(popup, "DoneButton", "Done",
                               QRect(cw() - 64, ch() - 44, kButtonWidth, kButtonHeight), akRight | akBottom);
-    done->OnClick = [this](Component* sender) { DoneClick(sender); };
+    done->OnClick = Bind(this, &TBoardHighlight::DoneClick);
     popup->cancelButton = done; // Esc does what Done does
 
-    auto* memo = new TMemo(popup);
-    memo->SetName(QStringLiteral("StatusMemo"));
-    memo->SetParent(popup);
-    memo->SetBounds(6, done->Top() - 6 - memoHeight, cw() - 12, memoHeight);
+    auto* memo =
+        Create<TMemo>(popup, popup, QStringLiteral("StatusMemo"), QRect(6, done->Top() - 6 - memoHeight, cw() - 12, memoHeight));
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
     memo->setAccessibleName(QStringLiteral("Explanation"));

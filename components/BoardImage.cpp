@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 
+#include <QScopedValueRollback>
 #include <cmath>
 
 TBoardImage::TBoardImage(Component* owner) : TCustomPanel(owner) {
@@ -114,16 +115,9 @@ void TBoardImage::CaptureAndCentre() {
 
 void TBoardImage::Paint(Canvas& canvas) {
     CaptureAndCentre();
-    const bool saved = drawing_;
-    drawing_ = true;
-    try {
-        if (TGraphic* g = picture_.Graphic())
-            g->Draw(canvas, DestRect());
-    } catch (...) {
-        drawing_ = saved;
-        throw;
-    }
-    drawing_ = saved;
+    const QScopedValueRollback drawing(drawing_, true);
+    if (TGraphic* g = picture_.Graphic())
+        g->Draw(canvas, DestRect());
 }
 
 void TBoardImage::WndProc(TMessage& message) {

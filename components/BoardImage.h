@@ -43,6 +43,7 @@ public:
     QRect DestRect() const;
     // The auto-size hook: adjusts a proposed size to the picture's.
     bool CanAutoSize(int& newWidth, int& newHeight) const;
+    using Control::SetBounds;
     void SetBounds(int left, int top, int width, int height) override;
 
     void PictureChanged();

@@ -14,8 +14,6 @@ public:
     void SetTransparent(bool t) { transparent_ = t; }
     // Metafiles and icons keep their own transparency.
     virtual bool OwnsTransparency() const { return false; }
-    // Palettes exist only on palette displays, which this platform does not drive.
-    virtual bool PaletteModified() const { return false; }
     virtual void Draw(Canvas& canvas, const QRect& dest) = 0;
 
 private:

@@ -21,29 +21,22 @@ constexpr TColor kRichBackground = 14540253; // 0xDDDDDD: a light grey
 THelpForm::THelpForm(Component* owner) : TSupportForm(owner) {
     SetCaption(QStringLiteral("Instructions for Settings utility"));
 
-    HelpLabel = new TLabel(this);
-    HelpLabel->SetName(QStringLiteral("HelpLabel"));
-    HelpLabel->SetParent(this);
+    HelpLabel = Create<TLabel>(this, this, QStringLiteral("HelpLabel"));
     HelpLabel->SetAlign(TAlign::alTop);
     HelpLabel->SetCentered(true);
     HelpLabel->SetFont(makeFont(QStringLiteral("Verdana"), 12, true));
     HelpLabel->SetCaption(QStringLiteral("How to use this program"));
 
-    HelpRich = new TRichEdit(this);
-    HelpRich->SetName(QStringLiteral("HelpRich"));
-    HelpRich->SetParent(this);
-    HelpRich->SetBounds(0, 24, kRichWidth, 73);
+    HelpRich = Create<TRichEdit>(this, this, QStringLiteral("HelpRich"), QRect(0, 24, kRichWidth, 73));
     HelpRich->setReadOnly(true);
     HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HelpRich->SetBackground(kRichBackground);
     HelpRich->setAccessibleName(QStringLiteral("Instructions"));
 
-    StartButton = new TButton(this);
-    StartButton->SetName(QStringLiteral("StartButton"));
-    StartButton->SetParent(this);
+    StartButton = Create<TButton>(this, this, QStringLiteral("StartButton"));
     StartButton->SetCaption(QStringLiteral("Start"));
     StartButton->SetBounds(StartButton->Left(), 105, kStartWidth, 25);
-    StartButton->OnClick = [this](Component* sender) { StartButtonClick(sender); };
+    StartButton->OnClick = Bind(this, &THelpForm::StartButtonClick);
     defaultButton = StartButton;
     cancelButton = StartButton;
     QWidget::setTabOrder(StartButton, HelpRich);

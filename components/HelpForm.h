@@ -16,7 +16,6 @@ class THelpForm : public TSupportForm {
 
     TRichEdit* HelpRich = nullptr;
     TLabel* HelpLabel = nullptr;
-    TButton* CloseButton = nullptr; // never created: the help window has no Close button of its own
     TButton* StartButton = nullptr;
 
     // Loads the RTF help document into the rich-text view.

@@ -39,7 +39,6 @@ class TJumperBase : public GraphicControl {
 
     // What the jumper's setting means where it sits (the mode it is part of), said after its
     // state in the description; an owner sets it after every change.
-    const QString& AccessibleNote() const { return accessibleNote_; }
     void SetAccessibleNote(const QString& note);
     QString accessibleDescription() const override;
 

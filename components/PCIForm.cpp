@@ -1,33 +1,10 @@
 #include "PCIForm.h"
 
-#include "Button.h"
 #include "Fonts.h"
 #include "Memo.h"
 
-namespace {
-constexpr int kCloseWidth = 73;
-}
-
 TPCIForm::TPCIForm(Component* owner) : TSupportForm(owner) {
-    PCIMemo = new TMemo(this);
-    PCIMemo->SetName(QStringLiteral("PCIMemo"));
-    PCIMemo->SetParent(this);
-    PCIMemo->SetBounds(8, 8, 305, 89);
+    // Close is centred in the new window's initial outer width; fitting moves it but does not re-centre it.
+    PCIMemo = BuildMemoWindow(QStringLiteral("PCIMemo"), (Width() - kCloseWidth) / 2, false);
     PCIMemo->setFont(makeFont(QStringLiteral("Tahoma"), 10, true));
-    PCIMemo->SetReadOnly(true);
-    PCIMemo->SetVerticalScrollBar(true);
-
-    CloseButton = new TButton(this);
-    CloseButton->SetName(QStringLiteral("CloseButton"));
-    CloseButton->SetParent(this);
-    CloseButton->SetCaption(QStringLiteral("Close"));
-    // Centred in the new window's initial outer width; fitting below moves it but does not re-centre it.
-    CloseButton->SetBounds((Width() - kCloseWidth) / 2, 105, kCloseWidth, 25);
-    cancelButton = CloseButton;
-    QWidget::setTabOrder(CloseButton, PCIMemo);
-    setFocusProxy(CloseButton);
-
-    AutoSizeToChildren();
-    PCIMemo->SetAnchors(akLeft | akTop | akRight | akBottom);
-    CloseButton->SetAnchors(akBottom);
 }

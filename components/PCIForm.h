@@ -2,7 +2,6 @@
 // The installed-card window: one line per installed card (or "No Card Found") and a Close button.
 #include "SupportForm.h"
 
-class TButton;
 class TMemo;
 
 class TPCIForm : public TSupportForm {
@@ -12,5 +11,4 @@ class TPCIForm : public TSupportForm {
     explicit TPCIForm(Component* owner);
 
     TMemo* PCIMemo = nullptr;
-    TButton* CloseButton = nullptr;
 };

@@ -140,10 +140,8 @@ void TSetupSupporter::BuildSupportWindows() {
 }
 
 void TSetupSupporter::buildHeaderLabel(TForm& main) {
-    auto* label = new TLabel(&main);
+    auto* label = Create<TLabel>(&main, &main, QStringLiteral("HeaderLabel"));
     headerLabel_ = label;
-    label->SetName(QStringLiteral("HeaderLabel"));
-    label->SetParent(&main);
     label->SetAlign(TAlign::alTop);
     label->SetCentered(true);
     label->SetFont(makeFont(QStringLiteral("Tahoma"), 18, true));
@@ -151,19 +149,17 @@ void TSetupSupporter::buildHeaderLabel(TForm& main) {
 }
 
 void TSetupSupporter::buildHelpForm(TForm& main) {
-    auto* form = new THelpForm(&main);
+    auto* form = Create<THelpForm>(&main, QStringLiteral("HelpForm"));
     helpForm_ = form;
-    form->SetName(QStringLiteral("HelpForm"));
     form->LoadDocument(HelpDocument());
     form->ScaleForScreen(Application::instance().screenSize());
 }
 
 void TSetupSupporter::buildTechForm(TForm& main) {
-    auto* form = new TTechForm(&main);
+    auto* form = Create<TTechForm>(&main, QStringLiteral("TechForm"));
     techForm_ = form;
-    form->SetName(QStringLiteral("TechForm"));
     form->TechMemo->SetLines(SupportText().split(QStringLiteral("\r\n")));
-    form->CloseButton->OnClick = [this](Component* sender) { CloseButtonClick(sender); };
+    form->CloseButton->OnClick = Bind(this, &TSetupSupporter::CloseButtonClick);
 }
 
 void TSetupSupporter::addCardListMenuEntry(TForm& main) {
@@ -175,10 +171,9 @@ void TSetupSupporter::addCardListMenuEntry(TForm& main) {
         TMenuItem* file = items->Items(i);
         if (file->Caption() != QLatin1String("&File"))
             continue;
-        auto* entry = new TMenuItem(file);
-        entry->SetName(QStringLiteral("DisplayPCI"));
+        auto* entry = Create<TMenuItem>(file, QStringLiteral("DisplayPCI"));
         entry->SetCaption(QStringLiteral("Display ") + CardName() + QStringLiteral(" Cards Installed"));
-        entry->OnClick = [this](Component* sender) { DisplayPCIClick(sender); };
+        entry->OnClick = Bind(this, &TSetupSupporter::DisplayPCIClick);
         file->Insert(0, entry);
         return;
     }
@@ -187,11 +182,10 @@ void TSetupSupporter::addCardListMenuEntry(TForm& main) {
 bool TSetupSupporter::buildCardList(TForm& main) {
     addCardListMenuEntry(main);
 
-    auto* form = new TPCIForm(&main);
+    auto* form = Create<TPCIForm>(&main, QStringLiteral("PCIForm"));
     pciForm_ = form;
-    form->SetName(QStringLiteral("PCIForm"));
     form->SetCaption(CardName() + QStringLiteral(" Cards installed"));
-    form->CloseButton->OnClick = [this](Component* sender) { CloseButtonClick(sender); };
+    form->CloseButton->OnClick = Bind(this, &TSetupSupporter::CloseButtonClick);
     form->Show();
 
     LLDrenlo::BindDriverLibrary();
@@ -239,13 +233,7 @@ void TSetupSupporter::TimerWndProc(TMessage& message) {
         message.result = 0;
         return;
     }
-    try {
-        TimerTick();
-    } catch (const std::exception& e) {
-        Application::instance().HandleException(this, e);
-    } catch (...) {
-        Application::instance().HandleUnknownException(this);
-    }
+    GuardEvent(this, [this] { TimerTick(); });
 }
 
 void TSetupSupporter::TimerTick() {

@@ -1,7 +1,30 @@
 #include "SupportForm.h"
 
+#include "Button.h"
+#include "Memo.h"
+
 TSupportForm::TSupportForm(Component* owner) : TForm(owner) {
     SetFormStyle(TFormStyle::fsStayOnTop);
+}
+
+TMemo* TSupportForm::BuildMemoWindow(const QString& memoName, int closeLeft, bool centreClose) {
+    auto* memo = Create<TMemo>(this, this, memoName, QRect(8, 8, 305, 89));
+    memo->SetReadOnly(true);
+    memo->SetVerticalScrollBar(true);
+
+    CloseButton = Create<TButton>(this, this, QStringLiteral("CloseButton"));
+    CloseButton->SetCaption(QStringLiteral("Close"));
+    CloseButton->SetBounds(closeLeft, 105, kCloseWidth, 25);
+    cancelButton = CloseButton;
+    QWidget::setTabOrder(CloseButton, memo);
+    setFocusProxy(CloseButton);
+
+    AutoSizeToChildren();
+    memo->SetAnchors(akLeft | akTop | akRight | akBottom);
+    if (centreClose)
+        CloseButton->SetLeft((ClientWidth() - kCloseWidth) / 2);
+    CloseButton->SetAnchors(akBottom);
+    return memo;
 }
 
 void TSupportForm::placeFirstTime() {

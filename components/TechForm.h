@@ -2,7 +2,6 @@
 // The technical-support window: the support text in a read-only memo and a Close button.
 #include "SupportForm.h"
 
-class TButton;
 class TMemo;
 
 class TTechForm : public TSupportForm {
@@ -12,5 +11,4 @@ class TTechForm : public TSupportForm {
     explicit TTechForm(Component* owner);
 
     TMemo* TechMemo = nullptr;
-    TButton* CloseButton = nullptr;
 };

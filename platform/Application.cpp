@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -52,17 +53,12 @@ void Application::runIdle() {
             idleRetry_->start(static_cast<int>(kFirstPaintWaitMs - form->SinceFirstShown()) + 1);
         return;
     }
-    inIdle_ = true;
-    try {
+    const QScopedValueRollback inIdle(inIdle_, true);
+    GuardEvent(this, [this] {
         bool done = true;
         TIdleEvent handler = OnIdle; // the handler may clear OnIdle while it runs
         handler(this, done);
-    } catch (const std::exception& e) {
-        HandleException(this, e);
-    } catch (...) {
-        HandleUnknownException(this);
-    }
-    inIdle_ = false;
+    });
 }
 
 void Application::HandleException(const void*, const std::exception& error) {
@@ -74,7 +70,16 @@ void Application::HandleException(const void*, const std::exception& error) {
     QString caption = QStringLiteral("Setup");
     if (TForm* main = MainForm())
         caption = main->Caption();
-    QMessageBox::critical(nullptr, caption, text);
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ReportOwner());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+TForm* Application::ReportOwner() const {
+    for (TForm* form : forms_)
+        if (form->isActiveWindow())
+            return form;
+    return MainForm();
 }
 
 void Application::HandleUnknownException(const void* sender) {
@@ -187,13 +192,7 @@ void Application::trackMouseAt(QPoint globalPos) {
         if (!framePoll_) {
             framePoll_ = new QTimer(this);
             framePoll_->setInterval(15);
-            connect(framePoll_, &QTimer::timeout, this, [this] {
-                try {
-                    trackMouse();
-                } catch (const std::exception& e) {
-                    HandleException(this, e);
-                }
-            });
+            connect(framePoll_, &QTimer::timeout, this, [this] { GuardEvent(this, [this] { trackMouse(); }); });
         }
         if (!framePoll_->isActive())
             framePoll_->start();
@@ -216,21 +215,14 @@ void Application::controlDestroyed(Control* c) {
         mouseControl_ = nullptr;
 }
 
-void Application::controlHidden(Control*) {}
-
 bool Application::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::Enter:
     case QEvent::Leave:
     case QEvent::HoverMove:
-        if (tracking_ && watched->isWidgetType()) {
-            try {
-                trackMouse();
-            } catch (const std::exception& e) {
-                HandleException(this, e);
-            }
-        }
+        if (tracking_ && watched->isWidgetType())
+            GuardEvent(this, [this] { trackMouse(); });
         break;
     default: break;
     }

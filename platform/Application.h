@@ -16,7 +16,6 @@
 class Control;
 class QTimer;
 class TForm;
-class QTimer;
 
 // Message box flags and answers, with the values of the classic desktop API.
 constexpr unsigned MB_OK = 0x0;
@@ -41,9 +40,12 @@ public:
     void installIdleHook();
     void runIdle();
 
-    // The standard exception report: a message box, after which the program goes on.
+    // The standard exception report: a message box owned by the active form (else the main
+    // form), after which the program goes on.
     void HandleException(const void* sender, const std::exception& error);
     void HandleUnknownException(const void* sender);
+    // The window the report box belongs to: the active form, else the main form.
+    TForm* ReportOwner() const;
     using ExceptionReporter = std::function<void(const QString& message)>;
     void setExceptionReporter(ExceptionReporter reporter) { exceptionReporter_ = std::move(reporter); }
 
@@ -72,14 +74,12 @@ public:
     // CM_MOUSELEAVE to the old one and CM_MOUSEENTER to the new one.
     void trackMouse();
     void trackMouseAt(QPoint globalPos);
-    Control* mouseControl() const { return mouseControl_; }
     // The control under a point: a form when the point lies on the frame the window manager
     // draws around it (its caption or border), else the deepest control of a client area.
     Control* controlAt(QPoint globalPos) const;
     // The form whose frame, not its client area, is the topmost window at the cursor.
     TForm* formFrameAt(QPoint globalPos) const;
     void controlDestroyed(Control* c);
-    void controlHidden(Control* c);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,3 +101,16 @@ private:
     bool inIdle_ = false;
     bool tracking_ = false;
 };
+
+// Runs an event handler so that no exception leaves it: a std::exception and any other thrown
+// value each reach the standard exception report once, and the toolkit's code that called
+// the handler goes on. Every place the toolkit calls into the program's handlers uses it.
+template <typename Handler> void GuardEvent(const void* sender, Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& e) {
+        Application::instance().HandleException(sender, e);
+    } catch (...) {
+        Application::instance().HandleUnknownException(sender);
+    }
+}

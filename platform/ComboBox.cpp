@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -35,15 +36,14 @@ TComboBox::TComboBox(Component* owner) : QComboBox(nullptr), Control(owner) {
 }
 
 template <typename Handle> void TComboBox::typed(Handle handle) {
-    if (typing_++ == 0)
+    const bool outermost = typing_ == 0;
+    if (outermost)
         editedWhileTyping_ = false;
-    try {
+    {
+        const QScopedValueRollback nested(typing_, typing_ + 1);
         handle();
-    } catch (...) {
-        --typing_;
-        throw;
     }
-    if (--typing_ == 0 && editedWhileTyping_) {
+    if (outermost && editedWhileTyping_) {
         editedWhileTyping_ = false;
         fireChange();
     }
@@ -66,13 +66,8 @@ void TComboBox::SetItemHeight(int h) {
 }
 
 void TComboBox::fireChange() {
-    if (!OnChange)
-        return;
-    try {
-        OnChange(this);
-    } catch (const std::exception& e) {
-        Application::instance().HandleException(this, e);
-    }
+    if (OnChange)
+        GuardEvent(this, [this] { OnChange(this); });
 }
 
 int TComboBox::ItemIndex() const {

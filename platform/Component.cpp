@@ -4,7 +4,9 @@
 #include <cxxabi.h>
 #include <memory>
 #include <stdexcept>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 Component::Component(Component* owner) {
     if (owner)
@@ -18,13 +20,19 @@ Component::~Component() {
 }
 
 QString Component::ClassName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    QString full = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
-    const int colons = full.lastIndexOf(QLatin1String("::"));
-    return colons >= 0 ? full.mid(colons + 2) : full;
+    // Worked out once per class and kept: group scans ask every sibling for its class name.
+    static std::unordered_map<std::type_index, QString> names;
+    const std::type_info& type = typeid(*this);
+    auto [it, added] = names.try_emplace(type);
+    if (added) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                         std::free);
+        const QString full = QString::fromLatin1(status == 0 && demangled ? demangled.get() : type.name());
+        const int colons = full.lastIndexOf(QLatin1String("::"));
+        it->second = colons >= 0 ? full.mid(colons + 2) : full;
+    }
+    return it->second;
 }
 
 bool Component::IsValidIdent(const QString& s) {

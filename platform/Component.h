@@ -2,6 +2,8 @@
 // Ownership, separate from parenting: an owner frees the components it owns and finds
 // them by name (case-insensitive). A widget's Qt parent is where it is shown, not who owns it.
 #include <QString>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class Component {
@@ -12,6 +14,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     // The exact class name of the object's dynamic type: derived classes never report a base's name.
+    // Each class's name is demangled from the type information the first time it is asked for.
     QString ClassName() const;
 
     Component* Owner() const { return owner_; }
@@ -31,6 +34,9 @@ public:
     // Frees every owned component, newest first.
     void DestroyComponents();
 
+    // Expires when this component is destroyed: what an event handler bound to it checks.
+    std::weak_ptr<const void> LifeToken() const { return life_; }
+
 private:
     void insertComponent(Component* c);
     void removeComponent(Component* c);
@@ -39,4 +45,28 @@ private:
     std::vector<Component*> components_;
     QString name_;
     long tag_ = 0;
+    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
+
+// Makes a component owned by owner and gives it its name: how every form builds its parts.
+template <typename T> T* Create(Component* owner, const QString& name) {
+    auto* component = new T(owner);
+    component->SetName(name);
+    return component;
+}
+
+// An event handler that knows its receiver: once the receiver is destroyed, calling the handler
+// does nothing, as a Qt connection ends with its context object. An event source may outlive
+// the component whose code handles it (a menu entry outlives the highlight that made it).
+template <typename Receiver, typename Handler> auto Bind(Receiver* receiver, Handler handler) {
+    return [alive = receiver->LifeToken(), handler = std::move(handler)](auto&&... args) {
+        if (!alive.expired())
+            handler(std::forward<decltype(args)>(args)...);
+    };
+}
+
+// The same for a member function of the receiver: Bind(this, &TMainForm::Exit2Click).
+template <typename Receiver, typename Base, typename... Args>
+auto Bind(Receiver* receiver, void (Base::*method)(Args...)) {
+    return Bind(receiver, [receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); });
+}

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "WinControl.h"
 
+#include <QScopedValueRollback>
 #include <QWidget>
 
 Control::Control(Component* owner) : Component(owner) {}
@@ -56,8 +57,6 @@ void Control::SetVisible(bool v) {
     applyVisibility();
     if (parent_ && !widget())
         parent_->invalidateRect(bounds_);
-    if (!v)
-        Application::instance().controlHidden(this);
 }
 
 bool Control::Showing() const {
@@ -166,7 +165,6 @@ void Control::parentResized(int oldW, int oldH, int newW, int newH) {
         t += dy;
     else if (!(anchors_ & akTop) && from.height() > 0)
         t = static_cast<int>(static_cast<long long>(t + h / 2) * newH / from.height()) - h / 2;
-    anchoring_ = true;
+    const QScopedValueRollback anchoring(anchoring_, true);
     SetBounds(l, t, w, h);
-    anchoring_ = false;
 }

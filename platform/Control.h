@@ -28,6 +28,7 @@ public:
     void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
     void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
     virtual void SetBounds(int left, int top, int width, int height);
+    void SetBounds(const QRect& r) { SetBounds(r.left(), r.top(), r.width(), r.height()); }
 
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool v);
@@ -100,3 +101,17 @@ private:
     std::optional<AnchorRule> anchorRule_;
     bool anchoring_ = false; // SetBounds called by parentResized keeps the rule
 };
+
+// Makes a control owned by owner, names it and shows it in parent (at its default bounds).
+template <typename T> T* Create(Component* owner, WinControl* parent, const QString& name) {
+    T* control = Create<T>(owner, name);
+    control->SetParent(parent);
+    return control;
+}
+
+// The same, placed at bounds in the parent's client area.
+template <typename T> T* Create(Component* owner, WinControl* parent, const QString& name, const QRect& bounds) {
+    T* control = Create<T>(owner, parent, name);
+    control->SetBounds(bounds);
+    return control;
+}

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QWindow>
 
 TForm::TForm(Component* owner) : WinControl(owner) {
@@ -135,7 +136,7 @@ bool TForm::placesClientArea() const {
 void TForm::applyGeometry() {
     if (applying_)
         return;
-    applying_ = true;
+    const QScopedValueRollback applying(applying_, true);
     const QMargins m = frame();
     const QRect b = BoundsRect();
     const QSize client(std::max(1, b.width() - m.left() - m.right()), std::max(1, b.height() - m.top() - m.bottom()));
@@ -148,7 +149,6 @@ void TForm::applyGeometry() {
         move(b.left(), b.top());
         resize(client);
     }
-    applying_ = false;
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -321,9 +321,8 @@ void TForm::syncBounds() {
     else
         fg = QRect(pos(), size().grownBy(m));
     if (fg != BoundsRect()) {
-        applying_ = true;
+        const QScopedValueRollback applying(applying_, true);
         Control::SetBounds(fg.left(), fg.top(), fg.width(), fg.height());
-        applying_ = false;
     }
 }
 

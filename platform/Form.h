@@ -36,6 +36,7 @@ public:
     // Sets the client area to the bounding box of the visible child controls, moved to the origin.
     void AutoSizeToChildren();
 
+    using Control::SetBounds;
     void SetBounds(int left, int top, int width, int height) override;
     void SetMinSize(int width, int height);
     QSize MinSize() const { return minSize_; }
@@ -51,7 +52,6 @@ public:
     void frameReported(QMargins m);
     // Device pixels of the window system to the toolkit's logical pixels.
     QMargins toLogical(QMargins m) const;
-    bool frameKnown() const { return frame_.has_value(); }
 
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* m);

@@ -19,6 +19,7 @@ public:
     void SetCentered(bool c) { setAlignment(c ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop); }
     void SetFontColor(TColor c);
     // An auto-sized label keeps its position and takes the size of its caption.
+    using Control::SetBounds;
     void SetBounds(int left, int top, int width, int height) override;
 
 private:

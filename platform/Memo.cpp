@@ -12,14 +12,6 @@ QStringList TMemo::Lines() const {
 
 void TMemo::SetLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
 
-void TMemo::SetLine(int index, const QString& text) {
-    QStringList l = Lines();
-    if (index < 0 || index >= l.size())
-        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
-    l[index] = text;
-    SetLines(l);
-}
-
 void TMemo::AddLine(const QString& text) {
     // An empty memo holds no line yet; every other one gets the text as a line of its own.
     if (document()->isEmpty())

@@ -18,7 +18,6 @@ public:
     void SetVerticalScrollBar(bool on) {
         setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     }
-    void SetLine(int index, const QString& text);
     // Adds a line at the end (in an empty memo, its first line).
     void AddLine(const QString& text);
 };

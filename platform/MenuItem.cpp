@@ -23,11 +23,7 @@ protected:
 TMenuItem::TMenuItem(Component* owner) : Component(owner), action_(std::make_unique<QAction>()) {
     QObject::connect(action_.get(), &QAction::triggered, [this](bool) {
         action_->setChecked(checked_); // the toolkit toggled it; only the program decides
-        try {
-            Click();
-        } catch (const std::exception& e) {
-            Application::instance().HandleException(this, e);
-        }
+        GuardEvent(this, [this] { Click(); });
     });
 }
 
@@ -76,11 +72,6 @@ void TMenuItem::setContainer(QWidget* c) {
     container_ = c;
     for (TMenuItem* item : items_)
         c->addAction(item->action());
-}
-
-int TMenuItem::IndexOf(const TMenuItem* item) const {
-    auto it = std::find(items_.begin(), items_.end(), item);
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
 void TMenuItem::Insert(int index, TMenuItem* item) {

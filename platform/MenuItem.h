@@ -27,11 +27,9 @@ public:
 
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int i) const { return items_.at(static_cast<size_t>(i)); }
-    TMenuItem* ParentItem() const { return parent_; }
     void Insert(int index, TMenuItem* item);
     void Add(TMenuItem* item) { Insert(Count(), item); }
     void Remove(TMenuItem* item);
-    int IndexOf(const TMenuItem* item) const;
 
     // Fires OnClick with this item as Sender.
     void Click();

@@ -170,18 +170,19 @@ void WinControl::resizeEvent(QResizeEvent* event) {
 void WinControl::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    GraphicControl* g = enabledGraphicControlAt(event->position().toPoint() - clientOrigin());
-    pressed_ = g ? static_cast<Control*>(g) : static_cast<Control*>(this);
-    pressIsClick_ = true;
+    leftPress(event, true);
 }
 
 void WinControl::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseDoubleClickEvent(event);
-    // The second press of a double click is no click.
+    leftPress(event, false); // the second press of a double click is no click
+}
+
+void WinControl::leftPress(QMouseEvent* event, bool isClick) {
     GraphicControl* g = enabledGraphicControlAt(event->position().toPoint() - clientOrigin());
     pressed_ = g ? static_cast<Control*>(g) : static_cast<Control*>(this);
-    pressIsClick_ = false;
+    pressIsClick_ = isClick;
 }
 
 void WinControl::mouseReleaseEvent(QMouseEvent* event) {

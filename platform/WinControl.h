@@ -108,6 +108,8 @@ private:
     TColor color_ = clBtnFace;
     bool opaque_ = true;
     QSize anchorSize_; // the client size the children were last laid out for
+    // A left press: remembers the control under it, and whether its release makes a click.
+    void leftPress(QMouseEvent* event, bool isClick);
     Control* pressed_ = nullptr; // the control a left press started on, until the release
     bool pressIsClick_ = false;
     GraphicControl* focused_ = nullptr;

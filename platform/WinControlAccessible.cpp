@@ -63,19 +63,21 @@ class StatusBarAccessible : public QAccessibleWidget {
     }
 };
 
+// The interface of a widget of class Widget, or null for any other object.
+template <typename Widget, typename Interface> QAccessibleInterface* interfaceFor(QObject* object) {
+    auto* widget = qobject_cast<Widget*>(object);
+    return widget ? new Interface(widget) : nullptr;
+}
+
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("WinControl"))
-        if (auto* w = qobject_cast<WinControl*>(object))
-            return new WinControlAccessible(w);
+        return interfaceFor<WinControl, WinControlAccessible>(object);
     if (className == QLatin1String("TStatusBar"))
-        if (auto* b = qobject_cast<TStatusBar*>(object))
-            return new StatusBarAccessible(b);
+        return interfaceFor<TStatusBar, StatusBarAccessible>(object);
     if (className == QLatin1String("TLabel"))
-        if (auto* l = qobject_cast<TLabel*>(object))
-            return new LabelAccessible(l);
+        return interfaceFor<TLabel, LabelAccessible>(object);
     if (className == QLatin1String("GraphicControlProxy"))
-        if (auto* p = qobject_cast<GraphicControlProxy*>(object))
-            return new GraphicControlAccessible(p);
+        return interfaceFor<GraphicControlProxy, GraphicControlAccessible>(object);
     return nullptr;
 }
 
