@@ -1,4 +1,4 @@
-#include "MainFormLayout.h"
+#include "app/MainFormLayout.h"
 
 namespace layout {
 

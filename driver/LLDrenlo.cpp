@@ -1,6 +1,6 @@
-#include "LLDrenlo.h"
+#include "driver/LLDrenlo.h"
 
-#include "LibraryLocationCheck.h"
+#include "driver/LibraryLocationCheck.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -1,4 +1,4 @@
-#include "Types.h"
+#include "platform/Types.h"
 
 TColor colorToRGB(TColor c) {
     if (c >= 0)

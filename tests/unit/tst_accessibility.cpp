@@ -1,22 +1,22 @@
 // What assistive technology sees of the windowless controls: the container's accessible
 // interface lists them as children with names, roles, states and screen rectangles, and
 // their press or toggle action clicks them; the interfaces go with the controls.
-#include "Application.h"
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "ComboBox.h"
-#include "CustomPanel.h"
-#include "Form.h"
-#include "GraphicControl.h"
-#include "HelpForm.h"
-#include "Label.h"
-#include "MainForm.h"
-#include "PopupForm.h"
-#include "SetupSupporter.h"
-#include "RadioPanel.h"
-#include "ThreeJumper.h"
-#include "TwoJumper.h"
-#include "TechForm.h"
+#include "platform/Application.h"
+#include "components/board/BoardHighlight.h"
+#include "components/board/BoardImage.h"
+#include "platform/ComboBox.h"
+#include "platform/CustomPanel.h"
+#include "platform/Form.h"
+#include "platform/GraphicControl.h"
+#include "components/support/HelpForm.h"
+#include "platform/Label.h"
+#include "app/MainForm.h"
+#include "components/board/PopupForm.h"
+#include "components/support/SetupSupporter.h"
+#include "components/jumpers/RadioPanel.h"
+#include "components/jumpers/ThreeJumper.h"
+#include "components/jumpers/TwoJumper.h"
+#include "components/support/TechForm.h"
 
 #include <QAccessibleActionInterface>
 #include <QtTest>

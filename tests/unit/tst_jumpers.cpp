@@ -1,11 +1,11 @@
 // The two-pin and three-pin jumpers: pin geometry and its rounding, the turn into each
 // orientation, the size exchange, colours, clicks and setters.
-#include "Canvas.h"
-#include "CustomPanel.h"
-#include "RoundHalfEven.h"
-#include "RadioPanel.h"
-#include "ThreeJumper.h"
-#include "TwoJumper.h"
+#include "platform/Canvas.h"
+#include "platform/CustomPanel.h"
+#include "components/jumpers/RoundHalfEven.h"
+#include "components/jumpers/RadioPanel.h"
+#include "components/jumpers/ThreeJumper.h"
+#include "components/jumpers/TwoJumper.h"
 
 #include <QtTest>
 #include <cfenv>
