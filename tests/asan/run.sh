@@ -11,7 +11,7 @@ JOBS=${JOBS:-2}
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVEX_SANITIZE=ON "${launcher[@]}" >/dev/null
+(cd "$SRC" && cmake --preset asan -B "$BUILD" "${launcher[@]}" >/dev/null)
 cmake --build "$BUILD" -j "$JOBS"
 
 LOGS="$BUILD/sanitizer-logs"
