@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <ranges>
 
 WinControl::WinControl(Component* owner) : QWidget(nullptr), Control(owner) {
     setMouseTracking(true);
@@ -107,8 +108,8 @@ void WinControl::alignControls() {
 }
 
 GraphicControl* WinControl::graphicControlAt(QPoint p) const {
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-        auto* g = dynamic_cast<GraphicControl*>(*it);
+    for (Control* c : std::views::reverse(controls_)) {
+        auto* g = dynamic_cast<GraphicControl*>(c);
         if (g && g->Visible() && g->BoundsRect().contains(p))
             return g;
     }
@@ -116,8 +117,8 @@ GraphicControl* WinControl::graphicControlAt(QPoint p) const {
 }
 
 GraphicControl* WinControl::enabledGraphicControlAt(QPoint p) const {
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-        auto* g = dynamic_cast<GraphicControl*>(*it);
+    for (Control* c : std::views::reverse(controls_)) {
+        auto* g = dynamic_cast<GraphicControl*>(c);
         if (g && g->Visible() && g->Enabled() && g->BoundsRect().contains(p))
             return g;
     }

@@ -20,7 +20,7 @@ class LabelAccessible : public QAccessibleWidget {
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
-        const QString own = widget()->accessibleName();
+        QString own = widget()->accessibleName();
         if (!own.isEmpty())
             return own;
         QString caption = static_cast<const TLabel*>(widget())->Caption();

@@ -7,7 +7,7 @@
 
 namespace {
 // Smaller pictures decode in well under a millisecond: a thread would cost more than it saves.
-constexpr long long kDecodeAheadFrom = 256 * 256;
+constexpr long long kDecodeAheadFrom = 256LL * 256;
 } // namespace
 
 void TJPEGImage::LoadFromData(const QByteArray& data) {

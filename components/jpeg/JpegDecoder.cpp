@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <jpeglib.h>
@@ -38,7 +39,7 @@ constexpr long long kMaxPixels = 64LL * 1024 * 1024;
     const uchar* packed = row + width;
     auto* pixels = reinterpret_cast<std::uint32_t*>(row);
     for (int x = 0; x < width; ++x) {
-        const uchar* p = packed + 3 * x;
+        const uchar* p = packed + 3 * std::ptrdiff_t(x);
         pixels[x] = (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
     }
 }

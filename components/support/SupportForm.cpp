@@ -21,6 +21,7 @@ void TSupportForm::SetClientSizeAnchored(int width, int height) {
     auto resizeClient = [this](auto setSize) {
         const QSize oldClient(ClientWidth(), ClientHeight());
         std::vector<QRect> before;
+        before.reserve(ControlCount());
         for (int i = 0; i < ControlCount(); ++i)
             before.push_back(Controls(i)->BoundsRect());
         setSize();
