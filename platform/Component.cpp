@@ -23,7 +23,7 @@ QString Component::ClassName() const {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                      std::free);
     QString full = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
-    const int colons = full.lastIndexOf(QLatin1String("::"));
+    const qsizetype colons = full.lastIndexOf(QLatin1String("::"));
     return colons >= 0 ? full.mid(colons + 2) : full;
 }
 
