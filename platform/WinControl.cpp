@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <ranges>
 
 WinControl::WinControl(Component* owner) : QWidget(nullptr), Control(owner) {
     setMouseTracking(true);
@@ -108,8 +107,8 @@ void WinControl::alignControls() {
 }
 
 GraphicControl* WinControl::graphicControlAt(QPoint p) const {
-    for (Control* c : std::views::reverse(controls_)) {
-        auto* g = dynamic_cast<GraphicControl*>(c);
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        auto* g = dynamic_cast<GraphicControl*>(*it);
         if (g && g->Visible() && g->BoundsRect().contains(p))
             return g;
     }
@@ -117,8 +116,8 @@ GraphicControl* WinControl::graphicControlAt(QPoint p) const {
 }
 
 GraphicControl* WinControl::enabledGraphicControlAt(QPoint p) const {
-    for (Control* c : std::views::reverse(controls_)) {
-        auto* g = dynamic_cast<GraphicControl*>(c);
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        auto* g = dynamic_cast<GraphicControl*>(*it);
         if (g && g->Visible() && g->Enabled() && g->BoundsRect().contains(p))
             return g;
     }

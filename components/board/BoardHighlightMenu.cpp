@@ -37,7 +37,7 @@ Category category(THighlightType t) {
 // (component names compare without regard to case).
 QString freeName(const Component* owner, const QString& stem) {
     for (int n = 1;; ++n) {
-        const QString name = stem + QString::number(n);
+        QString name = stem + QString::number(n);
         if (!owner->FindComponent(name))
             return name;
     }
