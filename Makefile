@@ -1,17 +1,23 @@
 # Two commands for a person: `make run` and `make test`. Both install what is missing first.
-# `make package` builds the Debian package (build/morvex-setup_<version>_<arch>.deb, architecture as dpkg names it).
+# `make package` builds the Debian package in a build of its own without tests
+# (build-package/morvex-setup_<version>_<arch>.deb, architecture as dpkg names it).
+# Builds are configured from CMakePresets.json: dev (build/), asan, fuzz, package.
+# Style: `make format-check` fails on unformatted code, `make format` formats, `make tidy` runs clang-tidy.
 # Quality harness: `make asan`, `make monkey`, `make monkey-asan`, `make fuzz`, `make bench` (each in its own
 # build directory or on top of the normal build; see tests/asan, tests/e2e, tests/fuzz, tests/bench).
 BUILD ?= build
+# The configure preset of $(BUILD) (CMakePresets.json): dev, or ci for .ci/run.
+PRESET ?= dev
 JOBS ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-package
 FUZZ_SECONDS ?= 60
 MONKEY_EVENTS ?= 20000
 MONKEY_SECONDS ?= 1200
 MONKEY_BATCH ?= 40
 
-.PHONY: deps configure build run test package asan monkey monkey-asan fuzz bench clean
+.PHONY: deps configure build run test package asan monkey monkey-asan fuzz bench format format-check tidy clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,7 +26,7 @@ deps:
 CCACHE_FLAG := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CCACHE_FLAG) >/dev/null
+	@cmake --preset $(PRESET) -B $(BUILD) $(CCACHE_FLAG) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -31,8 +37,10 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-package: build
-	@cmake --build $(BUILD) --target package
+package: deps
+	@cmake --preset package -B $(PACKAGE_BUILD) $(CCACHE_FLAG) >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cmake --build $(PACKAGE_BUILD) --target package
 
 asan: deps
 	@JOBS=$(JOBS) bash tests/asan/run.sh $(ASAN_BUILD)
@@ -53,5 +61,31 @@ bench:
 	@$(MAKE) --no-print-directory build
 	@bash tests/bench/run.sh $(BUILD)
 
+# The tracked C++ sources, for the style targets.
+CXX_SOURCES = git ls-files -z '*.cpp' '*.h'
+PROGRAM_SOURCES = git ls-files '*.cpp' | grep -E '^(app|components|platform|driver)/'
+
+format-check:
+	@bash scripts/install-deps.sh style
+	@$(CXX_SOURCES) | xargs -0 clang-format --dry-run -Werror
+
+format:
+	@bash scripts/install-deps.sh style
+	@$(CXX_SOURCES) | xargs -0 clang-format -i
+
+# clang-tidy (.clang-tidy) over the program's sources with the build's compile_commands.json;
+# any finding fails. TIDY_JOBS stays at 2: the machine builds at the same time.
+TIDY_JOBS ?= 2
+tidy: configure
+	@bash scripts/install-deps.sh style
+	@cmake --build $(BUILD) --target morvex_app_autogen morvex_platform_autogen morvex_board_autogen \
+		morvex_jumpers_autogen morvex_support_autogen morvex_jpeg_autogen >/dev/null
+	@run-clang-tidy -quiet -p $(BUILD) -j $(TIDY_JOBS) $$($(PROGRAM_SOURCES) | sed 's|^|$(CURDIR)/|') \
+		>$(BUILD)/tidy.log 2>&1; status=$$?; \
+		grep -E '(warning|error):' $(BUILD)/tidy.log | sort -u; \
+		if [ $$status -ne 0 ] || grep -qE '(warning|error):' $(BUILD)/tidy.log; then \
+			echo "tidy: findings above (log: $(BUILD)/tidy.log)" >&2; exit 1; fi; \
+		echo "tidy: clean"
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

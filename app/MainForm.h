@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the board photograph with its highlight circles, the radio panels the
 // circles show in popups, the main menu and the support component.
-#include "Form.h"
-#include "MainFormLayout.h"
+#include "platform/Form.h"
+#include "app/MainFormLayout.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 // The serial mode selector: the mode list and the six on-screen mode jumpers keep each
 // other consistent. Setting a jumper or the list's index from code raises no event, so no
 // handler here triggers another.
-#include "MainForm.h"
+#include "app/MainForm.h"
 
-#include "ComboBox.h"
-#include "ModeTable.h"
-#include "ThreeJumper.h"
-#include "TwoJumper.h"
+#include "platform/ComboBox.h"
+#include "app/ModeTable.h"
+#include "components/jumpers/ThreeJumper.h"
+#include "components/jumpers/TwoJumper.h"
 
 using enum TJumperState;
 using enum TOrientationType;

@@ -1,6 +1,6 @@
 #pragma once
 // The serial modes: the list's entries and the jumper states each one stands for.
-#include "JumperTypes.h"
+#include "components/jumpers/JumperTypes.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 // Program start-up: initialize the application, create the main window, run the message loop.
-#include "Application.h"
-#include "DesktopSession.h"
-#include "FontWarmup.h"
-#include "Fonts.h"
-#include "GuardedApplication.h"
-#include "MainForm.h"
-#include "Startup.h"
+#include "platform/Application.h"
+#include "platform/DesktopSession.h"
+#include "platform/FontWarmup.h"
+#include "platform/Fonts.h"
+#include "platform/GuardedApplication.h"
+#include "app/MainForm.h"
+#include "app/Startup.h"
 
 #include <cstdio>
 

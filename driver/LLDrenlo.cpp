@@ -1,6 +1,6 @@
-#include "LLDrenlo.h"
+#include "driver/LLDrenlo.h"
 
-#include "LibraryLocationCheck.h"
+#include "driver/LibraryLocationCheck.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -18,6 +18,7 @@ LLDRENLO_ENTRY_POINTS(LLDRENLO_DEFINE_REFERENCE)
 
 namespace {
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): each expansion is one term of the sum below
 #define LLDRENLO_COUNT_ONE(name) +1
 static_assert(0 LLDRENLO_ENTRY_POINTS(LLDRENLO_COUNT_ONE) == 33, "the driver library has 33 entry points");
 #undef LLDRENLO_COUNT_ONE

@@ -1,4 +1,4 @@
-#include "LibraryLocationCheck.h"
+#include "driver/LibraryLocationCheck.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "Form.h"
-#include "GraphicControl.h"
-#include "WinControl.h"
-#include "WindowFrames.h"
+#include "platform/Form.h"
+#include "platform/GraphicControl.h"
+#include "platform/WinControl.h"
+#include "platform/WindowFrames.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The application object: idle event, standard exception report, message boxes that
 // tests can answer, the list of top-level forms, screen facts, the cursor position and
 // the tracking that tells controls when the mouse moves onto or off them.
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <QMargins>
 #include <QObject>

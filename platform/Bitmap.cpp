@@ -1,4 +1,4 @@
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -68,8 +68,10 @@ QImage newBitmap(int width, int height) {
     void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED)
         return QImage();
-    const auto start = (reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
-    auto* pixels = reinterpret_cast<uchar*>(start);
+    // The first huge-page boundary in the mapping, reached by pointer arithmetic from its start.
+    const auto address = reinterpret_cast<std::uintptr_t>(base);
+    const auto start = (address + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+    auto* pixels = static_cast<uchar*>(base) + (start - address);
     madvise(pixels, rounded, MADV_HUGEPAGE); // advice only: a refusal changes nothing
     return QImage(pixels, width, height, bytesPerLine, QImage::Format_RGB32, unmapBitmap, new Mapping{base, length});
 }

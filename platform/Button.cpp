@@ -1,6 +1,6 @@
-#include "Button.h"
+#include "platform/Button.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <QKeyEvent>
 

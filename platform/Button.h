@@ -1,7 +1,7 @@
 #pragma once
 // A push button; clicking it runs Click. A focused button answers Return and Enter (as Space);
 // otherwise a form's default and cancel buttons answer Enter and Esc.
-#include "Control.h"
+#include "platform/Control.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,7 +35,7 @@ void Canvas::setPixel(int x, int y, std::uint32_t bgrx) {
 
 TColor Canvas::pixelColor(int x, int y) const {
     const std::uint32_t p = pixel(x, y);
-    return rgbColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    return rgbColor(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF));
 }
 
 void Canvas::setPixelColor(int x, int y, TColor c) { setPixel(x, y, toPixel(c)); }

@@ -3,7 +3,7 @@
 // with GDI-style primitives: a bounding box (left, top, right, bottom) covers its pixels
 // from left to right - 1 and top to bottom - 1. Pixels are written byte-exactly; the
 // fourth byte of every pixel written by a primitive is 0.
-#include "Types.h"
+#include "platform/Types.h"
 #include <QImage>
 
 enum class TPenStyle : std::uint8_t { psSolid, psClear };

@@ -1,6 +1,6 @@
-#include "ComboBox.h"
+#include "platform/ComboBox.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // ItemIndex is -1. A key typed into the text field raises OnChange once, after the key
 // has been handled in full, the toolkit's inline completion included: the handler sees
 // the text (and so the entry) that the field shows.
-#include "Control.h"
+#include "platform/Control.h"
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "Component.h"
+#include "platform/Component.h"
 
 #include <algorithm>
 #include <cxxabi.h>
@@ -29,7 +29,7 @@ QString Component::ClassName() const {
         std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                          std::free);
         const QString full = QString::fromLatin1(status == 0 && demangled ? demangled.get() : type.name());
-        const int colons = full.lastIndexOf(QLatin1String("::"));
+        const qsizetype colons = full.lastIndexOf(QLatin1String("::"));
         it->second = colons >= 0 ? full.mid(colons + 2) : full;
     }
     return it->second;

@@ -1,7 +1,7 @@
-#include "Control.h"
+#include "platform/Control.h"
 
-#include "Application.h"
-#include "WinControl.h"
+#include "platform/Application.h"
+#include "platform/WinControl.h"
 
 #include <QScopedValueRollback>
 #include <QWidget>

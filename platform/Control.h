@@ -2,8 +2,8 @@
 // A control: a component with a parent container, bounds in the parent's client area,
 // visibility, anchors, messages (Perform) and a click. Windowed controls are QWidgets;
 // windowless ones (GraphicControl) are painted by their parent.
-#include "Component.h"
-#include "Types.h"
+#include "platform/Component.h"
+#include "platform/Types.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "CustomPanel.h"
+#include "platform/CustomPanel.h"
 
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
 TCustomPanel::TCustomPanel(Component* owner) : WinControl(owner) { SetBounds(0, 0, 185, 41); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A panel: a windowed container drawn as a plain area in its colour, with an optional raised bevel.
-#include "WinControl.h"
+#include "platform/WinControl.h"
 
 enum class TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised };
 

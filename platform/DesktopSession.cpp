@@ -1,7 +1,7 @@
-#include "DesktopSession.h"
+#include "platform/DesktopSession.h"
 
-#include "Application.h"
-#include "Form.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "FontWarmup.h"
+#include "platform/FontWarmup.h"
 
 #include <system_error>
 

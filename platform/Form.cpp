@@ -1,9 +1,9 @@
-#include "Form.h"
+#include "platform/Form.h"
 
-#include "Application.h"
-#include "MainMenu.h"
-#include "Button.h"
-#include "WindowFrames.h"
+#include "platform/Application.h"
+#include "platform/MainMenu.h"
+#include "platform/Button.h"
+#include "platform/WindowFrames.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

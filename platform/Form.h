@@ -2,7 +2,7 @@
 // A top-level form: caption, border and form style, outer bounds (frame included) and
 // client size, minimum size, activation, close with a close action, a main menu bar,
 // Esc and Enter for its cancel and default buttons.
-#include "WinControl.h"
+#include "platform/WinControl.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

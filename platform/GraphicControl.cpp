@@ -1,7 +1,7 @@
-#include "GraphicControl.h"
+#include "platform/GraphicControl.h"
 
-#include "GraphicControlProxy.h"
-#include "WinControl.h"
+#include "platform/GraphicControlProxy.h"
+#include "platform/WinControl.h"
 
 #include <QTimer>
 

@@ -2,7 +2,7 @@
 // A windowless control: it has no widget of its own and paints onto its parent's surface.
 // Assistive technology sees it as an accessible child of its parent container; the
 // accessible* functions describe it there.
-#include "Control.h"
+#include "platform/Control.h"
 
 #include <QAccessible>
 #include <QObject>

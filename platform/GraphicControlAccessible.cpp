@@ -1,8 +1,8 @@
-#include "GraphicControlAccessible.h"
+#include "platform/GraphicControlAccessible.h"
 
-#include "GraphicControl.h"
-#include "GraphicControlProxy.h"
-#include "WinControl.h"
+#include "platform/GraphicControl.h"
+#include "platform/GraphicControlProxy.h"
+#include "platform/WinControl.h"
 
 GraphicControlAccessible::GraphicControlAccessible(GraphicControlProxy* proxy) : proxy_(proxy) {}
 

@@ -1,6 +1,6 @@
-#include "GuardedApplication.h"
+#include "platform/GuardedApplication.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

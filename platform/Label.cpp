@@ -1,6 +1,6 @@
-#include "Label.h"
+#include "platform/Label.h"
 
-#include "WinControl.h"
+#include "platform/WinControl.h"
 
 TLabel::TLabel(Component* owner) : QLabel(nullptr), Control(owner) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

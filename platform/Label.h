@@ -1,6 +1,6 @@
 #pragma once
 // A text label that sizes itself to its caption (AutoSize) unless told otherwise.
-#include "Control.h"
+#include "platform/Control.h"
 
 #include <QLabel>
 

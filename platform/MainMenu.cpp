@@ -1,7 +1,7 @@
-#include "MainMenu.h"
+#include "platform/MainMenu.h"
 
-#include "Form.h"
-#include "MenuItem.h"
+#include "platform/Form.h"
+#include "platform/MenuItem.h"
 
 #include <QMenuBar>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A form's main menu: a root item whose sub-items are the top-level entries of the menu bar.
-#include "Component.h"
+#include "platform/Component.h"
 
 class QMenuBar;
 class TForm;

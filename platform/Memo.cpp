@@ -1,4 +1,4 @@
-#include "Memo.h"
+#include "platform/Memo.h"
 
 TMemo::TMemo(Component* owner) : QPlainTextEdit(nullptr), Control(owner) {
     SetBounds(0, 0, 185, 89);

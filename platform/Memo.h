@@ -1,6 +1,6 @@
 #pragma once
 // A multi-line plain text view with its lines.
-#include "Control.h"
+#include "platform/Control.h"
 
 #include <QPlainTextEdit>
 

@@ -1,6 +1,6 @@
-#include "MenuItem.h"
+#include "platform/MenuItem.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <QMenu>
 #include <QMenuBar>

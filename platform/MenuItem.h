@@ -3,8 +3,8 @@
 // A checked entry never toggles by itself: only the program sets Checked. An item shows a
 // mark only while it is checked and nothing otherwise. An item marked Checkable also tells
 // assistive technology its state while unchecked ("not checked"); others have no state then.
-#include "Component.h"
-#include "Types.h"
+#include "platform/Component.h"
+#include "platform/Types.h"
 
 #include <QAction>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "RichEdit.h"
+#include "platform/RichEdit.h"
 
 TRichEdit::TRichEdit(Component* owner) : QTextEdit(nullptr), Control(owner) {
     SetBounds(0, 0, 185, 89);

@@ -1,6 +1,6 @@
 #pragma once
 // A read-only rich-text view.
-#include "Control.h"
+#include "platform/Control.h"
 
 #include <QTextEdit>
 

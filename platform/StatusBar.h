@@ -1,7 +1,7 @@
 #pragma once
 // A status bar: a flat bar holding panels from left to right, each with its text and bevel;
 // the last panel reaches to the bar's right edge. Without panels it shows its own text.
-#include "Control.h"
+#include "platform/Control.h"
 
 #include <QLabel>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "WinControl.h"
+#include "platform/WinControl.h"
 
-#include "Bitmap.h"
-#include "Canvas.h"
-#include "GraphicControl.h"
-#include "WinControlAccessible.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/GraphicControl.h"
+#include "platform/WinControlAccessible.h"
 
 #include <QMouseEvent>
 #include <QPainter>

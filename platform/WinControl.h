@@ -2,7 +2,7 @@
 // A windowed control: a QWidget that holds child controls in an observable order,
 // paints itself and its windowless children onto one 32-bit surface (so a child can
 // read what lies under it), and dispatches the mouse to its windowless children.
-#include "Control.h"
+#include "platform/Control.h"
 
 #include <QAccessible>
 #include <QImage>

@@ -1,11 +1,11 @@
-#include "WinControlAccessible.h"
+#include "platform/WinControlAccessible.h"
 
-#include "GraphicControl.h"
-#include "GraphicControlAccessible.h"
-#include "GraphicControlProxy.h"
-#include "Label.h"
-#include "StatusBar.h"
-#include "WinControl.h"
+#include "platform/GraphicControl.h"
+#include "platform/GraphicControlAccessible.h"
+#include "platform/GraphicControlProxy.h"
+#include "platform/Label.h"
+#include "platform/StatusBar.h"
+#include "platform/WinControl.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ class LabelAccessible : public QAccessibleWidget {
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
-        const QString own = widget()->accessibleName();
+        QString own = widget()->accessibleName();
         if (!own.isEmpty())
             return own;
         QString caption = static_cast<const TLabel*>(widget())->Caption();

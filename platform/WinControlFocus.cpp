@@ -4,9 +4,9 @@
 // next widget; the arrow keys walk them round; Space (and Return, for a control that wants
 // it) runs the focused control's KeyActivate. A dotted mark is drawn around the focused
 // control once the keyboard has been used here.
-#include "WinControl.h"
+#include "platform/WinControl.h"
 
-#include "GraphicControl.h"
+#include "platform/GraphicControl.h"
 
 #include <QAccessible>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
-#include "WorkAreaWatch.h"
+#include "platform/WorkAreaWatch.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <QGuiApplication>
 #include <QScreen>

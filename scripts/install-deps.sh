@@ -4,8 +4,9 @@
 # (a headless KWin, with and without Xwayland); lintian checks the Debian package.
 # Extra groups for the quality harness: "fuzz" (clang with libFuzzer and the sanitizer
 # run-times) and "bench" (libjpeg's own command-line decoder, the reference for the decode
-# benchmark, and libX11 for the screen probe). Uses sudo only when not running as root.
-# Usage: scripts/install-deps.sh [fuzz] [bench]
+# benchmark, and libX11 for the screen probe), "style" (clang-format and clang-tidy for
+# `make format-check`, `make format` and `make tidy`). Uses sudo only when not running as root.
+# Usage: scripts/install-deps.sh [fuzz] [bench] [style]
 set -euo pipefail
 
 packages=(
@@ -22,6 +23,7 @@ for group in "$@"; do
   case "$group" in
     fuzz) packages+=(clang libclang-rt-dev) ;;
     bench) packages+=(libjpeg-turbo-progs libx11-dev) ;;
+    style) packages+=(clang-format clang-tidy) ;;
     *) echo "install-deps: unknown group $group" >&2; exit 2 ;;
   esac
 done

@@ -7,7 +7,7 @@ sanitizer_build() {
     local build=$1 jobs=$2 launcher=()
     shift 2
     if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-    cmake -S "$SRC" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVEX_SANITIZE=ON "${launcher[@]}" >/dev/null
+    (cd "$SRC" && cmake --preset asan -B "$build" "${launcher[@]}" >/dev/null)
     cmake --build "$build" -j "$jobs" "$@"
 }
 

@@ -2,7 +2,7 @@
 // photograph. It decodes the same compiled-in JPEG with libjpeg at its first paint (as the
 // real program does) and draws it 1:1, centred, in a maximized QWidget. With --menu it also
 // has a menu bar with four menus, which shows what text and fonts add to the start-up.
-#include "JpegDecoder.h"
+#include "components/jpeg/JpegDecoder.h"
 
 #include <QApplication>
 #include <QFile>

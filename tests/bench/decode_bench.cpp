@@ -6,7 +6,7 @@
 //                              reused row buffer instead of a whole picture)
 //   bench_decode FILE --ppm    decodes once and writes a binary PPM to stdout, as djpeg does,
 //                              so that both can be timed as whole processes
-#include "JpegDecoder.h"
+#include "components/jpeg/JpegDecoder.h"
 
 #include <QFile>
 #include <QImage>

@@ -10,7 +10,7 @@
 //
 // The program gets stdout on /dev/null; it is ended with SIGTERM once measured, and the probe
 // waits until its pixels are gone so that the next run starts from an empty screen.
-#include "JpegDecoder.h"
+#include "components/jpeg/JpegDecoder.h"
 
 #include <QFile>
 #include <QImage>

@@ -3,9 +3,9 @@
 // is idle unless named on the command line as NAME=lit or NAME=glow (lit: hovered or its
 // popup active; glow: both, with the white line). End-to-end tests compare these boards
 // with screenshots of the running program.
-#include "JpegDecoder.h"
-#include "MainFormLayout.h"
-#include "ShadeRing.h"
+#include "components/jpeg/JpegDecoder.h"
+#include "app/MainFormLayout.h"
+#include "components/board/ShadeRing.h"
 
 #include <QFile>
 #include <QMap>

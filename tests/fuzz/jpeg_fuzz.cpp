@@ -3,7 +3,7 @@
 // the header's size and the decoded picture's size agree, and the picture is 24-bit.
 // Seeds and past troublesome inputs live in corpus/jpeg/ (run.sh adds resources/board.jpg).
 
-#include "JpegDecoder.h"
+#include "components/jpeg/JpegDecoder.h"
 
 #include <QByteArray>
 #include <QImage>

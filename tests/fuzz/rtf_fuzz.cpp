@@ -2,7 +2,7 @@
 // unbounded memory, and yield no more characters than there are input bytes.
 // Seeds and past troublesome inputs live in corpus/rtf/.
 
-#include "RtfReader.h"
+#include "components/support/RtfReader.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

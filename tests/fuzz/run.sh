@@ -15,8 +15,8 @@ TARGETS=${FUZZ_TARGETS:-"rtf_fuzz jpeg_fuzz"}
 JOBS=${JOBS:-2}
 
 bash "$SRC/scripts/install-deps.sh" fuzz
-cmake -S "$HERE" -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$BUILD" -j "$JOBS"
+(cd "$SRC" && cmake --preset fuzz -B "$BUILD" >/dev/null)
+cmake --build "$BUILD" -j "$JOBS" --target rtf_fuzz jpeg_fuzz
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
@@ -42,7 +42,7 @@ for target in $TARGETS; do
     [ -f "$HERE/$name.dict" ] && extra+=("-dict=$HERE/$name.dict")
     echo "== $target: $SECONDS_EACH s"
     status=0
-    "$BUILD/$target" "$work" "${seeds[@]}" "${extra[@]}" \
+    "$BUILD/tests/fuzz/$target" "$work" "${seeds[@]}" "${extra[@]}" \
         -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts" -print_final_stats=1 >"$BUILD/$name.log" 2>&1 || status=$?
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|INFO: seed corpus|Done [0-9]+ runs)' \

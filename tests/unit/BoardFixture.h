@@ -2,11 +2,11 @@
 // A small window for highlight tests: a form with a main menu and a board image without
 // a picture, onto which tests put highlights and which they paint once, as the program's
 // main window does at start-up.
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "Form.h"
-#include "MainMenu.h"
-#include "MenuItem.h"
+#include "components/board/BoardHighlight.h"
+#include "components/board/BoardImage.h"
+#include "platform/Form.h"
+#include "platform/MainMenu.h"
+#include "platform/MenuItem.h"
 
 #include <QStringList>
 #include <memory>

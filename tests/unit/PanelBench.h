@@ -1,8 +1,8 @@
 #pragma once
 // A top-level panel (a plain one, or a radio panel or one of a derived class) that owns and holds
 // the controls a test puts on it, and paints them into its surface.
-#include "Canvas.h"
-#include "CustomPanel.h"
+#include "platform/Canvas.h"
+#include "platform/CustomPanel.h"
 
 #include <QColor>
 #include <QPoint>

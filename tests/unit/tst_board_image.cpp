@@ -1,9 +1,9 @@
 // The board image: design position and centring, DestRect, AspectRatio, setters, the
 // opaque decision, auto-size, WM_STARTTOUR, and the JPEG decoder behind the picture.
-#include "BoardImage.h"
-#include "Form.h"
-#include "JPEGImage.h"
-#include "JpegDecoder.h"
+#include "components/board/BoardImage.h"
+#include "platform/Form.h"
+#include "components/jpeg/JPEGImage.h"
+#include "components/jpeg/JpegDecoder.h"
 
 #include <QBuffer>
 #include <QtTest>

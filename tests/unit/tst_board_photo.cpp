@@ -1,7 +1,7 @@
 // The board photograph in resources/ is decoded with libjpeg itself: its encoding must be exactly the
 // one the program expects, and its features must sit where the program highlights them.
 
-#include "JpegDecoder.h"
+#include "components/jpeg/JpegDecoder.h"
 #include "jpeg_support.h"
 
 #include <QFileInfo>

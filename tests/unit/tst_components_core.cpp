@@ -1,9 +1,9 @@
 // Ownership, name lookup, exact class names and the order of a parent's children.
-#include "Application.h"
-#include "CustomPanel.h"
-#include "Form.h"
-#include "GraphicControl.h"
-#include "Label.h"
+#include "platform/Application.h"
+#include "platform/CustomPanel.h"
+#include "platform/Form.h"
+#include "platform/GraphicControl.h"
+#include "platform/Label.h"
 
 #include <QApplication>
 #include <QtTest>

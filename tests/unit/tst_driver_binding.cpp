@@ -2,8 +2,8 @@
 // (LD_LIBRARY_PATH is read only then), so each situation is its own run: MORVEX_DRIVER_CASE names it
 // and selects the test functions whose names start with it (see main). tests/driver_stubs registers
 // the runs with a stand-in library on the search path; the plain run is "absent".
-#include "LLDrenlo.h"
-#include "LibraryLocationCheck.h"
+#include "driver/LLDrenlo.h"
+#include "driver/LibraryLocationCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
 // Event handlers as the toolkit calls them: whatever a handler throws reaches the standard
 // exception report once and never unwinds into the toolkit; a handler bound to a component
 // is no longer called once that component is destroyed.
-#include "Application.h"
-#include "Button.h"
-#include "ComboBox.h"
-#include "CustomPanel.h"
-#include "Form.h"
-#include "MenuItem.h"
-#include "SetupSupporter.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
+#include "platform/CustomPanel.h"
+#include "platform/Form.h"
+#include "platform/MenuItem.h"
+#include "components/support/SetupSupporter.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -3,8 +3,8 @@
 // promises the fuzz targets check. JPEG file names carry an expectation: "ok-WxH-..." must
 // decode to W x H, "fail-..." must be refused; any other name (a kept fuzzer finding) only has
 // to fail cleanly or decode to the size its header declares.
-#include "JpegDecoder.h"
-#include "RtfReader.h"
+#include "components/jpeg/JpegDecoder.h"
+#include "components/support/RtfReader.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,12 +1,12 @@
 // Category menus in the main menu and the popup's Previous, Next and Done buttons.
-#include "Application.h"
+#include "platform/Application.h"
 #include "BoardFixture.h"
-#include "Button.h"
-#include "MainForm.h"
-#include "MainFormLayout.h"
-#include "MainMenu.h"
-#include "PopupForm.h"
-#include "SetupSupporter.h"
+#include "platform/Button.h"
+#include "app/MainForm.h"
+#include "app/MainFormLayout.h"
+#include "platform/MainMenu.h"
+#include "components/board/PopupForm.h"
+#include "components/support/SetupSupporter.h"
 
 #include <QAccessible>
 #include <QMenu>

@@ -1,8 +1,8 @@
 // Drawing of the highlight circles: the colour table, the three shaded state images and
 // the choice between them at paint time.
 #include "BoardFixture.h"
-#include "Canvas.h"
-#include "CustomPanel.h"
+#include "platform/Canvas.h"
+#include "platform/CustomPanel.h"
 
 #include <QtTest>
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The two-pin and three-pin jumpers: pin geometry and its rounding, the turn into each
 // orientation, the size exchange, colours, clicks and setters.
 #include "PanelBench.h"
-#include "RoundHalfEven.h"
-#include "RadioPanel.h"
-#include "ThreeJumper.h"
-#include "TwoJumper.h"
+#include "components/jumpers/RoundHalfEven.h"
+#include "components/jumpers/RadioPanel.h"
+#include "components/jumpers/ThreeJumper.h"
+#include "components/jumpers/TwoJumper.h"
 
 #include <QtTest>
 #include <cfenv>

@@ -1,17 +1,17 @@
 // The keyboard: Tab and the arrow keys among a panel's jumpers and the board's circles, Space
 // and Return on them, the focus mark, Return on a focused button and Esc in a popup.
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "Button.h"
-#include "ComboBox.h"
-#include "CustomPanel.h"
-#include "MainForm.h"
-#include "Memo.h"
+#include "components/board/BoardHighlight.h"
+#include "components/board/BoardImage.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
+#include "platform/CustomPanel.h"
+#include "app/MainForm.h"
+#include "platform/Memo.h"
 #include "PanelBench.h"
-#include "PopupForm.h"
-#include "RadioPanel.h"
-#include "ThreeJumper.h"
-#include "TwoJumper.h"
+#include "components/board/PopupForm.h"
+#include "components/jumpers/RadioPanel.h"
+#include "components/jumpers/ThreeJumper.h"
+#include "components/jumpers/TwoJumper.h"
 
 #include <QtTest>
 #include <array>

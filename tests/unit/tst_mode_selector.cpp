@@ -1,11 +1,11 @@
 // The serial mode selector of the main window: the list and the six mode jumpers keep
 // each other consistent, and nothing set from code raises an event.
-#include "ComboBox.h"
-#include "MainForm.h"
-#include "ModeTable.h"
-#include "RadioPanel.h"
-#include "ThreeJumper.h"
-#include "TwoJumper.h"
+#include "platform/ComboBox.h"
+#include "app/MainForm.h"
+#include "app/ModeTable.h"
+#include "components/jumpers/RadioPanel.h"
+#include "components/jumpers/ThreeJumper.h"
+#include "components/jumpers/TwoJumper.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,16 +1,16 @@
 // What reaches Qt is opaque, whatever the fourth byte of the program's own pixels: every
 // surface composed onto a target with an alpha channel (as a Wayland window buffer has) covers
 // it fully, while the bitmaps keep the pixel values the drawing rules give them.
-#include "Application.h"
-#include "Bitmap.h"
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "HelpForm.h"
-#include "JPEGImage.h"
-#include "MainForm.h"
-#include "PopupForm.h"
-#include "SetupSupporter.h"
-#include "TechForm.h"
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "components/board/BoardHighlight.h"
+#include "components/board/BoardImage.h"
+#include "components/support/HelpForm.h"
+#include "components/jpeg/JPEGImage.h"
+#include "app/MainForm.h"
+#include "components/board/PopupForm.h"
+#include "components/support/SetupSupporter.h"
+#include "components/support/TechForm.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,9 +1,9 @@
 // The radio panel: its defaults and popup fields, its painting and the radio step that
 // keeps at most one of its two-pin jumpers closed.
 #include "PanelBench.h"
-#include "RadioPanel.h"
-#include "ThreeJumper.h"
-#include "TwoJumper.h"
+#include "components/jumpers/RadioPanel.h"
+#include "components/jumpers/ThreeJumper.h"
+#include "components/jumpers/TwoJumper.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "RtfReader.h"
+#include "components/support/RtfReader.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 // Start-up decisions taken before the application object exists: which Qt platform to ask
 // for, whether a display can be reached at all, and the line printed when none can.
-#include "Startup.h"
+#include "app/Startup.h"
 
 #include <QtTest>
 

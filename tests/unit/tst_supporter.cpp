@@ -1,13 +1,13 @@
 // The support component's start-up, texts, windows and timer, in a small owner window.
 #include "SupporterFixture.h"
 
-#include "Button.h"
-#include "HelpForm.h"
-#include "LLDrenlo.h"
-#include "Memo.h"
-#include "OutOfResources.h"
-#include "RichEdit.h"
-#include "TechForm.h"
+#include "platform/Button.h"
+#include "components/support/HelpForm.h"
+#include "driver/LLDrenlo.h"
+#include "platform/Memo.h"
+#include "platform/OutOfResources.h"
+#include "platform/RichEdit.h"
+#include "components/support/TechForm.h"
 
 #include <QScrollBar>
 #include <QTimer>

@@ -2,9 +2,9 @@
 // two channel entries (a list, a button and a control to hide) and attaches the handlers.
 #include "SupporterFixture.h"
 
-#include "Button.h"
-#include "ComboBox.h"
-#include "Memo.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
+#include "platform/Memo.h"
 
 #include <QAbstractButton>
 #include <QApplication>

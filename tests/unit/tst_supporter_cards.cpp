@@ -2,11 +2,11 @@
 // (tests/driver_stubs) and without any library.
 #include "SupporterFixture.h"
 
-#include "Button.h"
-#include "HelpForm.h"
-#include "LLDrenlo.h"
-#include "Memo.h"
-#include "PCIForm.h"
+#include "platform/Button.h"
+#include "components/support/HelpForm.h"
+#include "driver/LLDrenlo.h"
+#include "platform/Memo.h"
+#include "components/support/PCIForm.h"
 
 #include <QFileInfo>
 #include <QtTest>

@@ -1,0 +1,142 @@
+#include "components/board/BoardHighlight.h"
+
+#include "platform/Bitmap.h"
+#include "components/board/BoardImage.h"
+#include "platform/Canvas.h"
+#include "components/board/PopupForm.h"
+#include "components/board/ShadeRing.h"
+#include "components/jumpers/TitleForms.h"
+
+namespace {
+
+struct RingStyle {
+    TColor color;
+    float idle;
+    float glow;
+    float lit;
+};
+
+RingStyle ringStyle(THighlightType t) {
+    switch (t) {
+    case THighlightType::htOptions:
+        return {clBlue, 0.25f, 1.0f, 0.5f};
+    case THighlightType::htCalibration:
+        return {clRed, 0.5f, 1.0f, 0.75f};
+    case THighlightType::htSettings:
+        break;
+    }
+    return {clYellow, 0.5f, 1.0f, 0.75f};
+}
+
+} // namespace
+
+TBoardHighlight::TBoardHighlight(Component* owner) : GraphicControl(owner) {
+    SetBounds(Left(), Top(), 65, 65);
+    // The field starts at htOptions, so this always fills in the htSettings row.
+    SetHighlightType(THighlightType::htSettings);
+}
+
+TBoardHighlight::~TBoardHighlight() {
+    // Free the popup while this highlight is still whole: its last events must not reach
+    // a half-destroyed highlight.
+    if (popup_)
+        popup_->Highlight = nullptr;
+    DestroyComponents();
+}
+
+void TBoardHighlight::SetHighlightType(THighlightType t) {
+    if (t == highlightType_)
+        return;
+    highlightType_ = t;
+    const RingStyle style = ringStyle(t);
+    ringColor_ = style.color;
+    idleAlpha_ = style.idle;
+    glowAlpha_ = style.glow;
+    litAlpha_ = style.lit;
+    Invalidate();
+}
+
+void TBoardHighlight::SetTitle(const QString& value) {
+    if (value == title_)
+        return;
+    title_ = value;
+    titleCaption_ = CaptionForm(value);
+    titleIdent_ = IdentifierForm(value);
+}
+
+void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
+    if (value == radioPanel_)
+        return;
+    if (value && Parent()) {
+        // One panel may serve several highlights only when they form one group.
+        for (int i = 0; i < Parent()->ControlCount(); ++i) {
+            Control* c = Parent()->Controls(i);
+            if (c == this || c->ClassName() != QLatin1String("TBoardHighlight"))
+                continue;
+            const auto* other = static_cast<const TBoardHighlight*>(c);
+            if (other->radioPanel_ == value &&
+                (other->title_ != title_ || other->highlightType_ != highlightType_))
+                return;
+        }
+    }
+    radioPanel_ = value;
+}
+
+bool TBoardHighlight::OnBoardImage() const {
+    return Parent() && Parent()->ClassName() == QLatin1String("TBoardImage");
+}
+
+void TBoardHighlight::Paint(Canvas& canvas) {
+    if (!rendered_) {
+        Prepare(canvas); // if this throws, the next paint tries again
+        rendered_ = true;
+    }
+    const QImage& image =
+        hovered_ && popupActive_ ? GlowImage() : (hovered_ || popupActive_ ? LitImage() : idleImage_);
+    // Beyond the images (the control grew after it was rendered) the parent's drawing stays.
+    canvas.draw(0, 0, image, Width(), Height());
+}
+
+const QImage& TBoardHighlight::GlowImage() const { return Shaded(glowImage_, glowPending_, true); }
+
+const QImage& TBoardHighlight::LitImage() const { return Shaded(litImage_, litPending_, false); }
+
+const QImage& TBoardHighlight::Shaded(QImage& image, Pending& pending, bool glow) const {
+    if (pending.shaded)
+        return image;
+    image = pending.base; // shares the pixels until ShadeRing writes: then a copy of its own
+    if (!image.isNull())
+        ShadeRing(image, image.width() - 1, image.height() - 1, pending.alpha, pending.color, glow);
+    pending.shaded = true;
+    if (glowPending_.shaded && litPending_.shaded) {
+        glowPending_.base = QImage();
+        litPending_.base = QImage();
+    }
+    return image;
+}
+
+void TBoardHighlight::Prepare(Canvas& canvas) {
+    RenderStates(canvas);
+    if (OnBoardImage()) {
+        mainMenu_ = static_cast<TBoardImage*>(Parent())->Menu;
+        AddToCategoryMenu();
+    } else {
+        mainMenu_ = nullptr;
+    }
+}
+
+void TBoardHighlight::RenderStates(Canvas& canvas) {
+    // The idle image is shown at once; the glow and lit images are shaded from a copy of the
+    // same background with the same colour when first shown (most circles never are), which
+    // keeps a few milliseconds of shading out of the first frame.
+    const int w = Width(), h = Height();
+    QImage base;
+    setBitmapSize(base, w, h);
+    if (!base.isNull())
+        canvas.copyRectTo(base, QRect(0, 0, w, h));
+    idleImage_ = base;
+    if (!idleImage_.isNull())
+        ShadeRing(idleImage_, w - 1, h - 1, idleAlpha_, ringColor_, false);
+    glowPending_ = Pending{base, ringColor_, glowAlpha_, false};
+    litPending_ = Pending{base, ringColor_, litAlpha_, false};
+}

@@ -1,0 +1,141 @@
+#pragma once
+// A highlight circle: a windowless control over one spot of the board photograph. At its
+// first paint it shades the pixels under it into three images (idle, lit, glowing) and
+// lists itself in its category menu; afterwards each paint copies one of them. Hovering
+// lights its highlight group and shows the group's popup window; clicking pins it.
+#include "platform/GraphicControl.h"
+#include "components/board/HighlightType.h"
+
+#include <QImage>
+#include <vector>
+
+class TMainMenu;
+class TMenuItem;
+class TPopupForm;
+class TRadioPanel;
+
+class TBoardHighlight : public GraphicControl {
+  public:
+    explicit TBoardHighlight(Component* owner);
+    ~TBoardHighlight() override;
+
+    // Whether hovering opens a popup.
+    bool CreatePopup = true;
+
+    THighlightType HighlightType() const { return highlightType_; }
+    // Sets the ring colour and the three shading strengths from the colour table and
+    // repaints; the state images already rendered keep their colours.
+    void SetHighlightType(THighlightType t);
+
+    const QString& Title() const { return title_; }
+    void SetTitle(const QString& value);
+    const QString& TitleCaption() const { return titleCaption_; }
+    const QString& TitleIdent() const { return titleIdent_; }
+
+    TRadioPanel* RadioPanel() const { return radioPanel_; }
+    // Refused (the old panel stays) when a sibling highlight of another group holds the panel.
+    void SetRadioPanel(TRadioPanel* value);
+
+    TColor RingColor() const { return ringColor_; }
+    float IdleAlpha() const { return idleAlpha_; }
+    float GlowAlpha() const { return glowAlpha_; }
+    float LitAlpha() const { return litAlpha_; }
+    const QImage& IdleImage() const { return idleImage_; }
+    // Shaded when first asked for, from the background and style of the first paint.
+    const QImage& GlowImage() const;
+    const QImage& LitImage() const;
+
+    bool Hovered() const { return hovered_; }
+    bool Pinned() const { return pinned_; }
+    bool PopupActive() const { return popupActive_; }
+    bool Rendered() const { return rendered_; }
+    TPopupForm* Popup() const { return popup_; }
+    TMainMenu* MainMenu() const { return mainMenu_; }
+
+    void Paint(Canvas& canvas) override;
+    void Click() override;
+
+    // What place of the board the circle marks, in words ("serial mode jumpers of port 1").
+    QString Place;
+
+    // A button named by the title's caption, described by its place and its kind
+    // ("settings" or "information"). It is a tab stop of the board; pressing it, Space or
+    // Return do what the guided tour does: the group's popup opens, pinned.
+    QString accessibleName() const override { return titleCaption_; }
+    QString accessibleDescription() const override;
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void accessiblePress() override { KeyActivate(); }
+    bool TabStop() const override { return true; }
+    bool WantsReturn() const override { return true; }
+    void KeyActivate() override;
+
+    // The popup's close event: clears the menu check mark and the hover of the whole group.
+    void PopupClose(Component* sender, TCloseAction& action);
+    // Sets PopupActive on the whole group and brings its members to the front.
+    void MarkGroupActive(bool value);
+
+    // Category menu entries and the popup's buttons.
+    void CheckMenuEntry(bool value);
+    void MenuEntryClick(Component* sender);
+    void PreviousClick(Component* sender);
+    void NextClick(Component* sender);
+    void DoneClick(Component* sender);
+
+  protected:
+    // The marker (wParam) is 1 when a group member forwarded the notification; such a
+    // notification is not forwarded again. Neither is passed on to the parent.
+    void CMMouseEnter(TMessage& message) override;
+    void CMMouseLeave(TMessage& message) override;
+
+  private:
+    void Prepare(Canvas& canvas);
+    void RenderStates(Canvas& canvas);
+    void AddToCategoryMenu();
+    TMenuItem* CreateMenuEntry();
+
+    bool OnBoardImage() const;
+    bool IsGroupMember(const Control* c) const;
+    // The members of this highlight's group, itself included, in child order; empty
+    // unless the parent is a board image.
+    std::vector<TBoardHighlight*> GroupMembers() const;
+
+    void PinGroup();
+    static void PinPopup(TBoardHighlight* h);
+    void ShowPopup();
+    void BuildPopup();
+    void ClosePopup();
+    void ClearHover();
+    void MarkActive(bool value, bool wholeGroup);
+    // Previous (-1) and Next (+1): closes the popup and opens the neighbouring entry.
+    void StepToEntry(int direction);
+
+    THighlightType highlightType_ = THighlightType::htOptions;
+    TColor ringColor_ = 0;
+    float idleAlpha_ = 0.0f;
+    float glowAlpha_ = 0.0f;
+    float litAlpha_ = 0.0f;
+    QImage idleImage_;
+    // The glow and lit images are shaded when first shown: until then the first paint's
+    // background, ring colour and their alphas wait here; base_ is dropped once both exist.
+    struct Pending {
+        QImage base;
+        TColor color = 0;
+        float alpha = 0.0f;
+        bool shaded = true;
+    };
+    const QImage& Shaded(QImage& image, Pending& pending, bool glow) const;
+    mutable QImage glowImage_;
+    mutable QImage litImage_;
+    mutable Pending glowPending_;
+    mutable Pending litPending_;
+    bool hovered_ = false;
+    bool pinned_ = false;
+    bool popupActive_ = false;
+    bool rendered_ = false;
+    TPopupForm* popup_ = nullptr; // owned through the component ownership (this is its owner)
+    TMainMenu* mainMenu_ = nullptr;
+    TRadioPanel* radioPanel_ = nullptr;
+    QString title_;
+    QString titleCaption_;
+    QString titleIdent_;
+};

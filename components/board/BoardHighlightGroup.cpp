@@ -1,0 +1,169 @@
+// Hover, pinning, the group's popup and its activation: the mouse behaviour of a highlight.
+#include "components/board/BoardHighlight.h"
+
+#include "platform/Application.h"
+#include "components/board/PopupForm.h"
+#include "platform/WinControl.h"
+
+bool TBoardHighlight::IsGroupMember(const Control* c) const {
+    if (!c || c->ClassName() != QLatin1String("TBoardHighlight"))
+        return false;
+    const auto* h = static_cast<const TBoardHighlight*>(c);
+    return h->title_ == title_ && h->highlightType_ == highlightType_;
+}
+
+std::vector<TBoardHighlight*> TBoardHighlight::GroupMembers() const {
+    std::vector<TBoardHighlight*> members;
+    if (!OnBoardImage())
+        return members;
+    // Collected first: what is done to a member may reorder the parent's children.
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+        if (Control* c = Parent()->Controls(i); IsGroupMember(c))
+            members.push_back(static_cast<TBoardHighlight*>(c));
+    return members;
+}
+
+namespace {
+// The popup's outer rectangle (frame included); left and top edges inside, right and bottom outside.
+bool cursorInside(const TPopupForm* popup) {
+    return popup->BoundsRect().contains(Application::instance().cursorPos());
+}
+} // namespace
+
+void TBoardHighlight::CMMouseEnter(TMessage& message) {
+    if (hovered_)
+        return;
+    hovered_ = true;
+    Invalidate();
+    if (CreatePopup)
+        ShowPopup();
+    if (message.wParam == 1)
+        return;
+    for (TBoardHighlight* member : GroupMembers())
+        member->Perform(CM_MOUSEENTER, 1);
+}
+
+void TBoardHighlight::CMMouseLeave(TMessage& message) {
+    if (!hovered_)
+        return;
+    if (popup_ && !pinned_) {
+        if (cursorInside(popup_)) {
+            popup_->CloseOnLeave = true;
+            PinGroup();
+        } else {
+            ClosePopup();
+        }
+    }
+    if (message.wParam == 1)
+        return;
+    for (TBoardHighlight* member : GroupMembers())
+        member->Perform(CM_MOUSELEAVE, 1);
+}
+
+void TBoardHighlight::Click() {
+    GraphicControl::Click();
+    PinGroup();
+}
+
+void TBoardHighlight::KeyActivate() {
+    // What the guided tour does: the mouse moving onto the circle, a click and the mouse
+    // moving away; the popup stays open, pinned.
+    if (!hovered_)
+        Perform(CM_MOUSEENTER);
+    Click();
+    Perform(CM_MOUSELEAVE);
+}
+
+QString TBoardHighlight::accessibleDescription() const {
+    QString kind;
+    switch (highlightType_) {
+    case THighlightType::htSettings:
+        kind = QStringLiteral("settings");
+        break;
+    case THighlightType::htCalibration:
+        kind = QStringLiteral("calibration");
+        break;
+    case THighlightType::htOptions:
+        kind = QStringLiteral("information");
+        break;
+    }
+    return Place.isEmpty() ? kind : Place + QStringLiteral(", ") + kind;
+}
+
+void TBoardHighlight::PinGroup() {
+    if (popup_) {
+        pinned_ = true;
+        CheckMenuEntry(true);
+        }
+    for (TBoardHighlight* member : GroupMembers())
+        PinPopup(member);
+}
+
+void TBoardHighlight::PinPopup(TBoardHighlight* h) {
+    if (!h->popup_)
+        return;
+    h->pinned_ = true;
+    h->CheckMenuEntry(true);
+    h->popup_->SetFocus();
+}
+
+void TBoardHighlight::ShowPopup() {
+    if (popup_) {
+        if (!popup_->Visible())
+            pinned_ = false;
+        popup_->ShowForm();
+        return;
+    }
+    // A form with this caption and type already exists: normally the popup of another
+    // member of the group, which shows it when the forwarded enter reaches it.
+    for (const TForm* form : Application::instance().forms())
+        if (form->Caption() == titleCaption_ && form->Tag() == static_cast<long>(highlightType_))
+            return;
+    BuildPopup();
+}
+
+void TBoardHighlight::ClosePopup() {
+    if (popup_)
+        popup_->Close();
+}
+
+void TBoardHighlight::PopupClose(Component*, TCloseAction&) {
+    // The close action stays as it came: the popup is hidden, not freed.
+    CheckMenuEntry(false);
+    if (popup_)
+        popup_->CloseOnLeave = false;
+    ClearHover();
+    for (TBoardHighlight* member : GroupMembers())
+        member->ClearHover();
+}
+
+void TBoardHighlight::ClearHover() {
+    hovered_ = false;
+    Invalidate();
+}
+
+void TBoardHighlight::MarkGroupActive(bool value) {
+    MarkActive(value, true);
+}
+
+void TBoardHighlight::MarkActive(bool value, bool wholeGroup) {
+    popupActive_ = value;
+    BringToFront();
+    Invalidate();
+    if (!wholeGroup || !OnBoardImage())
+        return;
+    // Bringing a member to the front moves it to the end of the child list, so the next
+    // child then sits at the same index, and the scan ends before the moved members.
+    WinControl* parent = Parent();
+    int n = parent->ControlCount();
+    int i = 0;
+    while (i < n) {
+        Control* c = parent->Controls(i);
+        if (c != this && IsGroupMember(c)) {
+            static_cast<TBoardHighlight*>(c)->MarkActive(value, false);
+            --n;
+        } else {
+            ++i;
+        }
+    }
+}

@@ -1,0 +1,164 @@
+// The category menus of the main menu, the entries the highlights list themselves in, and
+// the popup's Previous, Next and Done buttons, which walk a category's entries.
+#include "components/board/BoardHighlight.h"
+
+#include "platform/MainMenu.h"
+#include "platform/MenuItem.h"
+#include "components/board/PopupForm.h"
+
+#include <QStringList>
+
+namespace {
+
+struct Category {
+    QString caption;
+    QString stem;
+    // A new category goes before the first top-level item with one of these captions.
+    QStringList insertBefore;
+};
+
+Category category(THighlightType t) {
+    switch (t) {
+    case THighlightType::htSettings:
+        return {QStringLiteral("&Settings"),
+                QStringLiteral("Settings"),
+                {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")}};
+    case THighlightType::htCalibration:
+        return {QStringLiteral("&Calibration"),
+                QStringLiteral("Calibration"),
+                {QStringLiteral("&Options"), QStringLiteral("&Help")}};
+    case THighlightType::htOptions:
+        break;
+    }
+    return {QStringLiteral("&Options"), QStringLiteral("Options"), {QStringLiteral("&Help")}};
+}
+
+// The stem followed by the first number 1, 2, 3, ... that no component of owner is named
+// (component names compare without regard to case).
+QString freeName(const Component* owner, const QString& stem) {
+    for (int n = 1;; ++n) {
+        QString name = stem + QString::number(n);
+        if (!owner->FindComponent(name))
+            return name;
+    }
+}
+
+// Where a highlight's own entry is: the first entry captioned title in any top-level item
+// captioned as its category (several such items are searched in order).
+struct EntryPlace {
+    TMenuItem* category = nullptr;
+    int index = -1;
+};
+
+EntryPlace findOwnEntry(TMainMenu* menu, const QString& categoryCaption, const QString& title) {
+    if (!menu)
+        return {};
+    TMenuItem* bar = menu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* item = bar->Items(i);
+        if (item->Caption() != categoryCaption)
+            continue;
+        for (int j = 0; j < item->Count(); ++j)
+            if (item->Items(j)->Caption() == title)
+                return {item, j};
+    }
+    return {};
+}
+
+// A title without any identifier character would give a name of digits only.
+const QString kEntryStemFallback = QStringLiteral("Item");
+
+} // namespace
+
+void TBoardHighlight::AddToCategoryMenu() {
+    if (!mainMenu_)
+        return;
+    const Category cat = category(highlightType_);
+    TMenuItem* bar = mainMenu_->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* item = bar->Items(i);
+        if (item->Caption() != cat.caption)
+            continue;
+        for (int j = 0; j < item->Count(); ++j)
+            if (item->Items(j)->Caption() == title_)
+                return;
+        if (!title_.isEmpty())
+            item->Add(CreateMenuEntry());
+        return;
+    }
+    Component* owner = mainMenu_->Owner() ? mainMenu_->Owner() : mainMenu_;
+    auto* item = Create<TMenuItem>(owner, freeName(owner, cat.stem));
+    item->SetCaption(cat.caption);
+    int index = bar->Count();
+    for (int i = 0; i < bar->Count(); ++i) {
+        if (cat.insertBefore.contains(bar->Items(i)->Caption())) {
+            index = i;
+            break;
+        }
+    }
+    bar->Insert(index, item);
+    if (!title_.isEmpty())
+        item->Add(CreateMenuEntry());
+}
+
+TMenuItem* TBoardHighlight::CreateMenuEntry() {
+    Component* owner = mainMenu_->Owner() ? mainMenu_->Owner() : mainMenu_;
+    auto* entry = Create<TMenuItem>(owner, freeName(owner, titleIdent_.isEmpty() ? kEntryStemFallback : titleIdent_));
+    entry->SetCaption(title_);
+    entry->SetCheckable(true); // screen readers hear "checked" or "not checked": whether the popup is pinned
+    entry->OnClick = Bind(this, &TBoardHighlight::MenuEntryClick);
+    return entry;
+}
+
+void TBoardHighlight::CheckMenuEntry(bool value) {
+    if (const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, title_); place.category)
+        place.category->Items(place.index)->SetChecked(value);
+}
+
+void TBoardHighlight::MenuEntryClick(Component* sender) {
+    if (sender && sender->ClassName() == QLatin1String("TMenuItem") &&
+        static_cast<TMenuItem*>(sender)->Checked()) {
+        // A checked entry closes the group's popup, wherever in the group it lives.
+        if (popup_) {
+            ClosePopup();
+            return;
+        }
+        for (TBoardHighlight* member : GroupMembers())
+            if (member->popup_)
+                member->MenuEntryClick(sender);
+        return;
+    }
+    // As if the user moved onto the highlight, clicked it and moved away.
+    Perform(CM_MOUSEENTER, 0);
+    PinGroup();
+    Perform(CM_MOUSELEAVE, 0);
+}
+
+void TBoardHighlight::PreviousClick(Component*) {
+    StepToEntry(-1);
+}
+
+void TBoardHighlight::NextClick(Component*) {
+    StepToEntry(+1);
+}
+
+void TBoardHighlight::DoneClick(Component*) {
+    ClosePopup();
+}
+
+void TBoardHighlight::StepToEntry(int direction) {
+    const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, title_);
+    if (!place.category)
+        return;
+    ClosePopup();
+    // The neighbour with wrap-around; an entry without a click handler (one that came with the
+    // menu's own definition) is stepped over.
+    const int n = place.category->Count();
+    for (int step = 1; step <= n; ++step) {
+        const int k = ((place.index + direction * step) % n + n) % n;
+        if (TMenuItem* target = place.category->Items(k); target->OnClick) {
+            target->OnClick(this);
+            return;
+        }
+    }
+}

@@ -1,0 +1,141 @@
+#include "components/board/BoardImage.h"
+
+#include "platform/Canvas.h"
+
+#include <QScopedValueRollback>
+#include <cmath>
+
+TBoardImage::TBoardImage(Component* owner) : TCustomPanel(owner) {
+    SetBevelOuter(TBevelCut::bvNone);
+    // The construction size, set as it is: AutoSize, already on, proposes the picture's size
+    // only when the bounds change later.
+    TCustomPanel::SetBounds(Left(), Top(), 105, 105);
+    picture_.OnChange = [this] { PictureChanged(); };
+    setFocusPolicy(Qt::TabFocus);
+}
+
+TBoardImage::~TBoardImage() { picture_.OnChange = nullptr; }
+
+void TBoardImage::SetStretch(bool v) {
+    if (v == stretch_)
+        return;
+    stretch_ = v;
+    PictureChanged();
+}
+
+void TBoardImage::SetCenter(bool v) {
+    if (v == center_)
+        return;
+    center_ = v;
+    PictureChanged();
+}
+
+void TBoardImage::SetTransparent(bool v) {
+    if (v == transparent_)
+        return;
+    transparent_ = v;
+    PictureChanged();
+}
+
+void TBoardImage::SetScale(bool v) {
+    if (v == scale_)
+        return;
+    scale_ = v;
+    PictureChanged();
+}
+
+void TBoardImage::SetAutoSize(bool v) {
+    autoSize_ = v;
+    if (v)
+        SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TBoardImage::PictureChanged() {
+    const int pw = picture_.Width(), ph = picture_.Height();
+    if (pw > 0 && ph > 0) {
+        const long double ratio = static_cast<long double>(ph) / static_cast<long double>(pw);
+        aspectRatio_ = std::isfinite(static_cast<double>(ratio)) ? static_cast<double>(ratio) : 1.0;
+        if (autoSize_)
+            SetBounds(Left(), Top(), pw, ph);
+    }
+    if (TGraphic* g = picture_.Graphic()) {
+        if (!g->OwnsTransparency())
+            g->SetTransparent(transparent_);
+        SetOpaque(!g->Transparent() && (stretch_ || (pw >= Width() && ph >= Height())));
+        // Palette realisation: graphics here never report a modified palette, so no request is made.
+    } else {
+        SetOpaque(false);
+    }
+    if (!drawing_) {
+        ++repaintRequests_;
+        Invalidate();
+    }
+}
+
+QRect TBoardImage::DestRect() const {
+    if (stretch_)
+        return QRect(0, 0, Width(), Height());
+    const int pw = picture_.Width(), ph = picture_.Height();
+    if (center_)
+        return QRect((Width() - pw) / 2, (Height() - ph) / 2, pw, ph); // '/' truncates toward zero
+    return QRect(0, 0, pw, ph);
+}
+
+bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const {
+    const TAlign a = Align();
+    if (a == TAlign::alNone || a == TAlign::alLeft || a == TAlign::alRight)
+        newWidth = picture_.Width();
+    if (a == TAlign::alNone || a == TAlign::alTop || a == TAlign::alBottom)
+        newHeight = picture_.Height();
+    return true;
+}
+
+void TBoardImage::SetBounds(int left, int top, int width, int height) {
+    if (autoSize_)
+        CanAutoSize(width, height);
+    TCustomPanel::SetBounds(left, top, width, height);
+}
+
+void TBoardImage::PreparePaint() { CaptureAndCentre(); }
+
+void TBoardImage::CaptureAndCentre() {
+    if (!positionCaptured_) {
+        designLeft_ = Left();
+        designTop_ = Top();
+        positionCaptured_ = true;
+    }
+    if (CenterOnForm && Parent()) {
+        // The parent's outer size: for a form that includes its frame, caption and menu bar.
+        const int left = (Parent()->Width() - Width()) / 2;
+        const int top = (Parent()->Height() - Height()) / 2;
+        if (left != Left() || top != Top())
+            SetBounds(left, top, Width(), Height());
+    }
+}
+
+void TBoardImage::Paint(Canvas& canvas) {
+    CaptureAndCentre();
+    const QScopedValueRollback drawing(drawing_, true);
+    if (TGraphic* g = picture_.Graphic())
+        g->Draw(canvas, DestRect());
+}
+
+void TBoardImage::WndProc(TMessage& message) {
+    if (message.msg == WM_STARTTOUR) {
+        WMStartTour(message);
+        return;
+    }
+    TCustomPanel::WndProc(message);
+}
+
+void TBoardImage::WMStartTour(TMessage& message) {
+    if (!First)
+        return;
+    // The effect of a user moving onto the highlight, clicking it and moving away.
+    TMessage enter{CM_MOUSEENTER, message.wParam, message.lParam, 0};
+    First->WndProc(enter);
+    First->Click();
+    TMessage leave{CM_MOUSELEAVE, message.wParam, message.lParam, 0};
+    First->WndProc(leave);
+    message.result = 0;
+}

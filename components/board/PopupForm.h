@@ -1,0 +1,50 @@
+#pragma once
+// The small stay-on-top window a highlight opens for its group: the radio panel, the
+// explanation memo, Previous/Next/Done and a status bar. While it is the active window
+// the group glows; once the mouse came into it from the highlight, leaving it closes it.
+#include "platform/Form.h"
+
+class TBoardHighlight;
+class TStatusBar;
+
+class TPopupForm : public TForm {
+    Q_OBJECT
+  public:
+    explicit TPopupForm(Component* owner);
+
+    TStatusBar* PopupStatus = nullptr;
+    // The highlight that created this popup and owns it.
+    TBoardHighlight* Highlight = nullptr;
+    // Set when the mouse moved from the highlight into the popup; cleared when it closes.
+    bool CloseOnLeave = false;
+
+    void WndProc(TMessage& message) override;
+
+    // The smallest outer size a popup opens with, frame included.
+    static constexpr int kMinOuterWidth = 194;
+    static constexpr int kMinOuterHeight = 122;
+    // Keeps [pos, pos + size) on [0, limit): a negative position becomes 0, otherwise a far
+    // edge beyond the limit is pulled back to it, but never so far that the near edge (with
+    // the caption bar) leaves the screen.
+    static int KeepOnScreen(int pos, int size, int limit);
+    // Records where the placement rule put the popup before it was kept on the screen; from
+    // then on a frame that turns out other than expected makes the popup apply the outer
+    // minimum and the screen edges again.
+    void SetPlacedAt(QPoint p) { placedAt_ = p; }
+
+  protected:
+    // Left and Right step to the previous and next popup (Previous and Next) when the focus
+    // is on a button or on a panel without jumpers; the list and the memo keep their arrows.
+    void keyPressEvent(QKeyEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Children pass their leave notifications on to the popup, so this also runs when the
+    // mouse leaves a control inside it; only a cursor outside the window counts.
+    void CMMouseLeave(TMessage& message) override;
+    void FrameChanged() override;
+
+  private:
+    bool stepKey(QKeyEvent* event);
+    std::optional<QPoint> placedAt_;
+};

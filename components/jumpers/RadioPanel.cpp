@@ -1,0 +1,51 @@
+#include "components/jumpers/RadioPanel.h"
+
+#include "components/jumpers/TwoJumper.h"
+
+TRadioPanel::TRadioPanel(Component* owner) : TCustomPanel(owner) {
+    SetAnchors(akLeft | akTop);
+    SetFinalAnchors(akLeft | akTop);
+    inPopup_ = false;
+    // No caption: the panel never shows its name.
+    RadioEnabled = false;
+    SetBevelOuter(TBevelCut::bvNone);
+    SetHeight(100);
+    SetWidth(194);
+    lines_.clear();
+    MemoHeight = 58;
+    SetVisible(false);
+    // The popup gives the panel the focus; the keyboard then reaches its jumpers (Tab, arrows).
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TRadioPanel::SetLines(const QStringList& lines) {
+    lines_ = lines;
+    QStringList said;
+    for (const QString& line : lines_)
+        if (!line.trimmed().isEmpty())
+            said << line.trimmed();
+    setAccessibleDescription(said.join(QLatin1Char(' ')));
+}
+
+void TRadioPanel::SetFinalAnchors(TAnchors a) {
+    if (inPopup_)
+        SetAnchors(a);
+    finalAnchors_ = a;
+}
+
+void TRadioPanel::SelectJumper(TTwoJumper* jumper) {
+    bool differed = false;
+    for (int i = 0; i < ControlCount(); ++i) {
+        Control* child = Controls(i);
+        if (child->ClassName() != QLatin1String("TTwoJumper"))
+            continue;
+        // The exact class name guarantees the dynamic type.
+        auto* twoPin = static_cast<TTwoJumper*>(child);
+        const bool target = twoPin == jumper;
+        if (twoPin->Closed() != target)
+            differed = true;
+        twoPin->SetClosed(target);
+    }
+    if (differed && OnRadioChange)
+        OnRadioChange(jumper);
+}

@@ -1,0 +1,134 @@
+#include "components/jumpers/ThreeJumper.h"
+
+#include "platform/Canvas.h"
+#include "components/jumpers/JumperLabels.h"
+#include "platform/Label.h"
+#include "components/jumpers/RoundHalfEven.h"
+
+#include <algorithm>
+#include <utility>
+
+TThreeJumper::TThreeJumper(Component* owner) : TJumperBase(owner) {
+    SetWidth(43);
+    SetHeight(18);
+}
+
+void TThreeJumper::SetJumperState(TJumperState s) {
+    if (s == TJumperState::jsOpen && !allowOpen_)
+        return;
+    if (changeAndRepaint(jumperState_, s))
+        notifyAccessibleDescription();
+}
+
+namespace {
+
+// The ends of the pin row on screen: the work bitmap's left end first.
+std::pair<TScreenSide, TScreenSide> rowEnds(TOrientationType o) {
+    switch (o) {
+    case TOrientationType::otUp:
+        break;
+    case TOrientationType::otDown:
+        return {TScreenSide::Right, TScreenSide::Left};
+    case TOrientationType::otLeft:
+        return {TScreenSide::Bottom, TScreenSide::Top};
+    case TOrientationType::otRight:
+        return {TScreenSide::Top, TScreenSide::Bottom};
+    }
+    return {TScreenSide::Left, TScreenSide::Right};
+}
+
+QString sideWord(TScreenSide side) {
+    switch (side) {
+    case TScreenSide::Left:
+        return QStringLiteral("left");
+    case TScreenSide::Right:
+        return QStringLiteral("right");
+    case TScreenSide::Top:
+        return QStringLiteral("top");
+    case TScreenSide::Bottom:
+        break;
+    }
+    return QStringLiteral("bottom");
+}
+
+} // namespace
+
+QString TThreeJumper::accessibleName() const {
+    const bool upright = isUpright(Orientation());
+    const QString first = labelsOnSide(*this, upright ? TScreenSide::Left : TScreenSide::Top);
+    const QString second = labelsOnSide(*this, upright ? TScreenSide::Right : TScreenSide::Bottom);
+    if (first.isEmpty() && second.isEmpty())
+        return Name().isEmpty() ? QStringLiteral("Jumper") : Name();
+    if (first.isEmpty() || second.isEmpty())
+        return first + second + QStringLiteral(" jumper");
+    return first + QStringLiteral(" or ") + second + QStringLiteral(" jumper");
+}
+
+QString TThreeJumper::stateWords() const {
+    if (jumperState_ == TJumperState::jsOpen)
+        return QStringLiteral("no cap");
+    const auto [leftEnd, rightEnd] = rowEnds(Orientation());
+    const TScreenSide side = jumperState_ == TJumperState::jsLeft ? leftEnd : rightEnd;
+    const QString labels = labelsOnSide(*this, side);
+    return QStringLiteral("cap on %1 side").arg(labels.isEmpty() ? sideWord(side) : labels);
+}
+
+void TThreeJumper::SetAllowOpen(bool a) {
+    if (a == allowOpen_)
+        return;
+    allowOpen_ = a;
+    if (!a && jumperState_ == TJumperState::jsOpen)
+        SetJumperState(TJumperState::jsLeft);
+    Invalidate();
+}
+
+void TThreeJumper::Click() {
+    switch (jumperState_) {
+    case TJumperState::jsOpen:
+        SetJumperState(TJumperState::jsLeft);
+        break;
+    case TJumperState::jsLeft:
+        SetJumperState(TJumperState::jsRight);
+        break;
+    case TJumperState::jsRight:
+        SetJumperState(allowOpen_ ? TJumperState::jsOpen : TJumperState::jsLeft);
+        break;
+    }
+    TJumperBase::Click();
+}
+
+void TThreeJumper::paintBody(Canvas& work, int w, int h) const {
+    // The base with all three pins shows in every state.
+    work.pen = TPen{BorderStyle() == TBorderStyle::bsSingle ? clBlack : BaseColor(), TPenStyle::psSolid, 1};
+    work.brush.color = BaseColor();
+    work.roundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
+
+    const int k = roundHalfEven(2 * (w - 2), 9); // (w - 2) / 4.5
+    const int cx = k + 1;
+    const int r = std::min(k / 3, roundHalfEven(h - 2, 4));
+    const int cy = h / 2;
+    const int mx = w / 2;
+    const int s = mx - cx + 2;
+
+    // The cap keeps its black outline whatever the border style.
+    work.pen = TPen{clBlack, TPenStyle::psSolid, 1};
+    work.brush.color = JumperColor();
+    if (jumperState_ == TJumperState::jsLeft)
+        work.rectangle(0, 0, mx + s / 2, h);
+    else if (jumperState_ == TJumperState::jsRight)
+        work.rectangle(mx - s / 2, 0, w, h);
+
+    paintPin(work, cx, cy, r);
+    paintPin(work, mx, cy, r);
+    paintPin(work, w - cx, cy, r);
+}
+
+std::vector<const Control*> TThreeJumper::accessibleLabels() const {
+    const bool upright = isUpright(Orientation());
+    std::vector<const Control*> labels;
+    for (TScreenSide side : {upright ? TScreenSide::Left : TScreenSide::Top,
+                             upright ? TScreenSide::Right : TScreenSide::Bottom})
+        for (const TLabel* label : labelControlsOnSide(*this, side))
+            labels.push_back(label);
+    return labels;
+}

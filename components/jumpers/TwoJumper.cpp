@@ -1,0 +1,72 @@
+#include "components/jumpers/TwoJumper.h"
+
+#include "platform/Canvas.h"
+#include "components/jumpers/JumperLabels.h"
+#include "platform/Label.h"
+#include "components/jumpers/RoundHalfEven.h"
+#include "components/jumpers/RadioPanel.h"
+
+#include <algorithm>
+
+TTwoJumper::TTwoJumper(Component* owner) : TJumperBase(owner) {
+    SetWidth(34);
+    SetHeight(18);
+}
+
+void TTwoJumper::SetClosed(bool c) {
+    if (changeAndRepaint(closed_, c))
+        notifyCheckedChanged();
+}
+
+void TTwoJumper::notifyCheckedChanged() {
+    QAccessible::State changed;
+    changed.checked = true;
+    notifyAccessibleState(changed);
+    notifyAccessibleDescription();
+}
+
+QString TTwoJumper::stateWords() const {
+    return closed_ ? QStringLiteral("cap on") : QStringLiteral("no cap");
+}
+
+QString TTwoJumper::accessibleName() const {
+    const QString label = labelBeside(*this);
+    return label.isEmpty() ? Name() : label;
+}
+
+void TTwoJumper::Click() {
+    closed_ = !closed_;
+    Invalidate();
+    notifyCheckedChanged();
+    // Only the radio panel itself runs the radio step; a class derived from it does not.
+    WinControl* parent = Parent();
+    if (parent && parent->ClassName() == QLatin1String("TRadioPanel")) {
+        auto* panel = static_cast<TRadioPanel*>(parent);
+        if (panel->RadioEnabled)
+            panel->SelectJumper(this);
+    }
+    TJumperBase::Click();
+}
+
+void TTwoJumper::paintBody(Canvas& work, int w, int h) const {
+    const TColor fill = closed_ ? JumperColor() : BaseColor();
+    work.pen = TPen{BorderStyle() == TBorderStyle::bsSingle ? clBlack : fill, TPenStyle::psSolid, 1};
+    work.brush.color = fill;
+    if (closed_)
+        work.rectangle(0, 0, w, h);
+    else
+        work.roundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
+
+    const int k = roundHalfEven(2 * w, 7); // w / 3.5
+    const int cx = k + 1;
+    const int r = std::min(k / 3, roundHalfEven(h, 4));
+    const int cy = h / 2;
+    paintPin(work, cx, cy, r);
+    paintPin(work, w - cx, cy, r);
+}
+
+std::vector<const Control*> TTwoJumper::accessibleLabels() const {
+    if (const TLabel* label = labelControlBeside(*this))
+        return {label};
+    return {};
+}

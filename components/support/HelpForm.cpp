@@ -1,0 +1,108 @@
+#include "components/support/HelpForm.h"
+
+#include "components/board/BoardImage.h"
+#include "platform/Button.h"
+#include "platform/Fonts.h"
+#include "platform/Label.h"
+#include "platform/RichEdit.h"
+#include "components/support/RtfReader.h"
+
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kRichWidth = 305;
+constexpr int kStartWidth = 173;
+constexpr TColor kRichBackground = 14540253; // 0xDDDDDD: a light grey
+} // namespace
+
+THelpForm::THelpForm(Component* owner) : TSupportForm(owner) {
+    SetCaption(QStringLiteral("Instructions for Settings utility"));
+
+    HelpLabel = Create<TLabel>(this, this, QStringLiteral("HelpLabel"));
+    HelpLabel->SetAlign(TAlign::alTop);
+    HelpLabel->SetCentered(true);
+    HelpLabel->SetFont(makeFont(QStringLiteral("Verdana"), 12, true));
+    HelpLabel->SetCaption(QStringLiteral("How to use this program"));
+
+    HelpRich = Create<TRichEdit>(this, this, QStringLiteral("HelpRich"), QRect(0, 24, kRichWidth, 73));
+    HelpRich->setReadOnly(true);
+    HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    HelpRich->SetBackground(kRichBackground);
+    HelpRich->setAccessibleName(QStringLiteral("Instructions"));
+
+    StartButton = Create<TButton>(this, this, QStringLiteral("StartButton"));
+    StartButton->SetCaption(QStringLiteral("Start"));
+    StartButton->SetBounds(StartButton->Left(), 105, kStartWidth, 25);
+    StartButton->OnClick = Bind(this, &THelpForm::StartButtonClick);
+    defaultButton = StartButton;
+    cancelButton = StartButton;
+    QWidget::setTabOrder(StartButton, HelpRich);
+    setFocusProxy(StartButton);
+    // Start is first in tab order: it holds the focus when the window is shown, so Enter presses it.
+    StartButton->setFocus(Qt::OtherFocusReason);
+
+    // Geometry: as wide as the text view, fitted to the children, 8 pixels below the button.
+    SetClientWidth(HelpRich->Width());
+    AutoSizeToChildren();
+    SetClientHeight(ClientHeight() + 8);
+    HelpRich->SetAnchors(akLeft | akTop | akRight | akBottom);
+    StartButton->SetLeft((ClientWidth() - kStartWidth) / 2);
+    StartButton->SetAnchors(akBottom);
+    alignControls(); // the title spans the new width now, not only once the window is shown
+}
+
+void THelpForm::LoadDocument(const QString& rtf) {
+    loadRtf(*HelpRich->document(), rtf);
+    HelpRich->moveCursor(QTextCursor::Start); // the view opens at the top of the document
+}
+
+double THelpForm::ScaleFactor(QSize screen) {
+    const double s =
+        std::min(static_cast<double>(screen.height()) / 450.0, static_cast<double>(screen.width()) / 800.0);
+    return s < 1.0 ? 1.0 : s;
+}
+
+void THelpForm::ScaleForScreen(QSize screen) {
+    const double s = ScaleFactor(screen);
+    // nearbyint rounds in the default mode: to the nearest, halves to even.
+    const int width = static_cast<int>(std::nearbyint(ClientWidth() * s));
+    SetClientSizeAnchored(width, ClientHeight());
+    const int height = static_cast<int>(std::nearbyint(ClientHeight() * s));
+    SetClientSizeAnchored(ClientWidth(), height);
+}
+
+void THelpForm::StartButtonClick(Component*) {
+    Hide();
+    auto* mainWindow = dynamic_cast<WinControl*>(Owner());
+    if (!mainWindow)
+        return;
+    for (int i = 0; i < mainWindow->ControlCount(); ++i) {
+        if (dynamic_cast<TBoardImage*>(mainWindow->Controls(i))) {
+            mainWindow->Controls(i)->Perform(WM_STARTTOUR, 0, 0);
+            return;
+        }
+    }
+}
+
+void THelpForm::placeFirstTime() {
+    auto* mainWindow = dynamic_cast<Control*>(Owner());
+    if (!mainWindow)
+        return TSupportForm::placeFirstTime();
+    // Centred frame on frame: this window's outer size needs its own frame, known before it maps.
+    LearnFrame();
+    const int left = std::max(0, mainWindow->Left() + (mainWindow->Width() - Width()) / 2);
+    const int top = std::max(0, mainWindow->Top() + (mainWindow->Height() - Height()) / 2);
+    SetBounds(left, top, Width(), Height());
+}
+
+void THelpForm::keyPressEvent(QKeyEvent* event) {
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && focusWidget() == HelpRich) {
+        event->accept();
+        return;
+    }
+    TSupportForm::keyPressEvent(event);
+}
