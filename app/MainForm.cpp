@@ -151,11 +151,13 @@ void TMainForm::bindModeSelector() {
         {modeJMP, &TMainForm::modeJMPClick}, {ModeTx, &TMainForm::ModeTxClick},
         {ModeRx, &TMainForm::ModeRxClick},   {Term, &TMainForm::TermClick},
         {TxRxPlus, &TMainForm::TxRxPlusClick}, {TxRxMinus, &TMainForm::TxRxMinusClick}};
-    for (const auto& [jumper, handler] : jumperHandlers)
-        jumper->OnClick = Bind(this, [this, handler](Component* s) {
+    for (const auto& entry : jumperHandlers) {
+        const auto handler = entry.second; // a plain variable: clang 14 (clang-tidy) cannot capture a structured binding
+        entry.first->OnClick = Bind(this, [this, handler](Component* s) {
             (this->*handler)(s);
             describeMode(true);
         });
+    }
     modeCOMBO->OnChange = Bind(this, [this](Component* s) { modeCOMBOChange(s); describeMode(); });
     // Screen readers on this desktop name a list by the label whose buddy it is; the label is
     // for them only, so it stays hidden.
