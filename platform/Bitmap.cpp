@@ -94,6 +94,19 @@ void copyRowOpaque(quint32* __restrict into, const quint32* __restrict from, int
 }
 } // namespace
 
+void setRowOpaque(quint32* pixels, int count) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= count; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(pixels + x);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), opaque));
+    }
+#endif
+    for (; x < count; ++x)
+        pixels[x] |= 0xFF000000u;
+}
+
 void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source) {
     const QRect r = source & bitmap.rect();
     if (r.isEmpty())
