@@ -136,12 +136,13 @@ void WinControl::SetPaintsDirect(bool d) {
         surface_ = QImage(); // made again only if a paint cannot go straight into the window
 }
 
-QImage WinControl::surface() const {
+QImage WinControl::surface(const QRect& part) const {
+    const QRect r = part.isNull() ? rect() : part & rect();
     if (!paintsDirect_)
-        return surface_;
-    QImage image(size(), QImage::Format_RGB32);
+        return part.isNull() ? surface_ : surface_.copy(r);
+    QImage image(r.size(), QImage::Format_RGB32);
     image.fill(0);
-    const_cast<WinControl*>(this)->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const_cast<WinControl*>(this)->render(&image, QPoint(), QRegion(r), QWidget::RenderFlags());
     return image;
 }
 
@@ -219,7 +220,8 @@ bool WinControl::paintDirect(QPainter& painter, const QRegion& region) {
 
 void WinControl::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (paintsDirect_ && paintDirect(painter, event->region())) {
+    lastPaintDirect_ = paintsDirect_ && paintDirect(painter, event->region());
+    if (lastPaintDirect_) {
         paintFocusMark(painter);
         return;
     }

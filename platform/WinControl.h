@@ -54,8 +54,8 @@ public:
 
     // The pixels this control last painted, in widget coordinates: its own surface, or for a
     // control that paints straight into its window (PaintsDirect) a fresh rendering of it
-    // (without its child widgets).
-    QImage surface() const;
+    // (without its child widgets). Only the rectangle `part` of it when one is given.
+    QImage surface(const QRect& part = QRect()) const;
 
     // Paints straight into the window's buffer, through the painter Qt gives the paint event,
     // instead of onto a surface of its own and then into that buffer: a window-sized control
@@ -64,6 +64,8 @@ public:
     // else the control paints onto its own surface as before.
     bool PaintsDirect() const { return paintsDirect_; }
     void SetPaintsDirect(bool d);
+    // Whether the last paint went straight into the painter's image.
+    bool LastPaintWasDirect() const { return lastPaintDirect_; }
 
     // Moves and sizes the anchored children for the client size this container now has;
     // runs at once when the container's bounds change, shown or hidden.
@@ -124,6 +126,7 @@ private:
     TColor color_ = clBtnFace;
     bool opaque_ = true;
     bool paintsDirect_ = false;
+    bool lastPaintDirect_ = false;
     QSize anchorSize_; // the client size the children were last laid out for
     Control* pressed_ = nullptr; // the control a left press started on, until the release
     bool pressIsClick_ = false;
