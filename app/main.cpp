@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     startup::holdQtMessagesUntilStarted(env);
     GuardedApplication app(qtArguments.argc(), qtArguments.argv());
     startup::releaseQtMessages();
+    const FontWarmup::Database fontDatabase; // the font list builds while the window is made
     DesktopSession::install(); // display loss, termination signals, the session's end
     app.setApplicationName(QStringLiteral("morvex-setup"));
     app.setApplicationDisplayName(QString());

@@ -8,6 +8,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <sys/mman.h>
 
 // A fresh window-sized bitmap costs over a thousand page faults on first touch, which on a
@@ -95,6 +98,45 @@ void copyRowOpaque(quint32* __restrict into, const quint32* __restrict from, int
         into[x] = from[x] | 0xFF000000u;
 }
 } // namespace
+
+namespace {
+void setRowOpaqueSse2(quint32* pixels, int count) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= count; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(pixels + x);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), opaque));
+    }
+#endif
+    for (; x < count; ++x)
+        pixels[x] |= 0xFF000000u;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time where the processor has AVX2: a repaint of the whole board sets the
+// byte in some 370,000 pixels, which was the largest single cost of a hover.
+__attribute__((target("avx2"))) void setRowOpaqueAvx2(quint32* pixels, int count) {
+    int x = 0;
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    for (; x + 8 <= count; x += 8) {
+        auto* at = reinterpret_cast<__m256i*>(pixels + x);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), opaque));
+    }
+    for (; x < count; ++x)
+        pixels[x] |= 0xFF000000u;
+}
+#endif
+} // namespace
+
+void setRowOpaque(quint32* pixels, int count) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return setRowOpaqueAvx2(pixels, count);
+#endif
+    setRowOpaqueSse2(pixels, count);
+}
 
 void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source) {
     const QRect r = source & bitmap.rect();

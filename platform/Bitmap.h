@@ -22,3 +22,6 @@ inline void setBitmapSize(QImage& bitmap, int width, int height) {
 // transparent. Every surface therefore reaches Qt through here, the fourth byte set on the
 // way, a strip of rows at a time, without touching the bitmap itself.
 void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source);
+
+// Sets the fourth byte of `count` pixels in place (Format_RGB32 wants 0xFF there).
+void setRowOpaque(quint32* pixels, int count);

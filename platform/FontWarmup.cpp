@@ -1,5 +1,8 @@
 #include "platform/FontWarmup.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
 #include <system_error>
 
 #ifdef HAVE_FONTCONFIG
@@ -17,6 +20,19 @@ FontWarmup::FontWarmup() {
 }
 
 FontWarmup::~FontWarmup() {
+    if (thread_.joinable())
+        thread_.join();
+}
+
+FontWarmup::Database::Database() {
+    try {
+        thread_ = std::thread([] { (void)QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first label builds the list, as it would anyway.
+    }
+}
+
+FontWarmup::Database::~Database() {
     if (thread_.joinable())
         thread_.join();
 }

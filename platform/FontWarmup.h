@@ -11,6 +11,21 @@ class FontWarmup {
 public:
     FontWarmup();
     ~FontWarmup(); // waits for the thread
+
+    // Once the application object exists: builds the toolkit's list of the installed fonts from
+    // that configuration on another thread (the font database's functions are thread-safe),
+    // which the first label would otherwise build on the main thread. Lives shorter than the
+    // application object; waits for its thread when it ends.
+    class Database {
+    public:
+        Database();
+        ~Database();
+        Database(const Database&) = delete;
+        Database& operator=(const Database&) = delete;
+
+    private:
+        std::thread thread_;
+    };
     FontWarmup(const FontWarmup&) = delete;
     FontWarmup& operator=(const FontWarmup&) = delete;
 

@@ -15,6 +15,7 @@
 
 TForm::TForm(Component* owner) : WinControl(owner) {
     setAttribute(Qt::WA_QuitOnClose, false);
+    SetPaintsDirect(true); // a window-sized surface beside the window's own buffer is not needed
     SetColor(clBtnFace);
     Control::SetVisible(false);
     Application::instance().registerForm(this);

@@ -6,6 +6,7 @@
 #include "platform/WinControlAccessible.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 
@@ -129,34 +130,106 @@ void WinControl::Paint(Canvas& canvas) {
     canvas.fillRect(QRect(0, 0, QWidget::width(), QWidget::height()));
 }
 
-void WinControl::paintEvent(QPaintEvent* event) {
-    if (surface_.size() != size()) {
-        setBitmapSize(surface_, QWidget::width(), QWidget::height());
-    }
-    const QRect clip = event->rect() & rect();
-    {
-        Canvas canvas(surface_, {}, clip);
+void WinControl::SetPaintsDirect(bool d) {
+    paintsDirect_ = d;
+    if (d)
+        surface_ = QImage(); // made again only if a paint cannot go straight into the window
+}
+
+QImage WinControl::surface(const QRect& part) const {
+    const QRect r = part.isNull() ? rect() : part & rect();
+    if (!paintsDirect_)
+        return part.isNull() ? surface_ : surface_.copy(r);
+    QImage image(r.size(), QImage::Format_RGB32);
+    image.fill(0);
+    const_cast<WinControl*>(this)->render(&image, QPoint(), QRegion(r), QWidget::RenderFlags());
+    return image;
+}
+
+void WinControl::paintOnto(QImage& canvasImage, QPoint origin, const std::vector<QRect>& clips) {
+    for (const QRect& clip : clips) {
+        Canvas canvas(canvasImage, origin, clip);
         if (!opaque_) {
             canvas.brush.color = color_;
-            canvas.fillRect(clip);
+            canvas.fillRect(clip.translated(-origin));
         }
         Paint(canvas);
     }
-    const QPoint origin = clientOrigin();
+    const QPoint clientAt = origin + clientOrigin();
     // Iterate over a copy: a child's first paint may reorder or add controls.
     const std::vector<Control*> children = controls_;
     for (Control* child : children) {
         auto* g = dynamic_cast<GraphicControl*>(child);
         if (!g || !g->Visible() || std::find(controls_.begin(), controls_.end(), child) == controls_.end())
             continue;
-        const QRect r = g->BoundsRect().translated(origin);
-        const QRect childClip = r & clip;
-        if (childClip.isEmpty())
-            continue;
-        Canvas canvas(surface_, r.topLeft(), childClip);
-        g->Paint(canvas);
+        const QRect r = g->BoundsRect().translated(clientAt);
+        for (const QRect& clip : clips) {
+            const QRect childClip = r & clip;
+            if (childClip.isEmpty())
+                continue;
+            Canvas canvas(canvasImage, r.topLeft(), childClip);
+            g->Paint(canvas);
+        }
     }
+}
+
+bool WinControl::paintDirect(QPainter& painter, const QRegion& region) {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (target->devicePixelRatio() != 1.0)
+        return false;
+    // The painter maps widget coordinates into the window's buffer: only a whole-pixel shift
+    // keeps the pixels one for one.
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return false;
+    const QPoint offset(qRound(t.dx()), qRound(t.dy()));
+    if (QPointF(offset) != QPointF(t.dx(), t.dy()))
+        return false;
+    // Reads outside the widget must find nothing, as on a surface of its own: the widget lies
+    // wholly inside the buffer, and the canvas sees no more than the widget's rectangle of it.
+    const QRect placed(offset, size());
+    if (!target->rect().contains(placed))
+        return false;
+    // The buffer's own memory, shown as Format_RGB32 without a copy: constBits never detaches,
+    // so every write lands in the buffer Qt puts on screen.
+    auto* first = const_cast<uchar*>(target->constBits()) + qsizetype(placed.top()) * target->bytesPerLine() +
+                  qsizetype(placed.left()) * 4;
+    QImage view(first, placed.width(), placed.height(), target->bytesPerLine(), QImage::Format_RGB32);
+    // Only the region Qt asked for: its rectangles may leave out opaque child widgets and
+    // widgets stacked above this one, whose pixels in the buffer must stay as they are.
+    std::vector<QRect> clips;
+    for (const QRect& r : region & rect())
+        clips.push_back(r);
+    paintOnto(view, QPoint(), clips);
+    // The canvas writes the fourth byte as the drawing gives it (often 0); the buffer wants
+    // opaque pixels, the same bytes the surface path hands Qt.
+    for (const QRect& r : clips)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            setRowOpaque(reinterpret_cast<quint32*>(first + qsizetype(y) * target->bytesPerLine()) + r.left(),
+                         r.width());
+    return true;
+}
+
+void WinControl::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    lastPaintDirect_ = paintsDirect_ && paintDirect(painter, event->region());
+    if (lastPaintDirect_) {
+        paintFocusMark(painter);
+        return;
+    }
+    if (surface_.size() != size()) {
+        setBitmapSize(surface_, QWidget::width(), QWidget::height());
+    }
+    const QRect clip = event->rect() & rect();
+    paintOnto(surface_, QPoint(), {clip});
     drawBitmapOpaque(painter, clip.topLeft(), surface_, clip);
     paintFocusMark(painter); // over the surface, never into it: children read the surface
 }

@@ -52,8 +52,20 @@ public:
     // What assistive technology calls this control when it is not a window.
     virtual QAccessible::Role accessibleRole() const { return QAccessible::Client; }
 
-    // The last painted surface, in widget coordinates.
-    const QImage& surface() const { return surface_; }
+    // The pixels this control last painted, in widget coordinates: its own surface, or for a
+    // control that paints straight into its window (PaintsDirect) a fresh rendering of it
+    // (without its child widgets). Only the rectangle `part` of it when one is given.
+    QImage surface(const QRect& part = QRect()) const;
+
+    // Paints straight into the window's buffer, through the painter Qt gives the paint event,
+    // instead of onto a surface of its own and then into that buffer: a window-sized control
+    // then costs no second window-sized bitmap. Only where the buffer takes this control's
+    // pixels one for one (a 32-bit image, no scaling, the control wholly inside it); anywhere
+    // else the control paints onto its own surface as before.
+    bool PaintsDirect() const { return paintsDirect_; }
+    void SetPaintsDirect(bool d);
+    // Whether the last paint went straight into the painter's image.
+    bool LastPaintWasDirect() const { return lastPaintDirect_; }
 
     // Moves and sizes the anchored children for the client size this container now has;
     // runs at once when the container's bounds change, shown or hidden.
@@ -89,6 +101,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Paints this control and its windowless children into the painter's 32-bit image;
+    // false (and nothing painted) when that image cannot take the pixels one for one.
+    bool paintDirect(QPainter& painter, const QRegion& region);
+    // Paints this control and its windowless children onto `canvasImage`, where the control's
+    // (0, 0) lies at `origin`, within the rectangles `clips` (image coordinates).
+    void paintOnto(QImage& canvasImage, QPoint origin, const std::vector<QRect>& clips);
     // Makes the toolkit's focus chain follow tabList_.
     void applyTabOrder();
     // The topmost visible and enabled windowless child at a client position: the one a mouse
@@ -107,6 +125,8 @@ private:
     QImage surface_;
     TColor color_ = clBtnFace;
     bool opaque_ = true;
+    bool paintsDirect_ = false;
+    bool lastPaintDirect_ = false;
     QSize anchorSize_; // the client size the children were last laid out for
     // A left press: remembers the control under it, and whether its release makes a click.
     void leftPress(QMouseEvent* event, bool isClick);

@@ -12,6 +12,8 @@ TBoardImage::TBoardImage(Component* owner) : TCustomPanel(owner) {
     TCustomPanel::SetBounds(Left(), Top(), 105, 105);
     picture_.OnChange = [this] { PictureChanged(); };
     setFocusPolicy(Qt::TabFocus);
+    // The photograph goes straight into the window's buffer; the circles read it there.
+    SetPaintsDirect(true);
 }
 
 TBoardImage::~TBoardImage() { picture_.OnChange = nullptr; }

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     };
     auto ringPixel = [&](Control* h) {
         const QPoint p(h->Left() + h->Width() / 2 + (h->Width() - 1) * 7 / 16, h->Top() + h->Height() / 2);
-        return board->surface().pixel(p);
+        return board->surface(QRect(p, QSize(1, 1))).pixel(0, 0);
     };
     // One hover: onto the circle, until the popup and the board have painted; then away,
     // until the board has painted again. Returns false when nothing lit or no popup showed.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `make bench`: measures, under Xvfb and openbox on this machine, and prints
 #   start-up     process start to the photograph on screen, the program against a bare Qt
-#                window that decodes and draws the same JPEG (alternating runs, medians)
+#                window that decodes and draws the same JPEG (alternating runs, medians); and
+#                process start to the help window fully painted, against that floor plus the
+#                help window's own 100 ms timer
 #   decode       decodeJpeg on resources/board.jpg against libjpeg's own djpeg
 #   circles      the one-time shading of the highlight circles and the cost of one hover
 #   memory       peak resident memory over a session (start, the tour, every popup once)
@@ -43,25 +45,35 @@ xdotool mousemove 1279 1023 # the pointer stays out of the way
 read -r ax ay < <("$PROBE" locate "$PHOTO" "$APP") || fail "the program's photograph was not found on screen"
 read -r bx by < <("$PROBE" locate "$PHOTO" "$BARE") || fail "the bare window's photograph was not found on screen"
 read -r mx my < <("$PROBE" locate "$PHOTO" "$BARE" --menu) || fail "the bare window's photograph was not found on screen"
+# The help window as it looks once settled: the reference its timed runs wait for.
+HELP_TITLE="Instructions for Settings utility"
+read -r hx hy < <("$PROBE" capture "$E2E_TMP/help.png" "$HELP_TITLE" "$APP") || fail "the help window was not found on screen"
 "$PROBE" time "$ax" "$ay" "$PHOTO" "$APP" >/dev/null # warm the file cache, every way
 "$PROBE" time "$bx" "$by" "$PHOTO" "$BARE" >/dev/null
 "$PROBE" time "$mx" "$my" "$PHOTO" "$BARE" --menu >/dev/null
 : >"$E2E_TMP/app.ms"
 : >"$E2E_TMP/bare.ms"
 : >"$E2E_TMP/barem.ms"
+: >"$E2E_TMP/help.ms"
+"$PROBE" time-image "$hx" "$hy" "$E2E_TMP/help.png" "$APP" >/dev/null
 for i in $(seq 1 "$RUNS"); do
     "$PROBE" time "$ax" "$ay" "$PHOTO" "$APP" >>"$E2E_TMP/app.ms" || fail "start-up run $i of the program"
     "$PROBE" time "$bx" "$by" "$PHOTO" "$BARE" >>"$E2E_TMP/bare.ms" || fail "start-up run $i of the bare window"
     "$PROBE" time "$mx" "$my" "$PHOTO" "$BARE" --menu >>"$E2E_TMP/barem.ms" || fail "start-up run $i of the bare window"
+    "$PROBE" time-image "$hx" "$hy" "$E2E_TMP/help.png" "$APP" >>"$E2E_TMP/help.ms" || fail "help window run $i of the program"
 done
 app_ms=$(median <"$E2E_TMP/app.ms")
 bare_ms=$(median <"$E2E_TMP/bare.ms")
 barem_ms=$(median <"$E2E_TMP/barem.ms")
+help_ms=$(median <"$E2E_TMP/help.ms")
+help_floor=$(awk -v b="$bare_ms" 'BEGIN{printf "%.1f", b + 100}')
+help_ratio=$(ratio "$help_ms" "$help_floor")
 startup_ratio=$(ratio "$app_ms" "$bare_ms")
 echo "== start-up to the photograph on screen ($RUNS alternating runs each, ms)"
 echo "   program:                    $(tr '\n' ' ' <"$E2E_TMP/app.ms")"
 echo "   bare window:                $(tr '\n' ' ' <"$E2E_TMP/bare.ms")"
 echo "   bare window and a menu bar: $(tr '\n' ' ' <"$E2E_TMP/barem.ms")"
+echo "   program, help window:       $(tr '\n' ' ' <"$E2E_TMP/help.ms")"
 
 # --- decode -----------------------------------------------------------------------------
 # Both decoders run as whole processes that write the picture as PPM to /dev/null; the same
@@ -142,6 +154,8 @@ printf '   start-up      program %s ms, bare window %s ms (medians): ratio %s (g
     "$app_ms" "$bare_ms" "$startup_ratio" "$(verdict "$startup_ratio" 1.10)"
 printf '                 bare window with a menu bar %s ms: the program against it %s\n' \
     "$barem_ms" "$(ratio "$app_ms" "$barem_ms")"
+printf '   help window   program %s ms to the help window fully painted, floor %s ms (bare window + 100 ms timer): ratio %s (goal <= 1.25: %s)\n' \
+    "$help_ms" "$help_floor" "$help_ratio" "$(verdict "$help_ratio" 1.25)"
 printf '   decode        CPU: decodeJpeg %s ms, djpeg %s ms: ratio %s (goal <= 1.1: %s)\n' \
     "$ours_cpu" "$djpeg_cpu" "$decode_ratio" "$(verdict "$decode_ratio" 1.1)"
 printf '                 wall: decodeJpeg %s ms, djpeg %s ms (50 process runs each, medians, less an 8x8 JPEG)\n' \

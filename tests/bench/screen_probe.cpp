@@ -7,6 +7,12 @@
 //   bench_screen_probe time X Y PHOTO PROGRAM...      prints the milliseconds until it is at (x, y)
 //   bench_screen_probe exec N PROGRAM...               prints "wall_ms cpu_ms" of N plain runs (cpu:
 //                                                      the child's user and system time)
+//   bench_screen_probe capture FILE TITLE PROGRAM...   waits for the program's window TITLE to be
+//                                                      shown and to stay unchanged for a second,
+//                                                      saves its client area to FILE (PNG) and
+//                                                      prints "x y", where it is on the screen
+//   bench_screen_probe time-image X Y FILE PROGRAM...  prints the milliseconds until the screen at
+//                                                      (x, y) shows FILE pixel for pixel
 //
 // The program gets stdout on /dev/null; it is ended with SIGTERM once measured, and the probe
 // waits until its pixels are gone so that the next run starts from an empty screen.
@@ -80,6 +86,11 @@ class RootGrabber {
   private:
     std::unique_ptr<Display, DisplayCloser> display_;
     Window root_ = 0;
+
+  public:
+    Display* display() const { return display_.get(); }
+
+  private:
     int width_ = 0;
     int height_ = 0;
 };
@@ -129,6 +140,78 @@ bool locate(RootGrabber& screen, const QImage& photo, int& foundX, int& foundY) 
         }
     }
     return false;
+}
+
+// Every pixel of the screen rectangle at (x, y) equals the reference. A few rows and columns
+// are compared first, so that a screen still far from the reference costs little to poll.
+bool imageAt(RootGrabber& screen, const QImage& ref, int x, int y) {
+    const int w = ref.width(), h = ref.height();
+    for (int row : {h / 4, h / 2, 3 * h / 4}) {
+        ImagePtr img = screen.grab(x, y + row, w, 1);
+        if (!img)
+            return false;
+        for (int i = 0; i < w; ++i)
+            if ((XGetPixel(img.get(), i, 0) & 0xFFFFFF) != rgbOf(ref, i, row))
+                return false;
+    }
+    for (int column : {w / 4, w / 2, 3 * w / 4}) {
+        ImagePtr img = screen.grab(x + column, y, 1, h);
+        if (!img)
+            return false;
+        for (int j = 0; j < h; ++j)
+            if ((XGetPixel(img.get(), 0, j) & 0xFFFFFF) != rgbOf(ref, column, j))
+                return false;
+    }
+    ImagePtr img = screen.grab(x, y, w, h);
+    if (!img)
+        return false;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if ((XGetPixel(img.get(), i, j) & 0xFFFFFF) != rgbOf(ref, i, j))
+                return false;
+    return true;
+}
+
+// The screen rectangle as an RGB32 image (fourth byte 0xFF).
+QImage grabImage(RootGrabber& screen, const QRect& r) {
+    ImagePtr img = screen.grab(r.x(), r.y(), r.width(), r.height());
+    if (!img)
+        return QImage();
+    QImage out(r.width(), r.height(), QImage::Format_RGB32);
+    for (int j = 0; j < r.height(); ++j) {
+        auto* line = reinterpret_cast<quint32*>(out.scanLine(j));
+        for (int i = 0; i < r.width(); ++i)
+            line[i] = 0xFF000000u | (XGetPixel(img.get(), i, j) & 0xFFFFFF);
+    }
+    return out;
+}
+
+// The client area, in root coordinates, of a viewable window named `title` (searched through
+// the whole tree: a window manager reparents the program's windows into its frames).
+QRect findWindow(Display* display, Window w, const std::string& title) {
+    char* name = nullptr;
+    if (XFetchName(display, w, &name) && name) {
+        const bool match = title == name;
+        XFree(name);
+        XWindowAttributes attributes{};
+        if (match && XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable) {
+            int x = 0, y = 0;
+            Window child = 0;
+            XTranslateCoordinates(display, w, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+            return QRect(x, y, attributes.width, attributes.height);
+        }
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, w, &root, &parent, &children, &count))
+        return QRect();
+    QRect found;
+    for (unsigned i = 0; i < count && found.isNull(); ++i)
+        found = findWindow(display, children[i], title);
+    if (children)
+        XFree(children);
+    return found;
 }
 
 pid_t spawn(char** argv) {
@@ -244,7 +327,70 @@ int main(int argc, char** argv) {
         std::printf("%.1f\n", elapsed);
         return waitGone(screen, photo, x, y);
     }
+    if (mode == "capture" && argc > 4) {
+        const pid_t pid = spawn(argv + 4);
+        const auto t0 = Clock::now();
+        QRect where;
+        QImage last;
+        auto stableSince = Clock::now();
+        while (msSince(t0) < 30000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const QRect r = findWindow(screen.display(), DefaultRootWindow(screen.display()), argv[3]);
+            if (r.isEmpty()) {
+                where = QRect();
+                continue;
+            }
+            const QImage now = grabImage(screen, r);
+            if (r != where || now != last) {
+                where = r;
+                last = now;
+                stableSince = Clock::now();
+            } else if (msSince(stableSince) > 1000) {
+                break;
+            }
+        }
+        endChild(pid);
+        if (last.isNull() || msSince(stableSince) <= 1000 || !last.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+            std::fprintf(stderr, "bench_screen_probe: the window \"%s\" did not appear and settle\n", argv[3]);
+            return 1;
+        }
+        std::printf("%d %d\n", where.x(), where.y());
+        return 0;
+    }
+    if (mode == "time-image" && argc > 5) {
+        const int x = std::atoi(argv[2]);
+        const int y = std::atoi(argv[3]);
+        const QImage ref = QImage(QString::fromLocal8Bit(argv[4])).convertToFormat(QImage::Format_RGB32);
+        if (ref.isNull()) {
+            std::fprintf(stderr, "bench_screen_probe: cannot read %s\n", argv[4]);
+            return 2;
+        }
+        if (imageAt(screen, ref, x, y)) {
+            std::fprintf(stderr, "bench_screen_probe: the window is on screen before the start\n");
+            return 1;
+        }
+        const auto t0 = Clock::now();
+        const pid_t pid = spawn(argv + 5);
+        double elapsed = -1;
+        while (msSince(t0) < 30000) {
+            if (imageAt(screen, ref, x, y)) {
+                elapsed = msSince(t0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        endChild(pid);
+        if (elapsed < 0) {
+            std::fprintf(stderr, "bench_screen_probe: the window did not appear within 30 s\n");
+            return 1;
+        }
+        std::printf("%.1f\n", elapsed);
+        const auto gone = Clock::now();
+        while (imageAt(screen, ref, x, y) && msSince(gone) < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 0;
+    }
     std::fprintf(stderr, "usage: bench_screen_probe locate PHOTO PROGRAM... | time X Y PHOTO PROGRAM... | "
-                         "exec N PROGRAM...\n");
+                         "exec N PROGRAM... | capture FILE TITLE PROGRAM... | time-image X Y FILE PROGRAM...\n");
     return 2;
 }

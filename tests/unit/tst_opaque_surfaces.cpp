@@ -161,6 +161,70 @@ private slots:
         QCOMPARE(photo->bitmap().size(), QSize(600, 622));
         QCOMPARE(fourthBytesOtherThan(photo->bitmap(), 0), 0);
     }
+
+    // A control that paints straight into the painter's image (the main window, the board
+    // image) gives that image the same bytes as painting onto its own surface and handing that
+    // over, for the whole control and for a region of separate rectangles, into an image with
+    // or without an alpha channel, at an offset; outside the region nothing changes.
+    void directPaintingGivesTheSurfacesBytes_data() {
+        QTest::addColumn<QRegion>("region");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QPoint>("offset");
+        const QRegion two = QRegion(3, 5, 40, 30) + QRegion(150, 200, 90, 70);
+        QTest::newRow("whole, RGB32") << QRegion() << int(QImage::Format_RGB32) << QPoint(0, 0);
+        QTest::newRow("whole, ARGB32 premultiplied, offset")
+            << QRegion() << int(QImage::Format_ARGB32_Premultiplied) << QPoint(7, 3);
+        QTest::newRow("two rectangles, RGB32, offset") << two << int(QImage::Format_RGB32) << QPoint(5, 11);
+        QTest::newRow("two rectangles, ARGB32") << two << int(QImage::Format_ARGB32) << QPoint(0, 0);
+    }
+    void directPaintingGivesTheSurfacesBytes() {
+        QFETCH(QRegion, region);
+        QFETCH(int, format);
+        QFETCH(QPoint, offset);
+        TMainForm f;
+        f.show();
+        QTRY_VERIFY(!f.FirstPaintPending());
+        QCoreApplication::processEvents();
+        for (WinControl* control : {static_cast<WinControl*>(&f), static_cast<WinControl*>(f.BoardImage1)}) {
+            QVERIFY(control->PaintsDirect());
+            auto paint = [&](bool direct) {
+                QImage target(control->size() + QSize(offset.x(), offset.y()), QImage::Format(format));
+                target.fill(QColor(10, 200, 30, 128));
+                control->SetPaintsDirect(direct);
+                control->render(&target, offset + (region.isEmpty() ? QPoint() : region.boundingRect().topLeft()),
+                                region, {});
+                control->SetPaintsDirect(true);
+                return target;
+            };
+            const QImage direct = paint(true);
+            QVERIFY2(control->LastPaintWasDirect(), control->metaObject()->className());
+            const QImage surface = paint(false);
+            QVERIFY(!control->LastPaintWasDirect());
+            QCOMPARE(direct.size(), surface.size());
+            int differ = 0;
+            QString first;
+            for (int y = 0; y < direct.height(); ++y)
+                for (int x = 0; x < direct.width(); ++x)
+                    if (rawPixel(direct, x, y) != rawPixel(surface, x, y) && differ++ == 0)
+                        first = QStringLiteral("%1,%2: %3 against %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(rawPixel(direct, x, y), 8, 16, QChar('0'))
+                                    .arg(rawPixel(surface, x, y), 8, 16, QChar('0'));
+            QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1: %2 pixels differ, first %3")
+                                                 .arg(control->metaObject()->className())
+                                                 .arg(differ)
+                                                 .arg(first)));
+            // Outside the region the target keeps its fill.
+            if (!region.isEmpty()) {
+                const QPoint outside = offset + QPoint(100, 100) - region.boundingRect().topLeft();
+                QVERIFY(!region.contains(QPoint(100, 100)));
+                QCOMPARE(direct.pixelColor(outside), surface.pixelColor(outside));
+                if (QImage::Format(format) != QImage::Format_RGB32)
+                    QCOMPARE(qAlpha(direct.pixel(outside)), 128);
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TestOpaqueSurfaces)
