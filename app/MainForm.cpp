@@ -152,7 +152,8 @@ void TMainForm::bindModeSelector() {
         {ModeRx, &TMainForm::ModeRxClick},   {Term, &TMainForm::TermClick},
         {TxRxPlus, &TMainForm::TxRxPlusClick}, {TxRxMinus, &TMainForm::TxRxMinusClick}};
     for (const auto& entry : jumperHandlers) {
-        const auto handler = entry.second; // a plain variable: clang 14 (clang-tidy) cannot capture a structured binding
+        // A plain variable: clang 14 (clang-tidy) cannot capture a structured binding.
+        const auto handler = entry.second;
         entry.first->OnClick = Bind(this, [this, handler](Component* s) {
             (this->*handler)(s);
             describeMode(true);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+// The tables are laid out by hand in columns; the formatter leaves them as they are.
+// clang-format off
 namespace layout {
 
 struct FormRow {
@@ -149,3 +151,4 @@ inline constexpr SupporterRow kSupporter{
     "Monday through Friday, 8:00 a.m. to 5:00 p.m. Central Time, at (555) 014-2297", true, 4, true};
 
 } // namespace layout
+// clang-format on
