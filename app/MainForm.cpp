@@ -1,19 +1,19 @@
 #include "app/MainForm.h"
 
-#include "platform/Announcer.h"
-#include "platform/Application.h"
+#include "app/MainFormLayout.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
-#include "platform/Fonts.h"
-#include "app/MainFormLayout.h"
-#include "platform/ComboBox.h"
-#include "platform/Label.h"
-#include "platform/MainMenu.h"
-#include "platform/MenuItem.h"
-#include "components/support/SetupSupporter.h"
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
+#include "components/support/SetupSupporter.h"
+#include "platform/Announcer.h"
+#include "platform/Application.h"
+#include "platform/ComboBox.h"
+#include "platform/Fonts.h"
+#include "platform/Label.h"
+#include "platform/MainMenu.h"
+#include "platform/MenuItem.h"
 #include "platform/WorkAreaWatch.h"
 
 using enum TJumperState;
@@ -29,7 +29,9 @@ namespace {
 constexpr int kRs232Index = 0; // "RS 232 Mode"
 } // namespace
 
-static void registerResources() { Q_INIT_RESOURCE(resources); }
+static void registerResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 TMainForm::TMainForm(Component* owner) : TForm(owner) {
     SetName(QStringLiteral("MainForm"));
@@ -94,7 +96,8 @@ void TMainForm::createRadioPanels() {
     ModePNL = radioPanels[0];
     filterPanel = radioPanels[7];
     createPanelChildren(ModePNL, layout::kModePanelChildren.data(), layout::kModePanelChildren.size());
-    createPanelChildren(filterPanel, layout::kFilterPanelChildren.data(), layout::kFilterPanelChildren.size());
+    createPanelChildren(filterPanel, layout::kFilterPanelChildren.data(),
+                        layout::kFilterPanelChildren.size());
     bindModeSelector();
 }
 
@@ -110,7 +113,8 @@ void TMainForm::createHighlights() {
         h->SetRadioPanel(dynamic_cast<TRadioPanel*>(FindComponent(QString::fromLatin1(row.radioPanel))));
         highlights.push_back(h);
     }
-    BoardImage1->First = dynamic_cast<TBoardHighlight*>(FindComponent(QString::fromLatin1(layout::kFirstHighlight)));
+    BoardImage1->First =
+        dynamic_cast<TBoardHighlight*>(FindComponent(QString::fromLatin1(layout::kFirstHighlight)));
 }
 
 void TMainForm::createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count) {
@@ -118,8 +122,12 @@ void TMainForm::createPanelChildren(TRadioPanel* panel, const layout::PanelChild
         const layout::PanelChildRow& row = rows[i];
         const QString name = QString::fromLatin1(row.name);
         switch (row.kind) {
-        case layout::ChildKind::TwoJumper: Create<TTwoJumper>(this, panel, name, row.bounds); break;
-        case layout::ChildKind::ThreeJumper: Create<TThreeJumper>(this, panel, name, row.bounds); break;
+        case layout::ChildKind::TwoJumper:
+            Create<TTwoJumper>(this, panel, name, row.bounds);
+            break;
+        case layout::ChildKind::ThreeJumper:
+            Create<TThreeJumper>(this, panel, name, row.bounds);
+            break;
         case layout::ChildKind::Label:
             Create<TLabel>(this, panel, name, row.bounds)->SetCaption(QString::fromLatin1(row.caption));
             break;
@@ -148,8 +156,8 @@ void TMainForm::bindModeSelector() {
     // After each handler the jumpers' descriptions name the mode the list now shows; after a
     // jumper click a screen reader is also told the mode (the list itself is not focused).
     const std::pair<Control*, void (TMainForm::*)(Component*)> jumperHandlers[] = {
-        {modeJMP, &TMainForm::modeJMPClick}, {ModeTx, &TMainForm::ModeTxClick},
-        {ModeRx, &TMainForm::ModeRxClick},   {Term, &TMainForm::TermClick},
+        {modeJMP, &TMainForm::modeJMPClick},   {ModeTx, &TMainForm::ModeTxClick},
+        {ModeRx, &TMainForm::ModeRxClick},     {Term, &TMainForm::TermClick},
         {TxRxPlus, &TMainForm::TxRxPlusClick}, {TxRxMinus, &TMainForm::TxRxMinusClick}};
     for (const auto& entry : jumperHandlers) {
         // A plain variable: clang 14 (clang-tidy) cannot capture a structured binding.
@@ -159,7 +167,10 @@ void TMainForm::bindModeSelector() {
             describeMode(true);
         });
     }
-    modeCOMBO->OnChange = Bind(this, [this](Component* s) { modeCOMBOChange(s); describeMode(); });
+    modeCOMBO->OnChange = Bind(this, [this](Component* s) {
+        modeCOMBOChange(s);
+        describeMode();
+    });
     // Screen readers on this desktop name a list by the label whose buddy it is; the label is
     // for them only, so it stays hidden.
     auto* modeLabel = new QLabel(QStringLiteral("Serial mode"), ModePNL);
@@ -199,11 +210,17 @@ void TMainForm::describeMode(bool announceIt) {
         announce(this, index >= 0 ? QStringLiteral("Mode: %1").arg(modeCOMBO->Items().at(index)) : note);
 }
 
-void TMainForm::Exit2Click(Component*) { Close(); }
+void TMainForm::Exit2Click(Component*) {
+    Close();
+}
 
-void TMainForm::Howtousethisprogram1Click(Component*) { SetSup->ShowHelpWindow(); }
+void TMainForm::Howtousethisprogram1Click(Component*) {
+    SetSup->ShowHelpWindow();
+}
 
-void TMainForm::TechnicalSupport1Click(Component*) { SetSup->ShowTechWindow(); }
+void TMainForm::TechnicalSupport1Click(Component*) {
+    SetSup->ShowTechWindow();
+}
 
 void TMainForm::showMaximizedOverWorkArea() {
     SetBounds(Application::instance().workArea());

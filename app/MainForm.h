@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the board photograph with its highlight circles, the radio panels the
 // circles show in popups, the main menu and the support component.
-#include "platform/Form.h"
 #include "app/MainFormLayout.h"
+#include "platform/Form.h"
 
 #include <vector>
 
@@ -20,7 +20,7 @@ class WorkAreaWatch;
 
 class TMainForm : public TForm {
     Q_OBJECT
-public:
+  public:
     // Creates every component of the layout, sets their properties, loads the photograph
     // and, last, runs FormCreate.
     explicit TMainForm(Component* owner = nullptr);
@@ -65,7 +65,7 @@ public:
     // Lays the window over a new work area (the screen resized, a panel came or went).
     void followWorkArea(const QRect& workArea);
 
-private:
+  private:
     void createBoardImage();
     void createMenu();
     void createRadioPanels();

@@ -3,10 +3,10 @@
 // handler here triggers another.
 #include "app/MainForm.h"
 
-#include "platform/ComboBox.h"
 #include "app/ModeTable.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
+#include "platform/ComboBox.h"
 
 using enum TJumperState;
 using enum TOrientationType;
@@ -31,9 +31,15 @@ void TMainForm::modeJMPClick(Component*) {
     for (TTwoJumper* j : {ModeTx, ModeRx, Term, TxRxPlus, TxRxMinus})
         j->SetClosed(false);
     switch (modeJMP->JumperState()) {
-    case jsOpen: modeCOMBO->SetItemIndex(kChannelDisabled); break;
-    case jsLeft: modeCOMBO->SetItemIndex(kRs232); break;
-    case jsRight: modeCOMBO->SetItemIndex(kRs422); break;
+    case jsOpen:
+        modeCOMBO->SetItemIndex(kChannelDisabled);
+        break;
+    case jsLeft:
+        modeCOMBO->SetItemIndex(kRs232);
+        break;
+    case jsRight:
+        modeCOMBO->SetItemIndex(kRs422);
+        break;
     }
 }
 
@@ -60,11 +66,17 @@ void TMainForm::setTwoWire(bool twoWire) {
     modeCOMBO->SetItemIndex(twoWire ? kRs485TwoWire : kRs485FourWire);
 }
 
-void TMainForm::ModeRxClick(Component*) { setTwoWire(ModeRx->Closed()); }
+void TMainForm::ModeRxClick(Component*) {
+    setTwoWire(ModeRx->Closed());
+}
 
-void TMainForm::TxRxPlusClick(Component*) { setTwoWire(TxRxPlus->Closed()); }
+void TMainForm::TxRxPlusClick(Component*) {
+    setTwoWire(TxRxPlus->Closed());
+}
 
-void TMainForm::TxRxMinusClick(Component*) { setTwoWire(TxRxMinus->Closed()); }
+void TMainForm::TxRxMinusClick(Component*) {
+    setTwoWire(TxRxMinus->Closed());
+}
 
 void TMainForm::TermClick(Component*) {
     modeJMP->SetJumperState(jsRight);

@@ -104,6 +104,8 @@ void holdQtMessagesUntilStarted(const DisplayEnvironment& env) {
     previousHandler = qInstallMessageHandler(startupMessageHandler);
 }
 
-void releaseQtMessages() { started = true; }
+void releaseQtMessages() {
+    started = true;
+}
 
 } // namespace startup

@@ -40,12 +40,12 @@ void handleCommandLine(int argc, char** argv);
 // The arguments QApplication is started with: the program's own, with "-platform <name>"
 // appended when a platform was chosen. They must outlive the application object.
 class QtArguments {
-public:
+  public:
     QtArguments(int argc, char** argv, const QByteArray& platform);
     int& argc() { return argc_; }
     char** argv() { return pointers_.data(); }
 
-private:
+  private:
     QList<QByteArray> storage_;
     QList<char*> pointers_;
     int argc_ = 0;

@@ -1,11 +1,11 @@
 // Program start-up: initialize the application, create the main window, run the message loop.
+#include "app/MainForm.h"
+#include "app/Startup.h"
 #include "platform/Application.h"
 #include "platform/DesktopSession.h"
 #include "platform/FontWarmup.h"
 #include "platform/Fonts.h"
 #include "platform/GuardedApplication.h"
-#include "app/MainForm.h"
-#include "app/Startup.h"
 
 #include <cstdio>
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     GuardedApplication app(qtArguments.argc(), qtArguments.argv());
     startup::releaseQtMessages();
     const FontWarmup::Database fontDatabase; // the font list builds while the window is made
-    DesktopSession::install(); // display loss, termination signals, the session's end
+    DesktopSession::install();               // display loss, termination signals, the session's end
     app.setApplicationName(QStringLiteral("morvex-setup"));
     app.setApplicationDisplayName(QString());
     app.setFont(windowFont()); // every form starts with the layout's window font

@@ -119,7 +119,9 @@ int Application::MessageBox(const QString& text, const QString& caption, unsigne
     return IDCANCEL;
 }
 
-void Application::registerForm(TForm* f) { forms_.push_back(f); }
+void Application::registerForm(TForm* f) {
+    forms_.push_back(f);
+}
 
 void Application::unregisterForm(TForm* f) {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
@@ -139,7 +141,9 @@ QRect Application::workArea() const {
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-QPoint Application::cursorPos() const { return cursorOverride_ ? *cursorOverride_ : QCursor::pos(); }
+QPoint Application::cursorPos() const {
+    return cursorOverride_ ? *cursorOverride_ : QCursor::pos();
+}
 
 QMargins Application::frameMargins(int kind) const {
     auto it = frameMargins_.find(kind);
@@ -148,14 +152,17 @@ QMargins Application::frameMargins(int kind) const {
     return frameMargins_.empty() ? QMargins() : frameMargins_.begin()->second;
 }
 
-void Application::learnFrameMargins(int kind, QMargins m) { frameMargins_[kind] = m; }
+void Application::learnFrameMargins(int kind, QMargins m) {
+    frameMargins_[kind] = m;
+}
 
 TForm* Application::formFrameAt(QPoint globalPos) const {
     if (cursorOverride_ || !WindowFrames::available())
         return nullptr;
     WId top = 0;
     for (TForm* form : forms_) {
-        if (!form->isVisible() || !form->BoundsRect().contains(globalPos) || form->geometry().contains(globalPos))
+        if (!form->isVisible() || !form->BoundsRect().contains(globalPos) ||
+            form->geometry().contains(globalPos))
             continue;
         // Forms overlap; only the window manager knows which frame lies on top.
         if (!top && !(top = WindowFrames::topLevelUnderPointer()))
@@ -183,7 +190,9 @@ Control* Application::controlAt(QPoint globalPos) const {
     return c;
 }
 
-void Application::trackMouse() { trackMouseAt(cursorPos()); }
+void Application::trackMouse() {
+    trackMouseAt(cursorPos());
+}
 
 void Application::trackMouseAt(QPoint globalPos) {
     TForm* frameForm = formFrameAt(globalPos);
@@ -192,7 +201,8 @@ void Application::trackMouseAt(QPoint globalPos) {
         if (!framePoll_) {
             framePoll_ = new QTimer(this);
             framePoll_->setInterval(15);
-            connect(framePoll_, &QTimer::timeout, this, [this] { GuardEvent(this, [this] { trackMouse(); }); });
+            connect(framePoll_, &QTimer::timeout, this,
+                    [this] { GuardEvent(this, [this] { trackMouse(); }); });
         }
         if (!framePoll_->isActive())
             framePoll_->start();
@@ -224,7 +234,8 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
         if (tracking_ && watched->isWidgetType())
             GuardEvent(this, [this] { trackMouse(); });
         break;
-    default: break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

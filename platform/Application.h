@@ -30,7 +30,7 @@ constexpr int IDRETRY = 4;
 
 class Application : public QObject {
     Q_OBJECT
-public:
+  public:
     static Application& instance();
 
     using TIdleEvent = std::function<void(Application* sender, bool& done)>;
@@ -81,10 +81,10 @@ public:
     TForm* formFrameAt(QPoint globalPos) const;
     void controlDestroyed(Control* c);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     Application() = default;
     std::vector<TForm*> forms_;
     ExceptionReporter exceptionReporter_;

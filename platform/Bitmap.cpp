@@ -76,7 +76,8 @@ QImage newBitmap(int width, int height) {
     const auto start = (address + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
     auto* pixels = static_cast<uchar*>(base) + (start - address);
     madvise(pixels, rounded, MADV_HUGEPAGE); // advice only: a refusal changes nothing
-    return QImage(pixels, width, height, bytesPerLine, QImage::Format_RGB32, unmapBitmap, new Mapping{base, length});
+    return QImage(pixels, width, height, bytesPerLine, QImage::Format_RGB32, unmapBitmap,
+                  new Mapping{base, length});
 }
 
 namespace {
@@ -153,8 +154,9 @@ void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, co
     for (int top = 0; top < r.height(); top += stripRows) {
         const int rows = std::min(stripRows, r.height() - top);
         for (int y = 0; y < rows; ++y)
-            copyRowOpaque(strip.data() + std::size_t(y) * std::size_t(width),
-                          reinterpret_cast<const quint32*>(bitmap.constScanLine(r.top() + top + y)) + r.left(), width);
+            copyRowOpaque(
+                strip.data() + std::size_t(y) * std::size_t(width),
+                reinterpret_cast<const quint32*>(bitmap.constScanLine(r.top() + top + y)) + r.left(), width);
         const QImage view(reinterpret_cast<const uchar*>(strip.data()), width, rows, qsizetype(width) * 4,
                           QImage::Format_RGB32);
         painter.drawImage(to + QPoint(0, top), view);

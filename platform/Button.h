@@ -7,12 +7,12 @@
 
 class TButton : public QPushButton, public Control {
     Q_OBJECT
-public:
+  public:
     explicit TButton(Component* owner);
     QWidget* widget() override { return this; }
     QString Caption() const { return text(); }
     void SetCaption(const QString& c) { setText(c); }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 };

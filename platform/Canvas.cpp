@@ -16,7 +16,9 @@ std::uint32_t Canvas::toPixel(TColor c) {
            ((static_cast<std::uint32_t>(rgb) >> 16) & 0xFF);
 }
 
-bool Canvas::writable(int x, int y) const { return clip_.contains(x, y); }
+bool Canvas::writable(int x, int y) const {
+    return clip_.contains(x, y);
+}
 
 std::uint32_t Canvas::pixel(int x, int y) const {
     x += origin_.x();
@@ -38,7 +40,9 @@ TColor Canvas::pixelColor(int x, int y) const {
     return rgbColor(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF));
 }
 
-void Canvas::setPixelColor(int x, int y, TColor c) { setPixel(x, y, toPixel(c)); }
+void Canvas::setPixelColor(int x, int y, TColor c) {
+    setPixel(x, y, toPixel(c));
+}
 
 template <class Inside> void Canvas::paintShape(int left, int top, int right, int bottom, Inside inside) {
     if (right <= left || bottom <= top)
@@ -152,7 +156,8 @@ void Canvas::copyRectTo(QImage& dest, const QRect& src) const {
         }
         const int before = inside.left() - placed.left();
         std::fill_n(row, before, 0u);
-        std::memcpy(row + before, reinterpret_cast<const std::uint32_t*>(image_.constScanLine(iy)) + inside.left(),
+        std::memcpy(row + before,
+                    reinterpret_cast<const std::uint32_t*>(image_.constScanLine(iy)) + inside.left(),
                     static_cast<std::size_t>(inside.width()) * sizeof(std::uint32_t));
         std::fill_n(row + before + inside.width(), w - before - inside.width(), 0u);
     }
@@ -172,7 +177,8 @@ void Canvas::draw(int x, int y, const QImage& source, int w, int h) {
         return;
     const int sx = target.left() - placed.left();
     for (int ty = target.top(); ty <= target.bottom(); ++ty) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(ty - placed.top())) + sx;
+        const auto* from =
+            reinterpret_cast<const std::uint32_t*>(source.constScanLine(ty - placed.top())) + sx;
         auto* to = reinterpret_cast<std::uint32_t*>(image_.scanLine(ty)) + target.left();
         std::memmove(to, from, static_cast<std::size_t>(target.width()) * sizeof(std::uint32_t));
     }

@@ -21,7 +21,7 @@ struct TBrush {
 };
 
 class Canvas {
-public:
+  public:
     // Draws into image; (0, 0) of the canvas is origin in the image; nothing outside clip changes.
     explicit Canvas(QImage& image, QPoint origin = {}, QRect clip = {});
 
@@ -48,7 +48,7 @@ public:
 
     static std::uint32_t toPixel(TColor c);
 
-private:
+  private:
     // Coverage test for a pixel of a shape; shared by the filling and outlining code.
     template <class Inside> void paintShape(int left, int top, int right, int bottom, Inside inside);
     bool writable(int x, int y) const;

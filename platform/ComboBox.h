@@ -10,7 +10,7 @@
 
 class TComboBox : public QComboBox, public Control {
     Q_OBJECT
-public:
+  public:
     explicit TComboBox(Component* owner);
     QWidget* widget() override { return this; }
 
@@ -25,17 +25,17 @@ public:
 
     TNotifyEvent OnChange;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
-private:
+  private:
     void fireChange();
     // Runs the toolkit's handling of one typed key or input; an edit it made raises OnChange
     // once at the end.
     template <typename Handle> void typed(Handle handle);
 
-    int typing_ = 0;         // nesting depth of typed()
+    int typing_ = 0; // nesting depth of typed()
     bool editedWhileTyping_ = false;
-    int itemHeight_ = 0;     // 0: the style's own row height
+    int itemHeight_ = 0; // 0: the style's own row height
 };

@@ -26,8 +26,8 @@ QString Component::ClassName() const {
     auto [it, added] = names.try_emplace(type);
     if (added) {
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                         std::free);
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
         const QString full = QString::fromLatin1(status == 0 && demangled ? demangled.get() : type.name());
         const qsizetype colons = full.lastIndexOf(QLatin1String("::"));
         it->second = colons >= 0 ? full.mid(colons + 2) : full;

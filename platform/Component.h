@@ -7,7 +7,7 @@
 #include <vector>
 
 class Component {
-public:
+  public:
     explicit Component(Component* owner);
     virtual ~Component();
     Component(const Component&) = delete;
@@ -37,7 +37,7 @@ public:
     // Expires when this component is destroyed: what an event handler bound to it checks.
     std::weak_ptr<const void> LifeToken() const { return life_; }
 
-private:
+  private:
     void insertComponent(Component* c);
     void removeComponent(Component* c);
 
@@ -68,5 +68,6 @@ template <typename Receiver, typename Handler> auto Bind(Receiver* receiver, Han
 // The same for a member function of the receiver: Bind(this, &TMainForm::Exit2Click).
 template <typename Receiver, typename Base, typename... Args>
 auto Bind(Receiver* receiver, void (Base::*method)(Args...)) {
-    return Bind(receiver, [receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); });
+    return Bind(receiver,
+                [receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); });
 }

@@ -81,7 +81,9 @@ void Control::SetAlign(TAlign a) {
         parent_->alignControls();
 }
 
-int Control::TabOrder() const { return parent_ ? parent_->tabOrderOf(this) : -1; }
+int Control::TabOrder() const {
+    return parent_ ? parent_->tabOrderOf(this) : -1;
+}
 
 void Control::SetTabOrder(int order) {
     if (parent_)
@@ -111,20 +113,27 @@ std::intptr_t Control::Perform(unsigned msg, std::intptr_t wParam, std::intptr_t
 
 void Control::WndProc(TMessage& message) {
     switch (message.msg) {
-    case CM_MOUSEENTER: CMMouseEnter(message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(message); break;
-    default: break;
+    case CM_MOUSEENTER:
+        CMMouseEnter(message);
+        break;
+    case CM_MOUSELEAVE:
+        CMMouseLeave(message);
+        break;
+    default:
+        break;
     }
 }
 
 void Control::CMMouseEnter(TMessage& message) {
     if (parent_)
-        parent_->Perform(CM_MOUSEENTER, 0, message.lParam ? message.lParam : reinterpret_cast<std::intptr_t>(this));
+        parent_->Perform(CM_MOUSEENTER, 0,
+                         message.lParam ? message.lParam : reinterpret_cast<std::intptr_t>(this));
 }
 
 void Control::CMMouseLeave(TMessage& message) {
     if (parent_)
-        parent_->Perform(CM_MOUSELEAVE, 0, message.lParam ? message.lParam : reinterpret_cast<std::intptr_t>(this));
+        parent_->Perform(CM_MOUSELEAVE, 0,
+                         message.lParam ? message.lParam : reinterpret_cast<std::intptr_t>(this));
 }
 
 void Control::Click() {
@@ -158,7 +167,8 @@ void Control::parentResized(int oldW, int oldH, int newW, int newH) {
     else if (anchors_ & akRight)
         l += dx;
     else if (!(anchors_ & akLeft) && from.width() > 0)
-        l = static_cast<int>(static_cast<long long>(l + w / 2) * newW / from.width()) - w / 2; // keeps its relative centre
+        l = static_cast<int>(static_cast<long long>(l + w / 2) * newW / from.width()) -
+            w / 2; // keeps its relative centre
     if ((anchors_ & akBottom) && (anchors_ & akTop))
         h += dy;
     else if (anchors_ & akBottom)

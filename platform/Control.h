@@ -11,7 +11,7 @@ class WinControl;
 class QWidget;
 
 class Control : public Component {
-public:
+  public:
     explicit Control(Component* owner);
     ~Control() override;
 
@@ -74,7 +74,7 @@ public:
     // Re-applies the anchor rules after the parent's client area changed size.
     void parentResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
 
-protected:
+  protected:
     // Mouse enter and leave pass on to the parent by default.
     virtual void CMMouseEnter(TMessage& message);
     virtual void CMMouseLeave(TMessage& message);
@@ -83,7 +83,7 @@ protected:
     virtual void applyVisibility();
     friend class WinControl;
 
-private:
+  private:
     WinControl* parent_ = nullptr;
     QRect bounds_{0, 0, 0, 0};
     bool visible_ = true;
@@ -110,7 +110,8 @@ template <typename T> T* Create(Component* owner, WinControl* parent, const QStr
 }
 
 // The same, placed at bounds in the parent's client area.
-template <typename T> T* Create(Component* owner, WinControl* parent, const QString& name, const QRect& bounds) {
+template <typename T>
+T* Create(Component* owner, WinControl* parent, const QString& name, const QRect& bounds) {
     T* control = Create<T>(owner, parent, name);
     control->SetBounds(bounds);
     return control;

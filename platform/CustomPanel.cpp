@@ -2,7 +2,9 @@
 
 #include "platform/Canvas.h"
 
-TCustomPanel::TCustomPanel(Component* owner) : WinControl(owner) { SetBounds(0, 0, 185, 41); }
+TCustomPanel::TCustomPanel(Component* owner) : WinControl(owner) {
+    SetBounds(0, 0, 185, 41);
+}
 
 void TCustomPanel::Paint(Canvas& canvas) {
     WinControl::Paint(canvas);

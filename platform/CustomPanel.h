@@ -6,7 +6,7 @@ enum class TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised };
 
 class TCustomPanel : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit TCustomPanel(Component* owner);
     TBevelCut BevelOuter() const { return bevelOuter_; }
     void SetBevelOuter(TBevelCut b) {
@@ -14,9 +14,9 @@ public:
         update();
     }
 
-protected:
+  protected:
     void Paint(Canvas& canvas) override;
 
-private:
+  private:
     TBevelCut bevelOuter_ = TBevelCut::bvRaised;
 };

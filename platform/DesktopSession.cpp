@@ -71,8 +71,8 @@ void onTerminationSignal(int sig) {
     } else {
         signalsPending = 1;
         const char byte = static_cast<char>(sig);
-        if (signalPipe >= 0)
-            [[maybe_unused]] const ssize_t n = ::write(signalPipe, &byte, 1);
+        if (signalPipe >= 0) [[maybe_unused]]
+            const ssize_t n = ::write(signalPipe, &byte, 1);
     }
     errno = savedErrno;
 }

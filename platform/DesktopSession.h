@@ -15,13 +15,13 @@ class QSocketNotifier;
 
 class DesktopSession : public QObject {
     Q_OBJECT
-public:
+  public:
     // Installs the handlers; call once, after the application object exists.
     static void install();
     // The line written when the display connection is lost ("morvex-setup: ..."), without newline.
     static QByteArray displayLostLine();
 
-private:
+  private:
     DesktopSession();
     void readSignals();
     void endSession();

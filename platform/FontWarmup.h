@@ -8,7 +8,7 @@
 #include <thread>
 
 class FontWarmup {
-public:
+  public:
     FontWarmup();
     ~FontWarmup(); // waits for the thread
 
@@ -17,18 +17,18 @@ public:
     // which the first label would otherwise build on the main thread. Lives shorter than the
     // application object; waits for its thread when it ends.
     class Database {
-    public:
+      public:
         Database();
         ~Database();
         Database(const Database&) = delete;
         Database& operator=(const Database&) = delete;
 
-    private:
+      private:
         std::thread thread_;
     };
     FontWarmup(const FontWarmup&) = delete;
     FontWarmup& operator=(const FontWarmup&) = delete;
 
-private:
+  private:
     std::thread thread_;
 };

@@ -9,8 +9,10 @@ void registerFontSubstitutes() {
         return;
     done = true;
     for (const char* family : {"MS Sans Serif", "Tahoma", "Verdana"})
-        QFont::insertSubstitutions(QString::fromLatin1(family), QStringList() << QStringLiteral("DejaVu Sans")
-                                   << QStringLiteral("Liberation Sans") << QStringLiteral("Sans Serif"));
+        QFont::insertSubstitutions(QString::fromLatin1(family), QStringList()
+                                                                    << QStringLiteral("DejaVu Sans")
+                                                                    << QStringLiteral("Liberation Sans")
+                                                                    << QStringLiteral("Sans Serif"));
 }
 
 QFont makeFont(const QString& family, int pointSize, bool bold) {

@@ -1,8 +1,8 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
-#include "platform/MainMenu.h"
 #include "platform/Button.h"
+#include "platform/MainMenu.h"
 #include "platform/WindowFrames.h"
 
 #include <QCloseEvent>
@@ -119,7 +119,9 @@ void TForm::frameReported(QMargins m) {
     FrameChanged();
 }
 
-void TForm::FrameChanged() { update(); }
+void TForm::FrameChanged() {
+    update();
+}
 
 QMargins TForm::toLogical(QMargins m) const {
     // The window manager counts device pixels; the toolkit scales (QT_SCALE_FACTOR and the like).
@@ -140,7 +142,8 @@ void TForm::applyGeometry() {
     const QScopedValueRollback applying(applying_, true);
     const QMargins m = frame();
     const QRect b = BoundsRect();
-    const QSize client(std::max(1, b.width() - m.left() - m.right()), std::max(1, b.height() - m.top() - m.bottom()));
+    const QSize client(std::max(1, b.width() - m.left() - m.right()),
+                       std::max(1, b.height() - m.top() - m.bottom()));
     if (placesClientArea()) {
         // The toolkit places this native window's client area, which the window manager keeps
         // where it is put and frames around it: put it inside the outer bounds.
@@ -211,8 +214,8 @@ void TForm::applyVisibility() {
             LearnFrame();
         if (!shownOnce_ && position_ == TPosition::poScreenCenter) {
             const QRect wa = Application::instance().workArea();
-            Control::SetBounds(wa.left() + (wa.width() - Width()) / 2, wa.top() + (wa.height() - Height()) / 2,
-                               Width(), Height());
+            Control::SetBounds(wa.left() + (wa.width() - Width()) / 2,
+                               wa.top() + (wa.height() - Height()) / 2, Width(), Height());
         }
         keepAboveMainForm();
         QWidget::show();
@@ -247,7 +250,9 @@ void TForm::ShowForm() {
     activateWindow(); // also when it was visible already
 }
 
-void TForm::Close() { QWidget::close(); }
+void TForm::Close() {
+    QWidget::close();
+}
 
 void TForm::SetFocus() {
     ShowForm();
@@ -275,7 +280,8 @@ bool TForm::event(QEvent* event) {
         if (OnDeactivate)
             OnDeactivate(this);
         break;
-    default: break;
+    default:
+        break;
     }
     return WinControl::event(event);
 }
@@ -342,7 +348,8 @@ void TForm::resizeEvent(QResizeEvent* event) {
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     // An expose or an update request of the native window is followed at once by the paint
     // of the whole window tree, before any other event.
-    if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)) {
+    if (watched == windowHandle() &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)) {
         for (WinControl* control : findChildren<WinControl*>())
             if (control->isVisible())
                 control->PreparePaint();

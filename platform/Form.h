@@ -6,15 +6,15 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <optional>
 #include <QWindow>
+#include <optional>
 
 class TMainMenu;
 class TButton;
 
 class TForm : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit TForm(Component* owner);
     ~TForm() override;
 
@@ -76,7 +76,7 @@ public:
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
 
-protected:
+  protected:
     // Runs when the frame became known, or changed, after the outer bounds were computed with
     // another one; the client size was kept. Forms that place themselves by outer sizes apply
     // their rule again here. By default the form repaints (what centres on it moves).
@@ -93,7 +93,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void updateWindowFlags();
     // Whether geometry goes through the client area with our own frame: once the window
     // manager reported the frame, or for a native window made early and not shown yet.
@@ -108,7 +108,7 @@ private:
     TMainMenu* menu_ = nullptr;
     QSize minSize_;
     std::optional<QMargins> frame_; // this window's frame as the window manager reported it
-    bool nativeBeforeShow_ = false;  // LearnFrame made the native window before its first show
+    bool nativeBeforeShow_ = false; // LearnFrame made the native window before its first show
     bool shownOnce_ = false;
     bool firstPaintPending_ = false;
     QElapsedTimer shownAt_;

@@ -35,9 +35,12 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
         height = fm.height();
         // An aligned label keeps the width its alignment gives it; only the height follows the text.
         if (Align() != TAlign::alTop)
-            width = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text()).width();
+            width =
+                fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text()).width();
     }
     Control::SetBounds(left, top, width, height);
 }
 
-void TLabel::adjustToCaption() { SetBounds(Left(), Top(), Width(), Height()); }
+void TLabel::adjustToCaption() {
+    SetBounds(Left(), Top(), Width(), Height());
+}

@@ -6,7 +6,7 @@
 
 class TLabel : public QLabel, public Control {
     Q_OBJECT
-public:
+  public:
     explicit TLabel(Component* owner);
     QWidget* widget() override { return this; }
     bool HasTabOrder() override { return false; }
@@ -16,13 +16,15 @@ public:
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool a);
     void SetFont(const QFont& f);
-    void SetCentered(bool c) { setAlignment(c ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop); }
+    void SetCentered(bool c) {
+        setAlignment(c ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    }
     void SetFontColor(TColor c);
     // An auto-sized label keeps its position and takes the size of its caption.
     using Control::SetBounds;
     void SetBounds(int left, int top, int width, int height) override;
 
-private:
+  private:
     void adjustToCaption();
     bool autoSize_ = true;
 };

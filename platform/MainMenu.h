@@ -7,7 +7,7 @@ class TForm;
 class TMenuItem;
 
 class TMainMenu : public Component {
-public:
+  public:
     explicit TMainMenu(Component* owner);
     ~TMainMenu() override;
 
@@ -17,7 +17,7 @@ public:
     void attach(TForm* form);
     QMenuBar* bar() const { return bar_; }
 
-private:
+  private:
     TMenuItem* items_ = nullptr; // owned by this menu
     QMenuBar* bar_ = nullptr;    // a Qt child of the form
 };

@@ -10,7 +10,9 @@ QStringList TMemo::Lines() const {
     return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
 }
 
-void TMemo::SetLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+void TMemo::SetLines(const QStringList& lines) {
+    setPlainText(lines.join(QLatin1Char('\n')));
+}
 
 void TMemo::AddLine(const QString& text) {
     // An empty memo holds no line yet; every other one gets the text as a line of its own.

@@ -6,7 +6,7 @@
 
 class TMemo : public QPlainTextEdit, public Control {
     Q_OBJECT
-public:
+  public:
     explicit TMemo(Component* owner);
     QWidget* widget() override { return this; }
 

@@ -11,7 +11,7 @@ namespace {
 // A drop-down menu that draws a check only where an item is checked: the style would draw an
 // empty box beside every unchecked item that can be checked.
 class CheckMarkMenu : public QMenu {
-protected:
+  protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
         QMenu::initStyleOption(option, action);
         if (option->checkType == QStyleOptionMenuItem::NonExclusive && !option->checked)

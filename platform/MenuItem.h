@@ -14,7 +14,7 @@ class QMenu;
 class QWidget;
 
 class TMenuItem : public Component {
-public:
+  public:
     explicit TMenuItem(Component* owner);
     ~TMenuItem() override;
 
@@ -40,7 +40,7 @@ public:
     // The widget that shows the sub-items: the menu bar for a root item, else the item's menu.
     void setContainer(QWidget* container);
 
-private:
+  private:
     QWidget* container();
     void applyCheck();
 

@@ -6,7 +6,7 @@
 
 class TRichEdit : public QTextEdit, public Control {
     Q_OBJECT
-public:
+  public:
     explicit TRichEdit(Component* owner);
     QWidget* widget() override { return this; }
     void SetBackground(TColor c);

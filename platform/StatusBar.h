@@ -16,7 +16,7 @@ struct TStatusPanel {
 
 class TStatusBar : public QLabel, public Control {
     Q_OBJECT
-public:
+  public:
     explicit TStatusBar(Component* owner);
     QWidget* widget() override { return this; }
 
@@ -25,9 +25,9 @@ public:
     // Adds a panel at the right end and returns it for its settings.
     TStatusPanel& AddPanel(TStatusPanelBevel bevel = TStatusPanelBevel::pbLowered);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     std::vector<TStatusPanel> panels_;
 };

@@ -22,11 +22,21 @@ constexpr TColor clWindow = static_cast<TColor>(0x80000005);
 
 // Resolves system colours to the values of the classic desktop scheme.
 TColor colorToRGB(TColor c);
-inline int colorRed(TColor c) { return colorToRGB(c) & 0xFF; }
-inline int colorGreen(TColor c) { return (colorToRGB(c) >> 8) & 0xFF; }
-inline int colorBlue(TColor c) { return (colorToRGB(c) >> 16) & 0xFF; }
-inline QColor toQColor(TColor c) { return QColor(colorRed(c), colorGreen(c), colorBlue(c)); }
-inline TColor rgbColor(int r, int g, int b) { return (b << 16) | (g << 8) | r; }
+inline int colorRed(TColor c) {
+    return colorToRGB(c) & 0xFF;
+}
+inline int colorGreen(TColor c) {
+    return (colorToRGB(c) >> 8) & 0xFF;
+}
+inline int colorBlue(TColor c) {
+    return (colorToRGB(c) >> 16) & 0xFF;
+}
+inline QColor toQColor(TColor c) {
+    return QColor(colorRed(c), colorGreen(c), colorBlue(c));
+}
+inline TColor rgbColor(int r, int g, int b) {
+    return (b << 16) | (g << 8) | r;
+}
 
 enum class TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -35,7 +45,14 @@ using TAnchors = std::uint8_t;
 constexpr TAnchors kDefaultAnchors = akLeft | akTop;
 
 enum class TBorderStyle : std::uint8_t { bsNone = 0, bsSingle = 1 };
-enum class TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum class TFormBorderStyle : std::uint8_t {
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin
+};
 enum class TFormStyle : std::uint8_t { fsNormal, fsStayOnTop };
 enum class TPosition : std::uint8_t { poDesigned, poDefault, poScreenCenter, poOwnerFormCenter };
 enum class TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };

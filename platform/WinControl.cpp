@@ -206,7 +206,7 @@ bool WinControl::paintDirect(QPainter& painter, const QRegion& region) {
     // Only the region Qt asked for: its rectangles may leave out opaque child widgets and
     // widgets stacked above this one, whose pixels in the buffer must stay as they are.
     std::vector<QRect> clips;
-    for (const QRect& r : region & rect())
+    for (const QRect& r : region& rect())
         clips.push_back(r);
     paintOnto(view, QPoint(), clips);
     // The canvas writes the fourth byte as the drawing gives it (often 0); the buffer wants

@@ -15,7 +15,7 @@ class GraphicControl;
 
 class WinControl : public QWidget, public Control {
     Q_OBJECT
-public:
+  public:
     explicit WinControl(Component* owner);
     ~WinControl() override;
 
@@ -85,7 +85,7 @@ public:
     // frame would show the control in the wrong place and a second frame would follow.
     virtual void PreparePaint() {}
 
-protected:
+  protected:
     // The control's own painting, in widget coordinates; the default fills with Color.
     virtual void Paint(Canvas& canvas);
     void paintEvent(QPaintEvent* event) override;
@@ -100,7 +100,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
-private:
+  private:
     // Paints this control and its windowless children into the painter's 32-bit image;
     // false (and nothing painted) when that image cannot take the pixels one for one.
     bool paintDirect(QPainter& painter, const QRegion& region);

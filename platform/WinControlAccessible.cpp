@@ -46,7 +46,8 @@ class LabelAccessible : public QAccessibleWidget {
                 continue;
             const std::vector<const Control*> labels = g->accessibleLabels();
             if (std::find(labels.begin(), labels.end(), label) != labels.end())
-                result.append({QAccessible::queryAccessibleInterface(g->accessibleObject()), QAccessible::Labelled});
+                result.append(
+                    {QAccessible::queryAccessibleInterface(g->accessibleObject()), QAccessible::Labelled});
         }
         return result;
     }

@@ -34,7 +34,9 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_window_t rootWindow(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+xcb_window_t rootWindow(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
 
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
     Reply<xcb_intern_atom_reply_t> reply(
@@ -82,21 +84,26 @@ class ExtentsWatch : public QAbstractNativeEventFilter {
 
 } // namespace
 
-bool available() { return connection() != nullptr; }
+bool available() {
+    return connection() != nullptr;
+}
 
 std::optional<QMargins> read(WId window) {
     xcb_connection_t* c = connection();
     if (!c || !window)
         return std::nullopt;
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window), frameExtentsAtom(c), XCB_ATOM_CARDINAL, 0, 4),
-        nullptr));
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(window), frameExtentsAtom(c),
+                                                XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr));
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
     // left, right, top, bottom
     const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
 }
 
 std::optional<QMargins> request(WId window, int timeoutMs) {
@@ -143,7 +150,8 @@ WId topLevelUnderPointer() {
     xcb_connection_t* c = connection();
     if (!c)
         return 0;
-    Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow(c)), nullptr));
+    Reply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow(c)), nullptr));
     return reply && reply->same_screen ? reply->child : 0;
 }
 
@@ -166,12 +174,22 @@ WId topLevelOf(WId window) {
 
 #else
 
-bool available() { return false; }
-std::optional<QMargins> read(WId) { return std::nullopt; }
-std::optional<QMargins> request(WId, int) { return std::nullopt; }
+bool available() {
+    return false;
+}
+std::optional<QMargins> read(WId) {
+    return std::nullopt;
+}
+std::optional<QMargins> request(WId, int) {
+    return std::nullopt;
+}
 void watch(std::function<void(WId)>) {}
-WId topLevelUnderPointer() { return 0; }
-WId topLevelOf(WId) { return 0; }
+WId topLevelUnderPointer() {
+    return 0;
+}
+WId topLevelOf(WId) {
+    return 0;
+}
 
 #endif
 

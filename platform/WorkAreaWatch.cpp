@@ -5,7 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-WorkAreaWatch::WorkAreaWatch(QObject* parent, Changed changed) : QObject(parent), changed_(std::move(changed)) {
+WorkAreaWatch::WorkAreaWatch(QObject* parent, Changed changed)
+    : QObject(parent), changed_(std::move(changed)) {
     lastWorkArea_ = Application::instance().workArea();
     lastScreen_ = QRect(QPoint(), Application::instance().screenSize());
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

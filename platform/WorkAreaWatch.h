@@ -11,11 +11,11 @@ class QScreen;
 
 class WorkAreaWatch : public QObject {
     Q_OBJECT
-public:
+  public:
     using Changed = std::function<void(const QRect& workArea)>;
     WorkAreaWatch(QObject* parent, Changed changed);
 
-private:
+  private:
     void attach(QScreen* screen);
     void check();
     Changed changed_;

@@ -1,11 +1,11 @@
 #include "components/board/BoardHighlight.h"
 
-#include "platform/Bitmap.h"
 #include "components/board/BoardImage.h"
-#include "platform/Canvas.h"
 #include "components/board/PopupForm.h"
 #include "components/board/ShadeRing.h"
 #include "components/jumpers/TitleForms.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 
 namespace {
 
@@ -97,9 +97,13 @@ void TBoardHighlight::Paint(Canvas& canvas) {
     canvas.draw(0, 0, image, Width(), Height());
 }
 
-const QImage& TBoardHighlight::GlowImage() const { return Shaded(glowImage_, glowPending_, true); }
+const QImage& TBoardHighlight::GlowImage() const {
+    return Shaded(glowImage_, glowPending_, true);
+}
 
-const QImage& TBoardHighlight::LitImage() const { return Shaded(litImage_, litPending_, false); }
+const QImage& TBoardHighlight::LitImage() const {
+    return Shaded(litImage_, litPending_, false);
+}
 
 const QImage& TBoardHighlight::Shaded(QImage& image, Pending& pending, bool glow) const {
     if (pending.shaded)

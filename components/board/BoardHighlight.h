@@ -3,8 +3,8 @@
 // first paint it shades the pixels under it into three images (idle, lit, glowing) and
 // lists itself in its category menu; afterwards each paint copies one of them. Hovering
 // lights its highlight group and shows the group's popup window; clicking pins it.
-#include "platform/GraphicControl.h"
 #include "components/board/HighlightType.h"
+#include "platform/GraphicControl.h"
 
 #include <QImage>
 #include <vector>

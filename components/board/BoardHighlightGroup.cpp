@@ -1,8 +1,8 @@
 // Hover, pinning, the group's popup and its activation: the mouse behaviour of a highlight.
 #include "components/board/BoardHighlight.h"
 
-#include "platform/Application.h"
 #include "components/board/PopupForm.h"
+#include "platform/Application.h"
 #include "platform/WinControl.h"
 
 bool TBoardHighlight::IsGroupMember(const Control* c) const {
@@ -94,7 +94,7 @@ void TBoardHighlight::PinGroup() {
     if (popup_) {
         pinned_ = true;
         CheckMenuEntry(true);
-        }
+    }
     for (TBoardHighlight* member : GroupMembers())
         PinPopup(member);
 }

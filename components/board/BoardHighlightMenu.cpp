@@ -2,9 +2,9 @@
 // the popup's Previous, Next and Done buttons, which walk a category's entries.
 #include "components/board/BoardHighlight.h"
 
+#include "components/board/PopupForm.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
-#include "components/board/PopupForm.h"
 
 #include <QStringList>
 
@@ -103,7 +103,8 @@ void TBoardHighlight::AddToCategoryMenu() {
 
 TMenuItem* TBoardHighlight::CreateMenuEntry() {
     Component* owner = mainMenu_->Owner() ? mainMenu_->Owner() : mainMenu_;
-    auto* entry = Create<TMenuItem>(owner, freeName(owner, titleIdent_.isEmpty() ? kEntryStemFallback : titleIdent_));
+    auto* entry =
+        Create<TMenuItem>(owner, freeName(owner, titleIdent_.isEmpty() ? kEntryStemFallback : titleIdent_));
     entry->SetCaption(title_);
     entry->SetCheckable(true); // screen readers hear "checked" or "not checked": whether the popup is pinned
     entry->OnClick = Bind(this, &TBoardHighlight::MenuEntryClick);
@@ -111,7 +112,8 @@ TMenuItem* TBoardHighlight::CreateMenuEntry() {
 }
 
 void TBoardHighlight::CheckMenuEntry(bool value) {
-    if (const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, title_); place.category)
+    if (const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, title_);
+        place.category)
         place.category->Items(place.index)->SetChecked(value);
 }
 

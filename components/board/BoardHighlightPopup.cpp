@@ -2,13 +2,13 @@
 // radio panel moved in, sizes, placement on the screen, and the child controls.
 #include "components/board/BoardHighlight.h"
 
-#include "platform/Application.h"
 #include "components/board/BoardImage.h"
+#include "components/board/PopupForm.h"
+#include "components/jumpers/RadioPanel.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Memo.h"
-#include "components/board/PopupForm.h"
 #include "platform/StatusBar.h"
-#include "components/jumpers/RadioPanel.h"
 
 #include <algorithm>
 
@@ -117,8 +117,8 @@ void TBoardHighlight::BuildPopup() {
     done->OnClick = Bind(this, &TBoardHighlight::DoneClick);
     popup->cancelButton = done; // Esc does what Done does
 
-    auto* memo =
-        Create<TMemo>(popup, popup, QStringLiteral("StatusMemo"), QRect(6, done->Top() - 6 - memoHeight, cw() - 12, memoHeight));
+    auto* memo = Create<TMemo>(popup, popup, QStringLiteral("StatusMemo"),
+                               QRect(6, done->Top() - 6 - memoHeight, cw() - 12, memoHeight));
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
     memo->setAccessibleName(QStringLiteral("Explanation"));

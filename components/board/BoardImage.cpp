@@ -16,7 +16,9 @@ TBoardImage::TBoardImage(Component* owner) : TCustomPanel(owner) {
     SetPaintsDirect(true);
 }
 
-TBoardImage::~TBoardImage() { picture_.OnChange = nullptr; }
+TBoardImage::~TBoardImage() {
+    picture_.OnChange = nullptr;
+}
 
 void TBoardImage::SetStretch(bool v) {
     if (v == stretch_)
@@ -98,7 +100,9 @@ void TBoardImage::SetBounds(int left, int top, int width, int height) {
     TCustomPanel::SetBounds(left, top, width, height);
 }
 
-void TBoardImage::PreparePaint() { CaptureAndCentre(); }
+void TBoardImage::PreparePaint() {
+    CaptureAndCentre();
+}
 
 void TBoardImage::CaptureAndCentre() {
     if (!positionCaptured_) {

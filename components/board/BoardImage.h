@@ -3,14 +3,14 @@
 // its picture (stretched, centred or at the corner), centres itself in its parent at
 // every paint (and just before its window paints), remembers where it was laid out, and
 // opens its first highlight when it receives WM_STARTTOUR.
-#include "platform/CustomPanel.h"
 #include "components/jpeg/Picture.h"
+#include "platform/CustomPanel.h"
 
 class TMainMenu;
 
 class TBoardImage : public TCustomPanel {
     Q_OBJECT
-public:
+  public:
     explicit TBoardImage(Component* owner);
     ~TBoardImage() override;
 
@@ -59,10 +59,10 @@ public:
     // How many times the picture asked for a repaint; lets tests see the effect of setters.
     int repaintRequests() const { return repaintRequests_; }
 
-protected:
+  protected:
     void Paint(Canvas& canvas) override;
 
-private:
+  private:
     void WMStartTour(TMessage& message);
     // The first steps of every paint: remember the laid-out position once, then keep centred.
     void CaptureAndCentre();

@@ -1,7 +1,7 @@
 #include "components/board/PopupForm.h"
 
-#include "platform/Application.h"
 #include "components/board/BoardHighlight.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 
 #include <QChildEvent>
@@ -50,16 +50,17 @@ void TPopupForm::FrameChanged() {
     const int h = std::max(kMinOuterHeight, Height());
     const QSize screen = Application::instance().screenSize();
     SetMinSize(0, 0);
-    SetBounds(KeepOnScreen(placedAt_->x(), w, screen.width()), KeepOnScreen(placedAt_->y(), h, screen.height()), w,
-              h);
+    SetBounds(KeepOnScreen(placedAt_->x(), w, screen.width()),
+              KeepOnScreen(placedAt_->y(), h, screen.height()), w, h);
     SetMinSize(w, h);
 }
 
 bool TPopupForm::stepKey(QKeyEvent* event) {
-    if (event->modifiers() != Qt::NoModifier || (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right))
+    if (event->modifiers() != Qt::NoModifier ||
+        (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right))
         return false;
-    auto* button = dynamic_cast<TButton*>(
-        FindComponent(event->key() == Qt::Key_Left ? QStringLiteral("PreviousButton") : QStringLiteral("NextButton")));
+    auto* button = dynamic_cast<TButton*>(FindComponent(
+        event->key() == Qt::Key_Left ? QStringLiteral("PreviousButton") : QStringLiteral("NextButton")));
     if (!button || !button->isEnabled())
         return false;
     button->Click();

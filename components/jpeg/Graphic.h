@@ -5,7 +5,7 @@
 class Canvas;
 
 class TGraphic {
-public:
+  public:
     virtual ~TGraphic() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -16,6 +16,6 @@ public:
     virtual bool OwnsTransparency() const { return false; }
     virtual void Draw(Canvas& canvas, const QRect& dest) = 0;
 
-private:
+  private:
     bool transparent_ = false;
 };

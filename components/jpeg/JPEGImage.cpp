@@ -1,7 +1,7 @@
 #include "components/jpeg/JPEGImage.h"
 
-#include "platform/Canvas.h"
 #include "components/jpeg/JpegDecoder.h"
+#include "platform/Canvas.h"
 
 #include <system_error>
 

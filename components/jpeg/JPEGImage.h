@@ -12,7 +12,7 @@
 #include <future>
 
 class TJPEGImage : public TGraphic {
-public:
+  public:
     // Keeps the data; an unreadable header gives an empty graphic.
     void LoadFromData(const QByteArray& data);
     int Width() const override { return size_.width() > 0 ? size_.width() : 0; }
@@ -26,10 +26,10 @@ public:
     // Called after decoding, as the picture changes then.
     std::function<void()> OnChange;
 
-private:
+  private:
     QByteArray data_;
     QSize size_;
-    QImage bitmap_; // the decoded picture, 32-bit
+    QImage bitmap_;             // the decoded picture, 32-bit
     std::future<QImage> ahead_; // the decode started at loading, until Decode() takes it
     bool decoded_ = false;
 };

@@ -103,7 +103,8 @@ bool decodeInto(const QByteArray& data, bool headerOnly, QSize& size, QImage* ou
     info.out_color_space = kOutputSpace; // everything else stays at the defaults
     jpeg_start_decompress(&info);
     if (info.output_components != kOutputComponents || !out->isNull() ||
-        static_cast<int>(info.output_width) != size.width() || static_cast<int>(info.output_height) != size.height()) {
+        static_cast<int>(info.output_width) != size.width() ||
+        static_cast<int>(info.output_height) != size.height()) {
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -6,7 +6,7 @@
 #include <memory>
 
 class TPicture {
-public:
+  public:
     TGraphic* Graphic() const { return graphic_.get(); }
     void SetGraphic(std::unique_ptr<TGraphic> g);
     int Width() const { return graphic_ ? graphic_->Width() : 0; }
@@ -21,6 +21,6 @@ public:
             OnChange();
     }
 
-private:
+  private:
     std::unique_ptr<TGraphic> graphic_;
 };

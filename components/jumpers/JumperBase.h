@@ -2,8 +2,8 @@
 // What the two-pin and three-pin jumpers share: orientation, colours, border style and
 // the paint that draws the jumper lying along its pin row into a work bitmap, turns it
 // to its orientation and copies it onto the parent's surface.
-#include "platform/GraphicControl.h"
 #include "components/jumpers/JumperTypes.h"
+#include "platform/GraphicControl.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #include "components/jumpers/JumperLabels.h"
 
-#include "platform/Label.h"
 #include "components/jumpers/TitleForms.h"
+#include "platform/Label.h"
 #include "platform/WinControl.h"
 
 #include <algorithm>

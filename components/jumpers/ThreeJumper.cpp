@@ -1,9 +1,9 @@
 #include "components/jumpers/ThreeJumper.h"
 
-#include "platform/Canvas.h"
 #include "components/jumpers/JumperLabels.h"
-#include "platform/Label.h"
 #include "components/jumpers/RoundHalfEven.h"
+#include "platform/Canvas.h"
+#include "platform/Label.h"
 
 #include <algorithm>
 #include <utility>
@@ -126,8 +126,8 @@ void TThreeJumper::paintBody(Canvas& work, int w, int h) const {
 std::vector<const Control*> TThreeJumper::accessibleLabels() const {
     const bool upright = isUpright(Orientation());
     std::vector<const Control*> labels;
-    for (TScreenSide side : {upright ? TScreenSide::Left : TScreenSide::Top,
-                             upright ? TScreenSide::Right : TScreenSide::Bottom})
+    for (TScreenSide side :
+         {upright ? TScreenSide::Left : TScreenSide::Top, upright ? TScreenSide::Right : TScreenSide::Bottom})
         for (const TLabel* label : labelControlsOnSide(*this, side))
             labels.push_back(label);
     return labels;

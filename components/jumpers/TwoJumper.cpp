@@ -1,10 +1,10 @@
 #include "components/jumpers/TwoJumper.h"
 
-#include "platform/Canvas.h"
 #include "components/jumpers/JumperLabels.h"
-#include "platform/Label.h"
-#include "components/jumpers/RoundHalfEven.h"
 #include "components/jumpers/RadioPanel.h"
+#include "components/jumpers/RoundHalfEven.h"
+#include "platform/Canvas.h"
+#include "platform/Label.h"
 
 #include <algorithm>
 

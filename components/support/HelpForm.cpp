@@ -1,11 +1,11 @@
 #include "components/support/HelpForm.h"
 
 #include "components/board/BoardImage.h"
+#include "components/support/RtfReader.h"
 #include "platform/Button.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/RichEdit.h"
-#include "components/support/RtfReader.h"
 
 #include <QKeyEvent>
 #include <QTextCursor>

@@ -1,20 +1,20 @@
 #include "components/support/SetupSupporter.h"
 
+#include "components/support/HelpForm.h"
+#include "components/support/PCIForm.h"
+#include "components/support/SupportTexts.h"
+#include "components/support/TechForm.h"
+#include "driver/LLDrenlo.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
-#include "components/support/HelpForm.h"
-#include "driver/LLDrenlo.h"
 #include "platform/Label.h"
 #include "platform/MainMenu.h"
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
 #include "platform/OutOfResources.h"
-#include "components/support/PCIForm.h"
-#include "components/support/SupportTexts.h"
-#include "components/support/TechForm.h"
 
 #include <QTimer>
 #include <stdexcept>

@@ -6,11 +6,11 @@
 //
 // Highlights are found as the board image's child controls whose class is "TBoardHighlight",
 // so this program needs nothing of that class but its name; without any it says so.
-#include "platform/Application.h"
+#include "app/MainForm.h"
 #include "components/board/BoardImage.h"
+#include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/GuardedApplication.h"
-#include "app/MainForm.h"
 
 #include <QElapsedTimer>
 #include <QFile>

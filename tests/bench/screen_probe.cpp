@@ -231,8 +231,7 @@ pid_t spawn(char** argv) {
 void endChild(pid_t pid) {
     kill(pid, SIGTERM);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
 }
 
 QImage loadPhoto(const char* path) {
@@ -273,8 +272,7 @@ int main(int argc, char** argv) {
             const pid_t pid = spawn(argv + 3);
             int status = 0;
             rusage usage{};
-            while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-            }
+            while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
             const double wall = msSince(t0);
             const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
@@ -350,8 +348,10 @@ int main(int argc, char** argv) {
             }
         }
         endChild(pid);
-        if (last.isNull() || msSince(stableSince) <= 1000 || !last.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-            std::fprintf(stderr, "bench_screen_probe: the window \"%s\" did not appear and settle\n", argv[3]);
+        if (last.isNull() || msSince(stableSince) <= 1000 ||
+            !last.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+            std::fprintf(stderr, "bench_screen_probe: the window \"%s\" did not appear and settle\n",
+                         argv[3]);
             return 1;
         }
         std::printf("%d %d\n", where.x(), where.y());
@@ -390,7 +390,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return 0;
     }
-    std::fprintf(stderr, "usage: bench_screen_probe locate PHOTO PROGRAM... | time X Y PHOTO PROGRAM... | "
-                         "exec N PROGRAM... | capture FILE TITLE PROGRAM... | time-image X Y FILE PROGRAM...\n");
+    std::fprintf(stderr,
+                 "usage: bench_screen_probe locate PHOTO PROGRAM... | time X Y PHOTO PROGRAM... | "
+                 "exec N PROGRAM... | capture FILE TITLE PROGRAM... | time-image X Y FILE PROGRAM...\n");
     return 2;
 }

@@ -26,7 +26,9 @@ void say(const char* what) {
     std::fflush(stdout);
 }
 
-Bool acceptLocalHost(char*) { return True; }
+Bool acceptLocalHost(char*) {
+    return True;
+}
 
 Status registerClient(SmsConn conn, SmPointer, char* previousId) {
     char* id = previousId ? previousId : SmsGenerateClientID(conn);
@@ -36,10 +38,14 @@ Status registerClient(SmsConn conn, SmPointer, char* previousId) {
     return 1;
 }
 
-void interactRequest(SmsConn conn, SmPointer, int) { SmsInteract(conn); }
+void interactRequest(SmsConn conn, SmPointer, int) {
+    SmsInteract(conn);
+}
 void interactDone(SmsConn, SmPointer, Bool) {}
 void saveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
-void saveYourselfPhase2Request(SmsConn conn, SmPointer) { SmsSaveYourselfPhase2(conn); }
+void saveYourselfPhase2Request(SmsConn conn, SmPointer) {
+    SmsSaveYourselfPhase2(conn);
+}
 
 void saveYourselfDone(SmsConn conn, SmPointer, Bool) {
     say("save-yourself-done");
@@ -73,7 +79,9 @@ void deleteProperties(SmsConn, SmPointer, int count, char** names) {
     std::free(names);
 }
 
-void getProperties(SmsConn conn, SmPointer) { SmsReturnProperties(conn, 0, nullptr); }
+void getProperties(SmsConn conn, SmPointer) {
+    SmsReturnProperties(conn, 0, nullptr);
+}
 
 Status newClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* cb, char**) {
     *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |

@@ -3,9 +3,9 @@
 // is idle unless named on the command line as NAME=lit or NAME=glow (lit: hovered or its
 // popup active; glow: both, with the white line). End-to-end tests compare these boards
 // with screenshots of the running program.
-#include "components/jpeg/JpegDecoder.h"
 #include "app/MainFormLayout.h"
 #include "components/board/ShadeRing.h"
+#include "components/jpeg/JpegDecoder.h"
 
 #include <QFile>
 #include <QMap>
@@ -19,9 +19,12 @@ enum class State { Idle, Lit, Glow };
 float alphaOf(layout::Kind kind, State state) {
     const bool options = kind == layout::Kind::Options;
     switch (state) {
-    case State::Idle: return options ? 0.25f : 0.5f;
-    case State::Lit: return options ? 0.5f : 0.75f;
-    case State::Glow: return 1.0f;
+    case State::Idle:
+        return options ? 0.25f : 0.5f;
+    case State::Lit:
+        return options ? 0.5f : 0.75f;
+    case State::Glow:
+        return 1.0f;
     }
     return 0.0f;
 }
@@ -55,7 +58,8 @@ int main(int argc, char** argv) {
         const TColor colour = settings ? clYellow : clBlue;
         const State state = states.value(QString::fromLatin1(row.name), State::Idle);
         QImage part = board.copy(row.bounds);
-        ShadeRing(part, part.width() - 1, part.height() - 1, alphaOf(row.type, state), colour, state == State::Glow);
+        ShadeRing(part, part.width() - 1, part.height() - 1, alphaOf(row.type, state), colour,
+                  state == State::Glow);
         // The two circles at the bottom edge reach below the photograph: only what is on it shows.
         for (int y = 0; y < part.height() && row.bounds.y() + y < board.height(); ++y)
             for (int x = 0; x < part.width() && row.bounds.x() + x < board.width(); ++x)

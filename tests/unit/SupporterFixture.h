@@ -3,14 +3,14 @@
 // and "&Help" (the two help commands), a child before the board image and a board image,
 // both recording WM_STARTTOUR, and the supporter with the main window's property values. Exceptions
 // and message boxes are recorded instead of shown.
-#include "platform/Application.h"
+#include "app/MainFormLayout.h"
 #include "components/board/BoardImage.h"
+#include "components/support/SetupSupporter.h"
+#include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
-#include "app/MainFormLayout.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
-#include "components/support/SetupSupporter.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,23 +1,23 @@
 // What assistive technology sees of the windowless controls: the container's accessible
 // interface lists them as children with names, roles, states and screen rectangles, and
 // their press or toggle action clicks them; the interfaces go with the controls.
-#include "platform/Application.h"
+#include "PanelBench.h"
+#include "app/MainForm.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
+#include "components/board/PopupForm.h"
+#include "components/jumpers/RadioPanel.h"
+#include "components/jumpers/ThreeJumper.h"
+#include "components/jumpers/TwoJumper.h"
+#include "components/support/HelpForm.h"
+#include "components/support/SetupSupporter.h"
+#include "components/support/TechForm.h"
+#include "platform/Application.h"
 #include "platform/ComboBox.h"
 #include "platform/CustomPanel.h"
 #include "platform/Form.h"
 #include "platform/GraphicControl.h"
-#include "components/support/HelpForm.h"
 #include "platform/Label.h"
-#include "app/MainForm.h"
-#include "PanelBench.h"
-#include "components/board/PopupForm.h"
-#include "components/support/SetupSupporter.h"
-#include "components/jumpers/RadioPanel.h"
-#include "components/jumpers/ThreeJumper.h"
-#include "components/jumpers/TwoJumper.h"
-#include "components/support/TechForm.h"
 
 #include <QAccessibleActionInterface>
 #include <QtTest>
@@ -168,9 +168,12 @@ class TestAccessibility : public QObject {
         QTest::addColumn<int>("circle");
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("descriptionStart");
-        QTest::newRow("mode") << 0 << "Mode jumpers" << "You may click on the jumpers";
-        QTest::newRow("filters") << 9 << "Input filter jumpers" << "Installing each of these jumpers";
-        QTest::newRow("USB") << 2 << "USB connector" << "The USB connector on this board";
+        QTest::newRow("mode") << 0 << "Mode jumpers"
+                              << "You may click on the jumpers";
+        QTest::newRow("filters") << 9 << "Input filter jumpers"
+                                 << "Installing each of these jumpers";
+        QTest::newRow("USB") << 2 << "USB connector"
+                             << "The USB connector on this board";
     }
     void panelsAndListsAreNamed() {
         QFETCH(int, circle);
@@ -188,7 +191,8 @@ class TestAccessibility : public QObject {
                  qPrintable(p->text(QAccessible::Description)));
         auto* memo = dynamic_cast<QWidget*>(h->Popup()->FindComponent("StatusMemo"));
         QVERIFY(memo);
-        QCOMPARE(QAccessible::queryAccessibleInterface(memo)->text(QAccessible::Name), QString("Explanation"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(memo)->text(QAccessible::Name),
+                 QString("Explanation"));
         // The list is labelled (its own name is its text on this desktop).
         QStringList labels;
         for (const auto& [label, relation] :

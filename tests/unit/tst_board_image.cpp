@@ -1,9 +1,9 @@
 // The board image: design position and centring, DestRect, AspectRatio, setters, the
 // opaque decision, auto-size, WM_STARTTOUR, and the JPEG decoder behind the picture.
 #include "components/board/BoardImage.h"
-#include "platform/Form.h"
 #include "components/jpeg/JPEGImage.h"
 #include "components/jpeg/JpegDecoder.h"
+#include "platform/Form.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -24,7 +24,7 @@ QByteArray jpegOf(int w, int h, QColor fill = Qt::darkGreen, bool noisy = false)
 
 // A plain control standing in for a highlight: records what the tour does to it.
 class TTourTarget : public TBoardImage {
-public:
+  public:
     using TBoardImage::TBoardImage;
     QStringList calls;
     void WndProc(TMessage& m) override {
@@ -41,7 +41,7 @@ public:
 
 class TestBoardImage : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void centringTruncatesTowardZero_data() {
         QTest::addColumn<int>("parentWidth");
         QTest::addColumn<int>("expectedLeft");

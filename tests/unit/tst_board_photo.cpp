@@ -170,10 +170,14 @@ class TestBoardPhoto : public QObject {
             const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x) {
                 const std::size_t i = (std::size_t(y) * d.width + std::size_t(x)) * 3;
-                const quint32 expected = (quint32(d.rgb[i]) << 16) | (quint32(d.rgb[i + 1]) << 8) | d.rgb[i + 2];
+                const quint32 expected =
+                    (quint32(d.rgb[i]) << 16) | (quint32(d.rgb[i + 1]) << 8) | d.rgb[i + 2];
                 if (row[x] != expected)
                     QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, libjpeg gives %4")
-                                         .arg(x).arg(y).arg(row[x], 8, 16, QChar('0')).arg(expected, 8, 16, QChar('0'))));
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(row[x], 8, 16, QChar('0'))
+                                         .arg(expected, 8, 16, QChar('0'))));
             }
         }
     }

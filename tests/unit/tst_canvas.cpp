@@ -11,11 +11,14 @@ constexpr std::uint32_t kBg = 0x00123456;
 QImage blank(int w = 20, int h = 20) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        std::fill_n(reinterpret_cast<std::uint32_t*>(img.scanLine(y)), w, kBg); // fill() would force the fourth byte
+        std::fill_n(reinterpret_cast<std::uint32_t*>(img.scanLine(y)), w,
+                    kBg); // fill() would force the fourth byte
     return img;
 }
 
-std::uint32_t at(const QImage& img, int x, int y) { return reinterpret_cast<const std::uint32_t*>(img.constScanLine(y))[x]; }
+std::uint32_t at(const QImage& img, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(img.constScanLine(y))[x];
+}
 
 // The bounding box of the pixels that differ from the background.
 QRect touched(const QImage& img) {
@@ -41,10 +44,11 @@ Q_DECLARE_METATYPE(Shape)
 
 class TestCanvas : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void coverage_data() {
         QTest::addColumn<Shape>("shape");
-        QTest::addColumn<QRect>("box");  // (left, top, right, bottom) as x, y, x2, y2 through QRect(QPoint, QPoint)
+        QTest::addColumn<QRect>(
+            "box"); // (left, top, right, bottom) as x, y, x2, y2 through QRect(QPoint, QPoint)
         QTest::newRow("rectangle") << kRectangle << QRect(QPoint(2, 3), QPoint(9, 7));
         QTest::newRow("ellipse 6x6 pin") << kEllipse << QRect(QPoint(8, 6), QPoint(14, 12));
         QTest::newRow("rounded 32x16") << rounded(9) << QRect(QPoint(1, 1), QPoint(33, 17));
@@ -80,7 +84,7 @@ private slots:
         c.ellipse(8, 6, 14, 12);
         QCOMPARE(at(img, 11, 9), Canvas::toPixel(clYellow));
         QCOMPARE(at(img, 8, 8), Canvas::toPixel(clYellow)); // leftmost column of the circle
-        QCOMPARE(at(img, 8, 6), kBg);                        // corner of the box stays
+        QCOMPARE(at(img, 8, 6), kBg);                       // corner of the box stays
     }
 
     void originAndClip() {
@@ -126,14 +130,16 @@ private slots:
             for (int x = 0; x < img.width(); ++x) {
                 std::uint32_t expected = kBg;
                 if (box.contains(x, y)) {
-                    const bool edge = x == box.left() || x == box.right() || y == box.top() || y == box.bottom();
+                    const bool edge =
+                        x == box.left() || x == box.right() || y == box.top() || y == box.bottom();
                     if (edge && outline)
                         expected = 0x00000000u;
                     else if (fill)
                         expected = 0x00FFFFFFu;
                 }
                 if (at(img, x, y) != expected)
-                    QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(at(img, x, y), 8, 16)));
+                    QFAIL(
+                        qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(at(img, x, y), 8, 16)));
             }
     }
 
@@ -147,7 +153,8 @@ private slots:
         QTest::newRow("ellipse, clip through the middle") << kEllipse << QPoint(0, 0) << QRect(0, 7, 20, 3);
         QTest::newRow("ellipse, origin and corner clip") << kEllipse << QPoint(3, 2) << QRect(10, 9, 20, 20);
         QTest::newRow("rounded, clip one pixel") << rounded(7) << QPoint(0, 0) << QRect(3, 2, 1, 1);
-        QTest::newRow("rounded, origin, clip on the corner") << rounded(7) << QPoint(-1, 1) << QRect(0, 0, 6, 6);
+        QTest::newRow("rounded, origin, clip on the corner")
+            << rounded(7) << QPoint(-1, 1) << QRect(0, 0, 6, 6);
         QTest::newRow("ellipse, clip outside") << kEllipse << QPoint(0, 0) << QRect(18, 18, 2, 2);
     }
     void clipChangesOnlyWhere() {

@@ -11,21 +11,21 @@
 
 namespace {
 class TProbe : public GraphicControl {
-public:
+  public:
     using GraphicControl::GraphicControl;
     void Paint(Canvas&) override {}
     ~TProbe() override { ++destroyed; }
     static inline int destroyed = 0;
 };
 class TDerivedProbe : public TProbe {
-public:
+  public:
     using TProbe::TProbe;
 };
 } // namespace
 
 class TestComponentsCore : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void ownerFreesWhatItOwnsWhereverItIsShown() {
         TProbe::destroyed = 0;
         auto* owner = new TForm(nullptr);
@@ -145,9 +145,11 @@ private slots:
     void anchoredControlsComeBackAfterAShrinkBelowThem_data() {
         QTest::addColumn<int>("anchors");
         QTest::addColumn<QRect>("bounds");
-        QTest::newRow("all sides (memo)") << int(akLeft | akTop | akRight | akBottom) << QRect(6, 201, 189, 58);
+        QTest::newRow("all sides (memo)")
+            << int(akLeft | akTop | akRight | akBottom) << QRect(6, 201, 189, 58);
         QTest::newRow("bottom (button)") << int(akLeft | akBottom) << QRect(6, 265, 58, 25);
-        QTest::newRow("left right bottom (status)") << int(akLeft | akRight | akBottom) << QRect(0, 290, 201, 19);
+        QTest::newRow("left right bottom (status)")
+            << int(akLeft | akRight | akBottom) << QRect(0, 290, 201, 19);
         QTest::newRow("none (centred)") << 0 << QRect(71, 265, 58, 25);
     }
     void anchoredControlsComeBackAfterAShrinkBelowThem() {

@@ -1,13 +1,13 @@
 // Event handlers as the toolkit calls them: whatever a handler throws reaches the standard
 // exception report once and never unwinds into the toolkit; a handler bound to a component
 // is no longer called once that component is destroyed.
+#include "components/support/SetupSupporter.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/CustomPanel.h"
 #include "platform/Form.h"
 #include "platform/MenuItem.h"
-#include "components/support/SetupSupporter.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -72,7 +72,9 @@ void fireThrowingHandler(Source source, Thrown thrown, TForm& form) {
     case Source::SupporterTimer: {
         auto* supporter = Create<TSetupSupporter>(&form, QStringLiteral("SetSup"));
         supporter->SetChannels(1);
-        supporter->OnGetCalibString = [thrown](Component*, std::uint8_t, bool&) -> QString { throwValue(thrown); };
+        supporter->OnGetCalibString = [thrown](Component*, std::uint8_t, bool&) -> QString {
+            throwValue(thrown);
+        };
         TMessage tick{WM_TIMER, 1, 0, 0};
         supporter->TimerWndProc(tick);
         break;
@@ -102,7 +104,8 @@ class TestEventHandlers : public QObject {
     void init() {
         reports_.clear();
         Application::instance().setExceptionReporter([this](const QString& message) { reports_ << message; });
-        Application::instance().setMessageBoxHandler([](const QString&, const QString&, unsigned) { return IDOK; });
+        Application::instance().setMessageBoxHandler(
+            [](const QString&, const QString&, unsigned) { return IDOK; });
     }
     void cleanup() {
         Application::instance().setExceptionReporter(nullptr);
@@ -115,10 +118,12 @@ class TestEventHandlers : public QObject {
         QTest::addColumn<QString>("report");
         const QString standard = QStringLiteral("handler failed");
         const QString unknown = QStringLiteral("An unexpected error occurred.");
-        const std::pair<const char*, Source> sources[] = {
-            {"button", Source::Button},           {"combo box", Source::ComboBox},
-            {"menu item", Source::MenuItem},      {"idle hook", Source::Idle},
-            {"supporter timer", Source::SupporterTimer}, {"mouse tracking", Source::MouseTracking}};
+        const std::pair<const char*, Source> sources[] = {{"button", Source::Button},
+                                                          {"combo box", Source::ComboBox},
+                                                          {"menu item", Source::MenuItem},
+                                                          {"idle hook", Source::Idle},
+                                                          {"supporter timer", Source::SupporterTimer},
+                                                          {"mouse tracking", Source::MouseTracking}};
         for (const auto& [name, source] : sources) {
             QTest::addRow("%s, std::exception", name) << source << Thrown::StdException << standard;
             QTest::addRow("%s, throw 42", name) << source << Thrown::NonStandard << unknown;

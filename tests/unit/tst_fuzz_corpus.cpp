@@ -65,7 +65,8 @@ class TestFuzzCorpus : public QObject {
                 const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
                 for (int x = 0; x < image.width(); ++x)
                     if (row[x] >> 24)
-                        QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(row[x], 8, 16)));
+                        QFAIL(qPrintable(
+                            QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(row[x], 8, 16)));
             }
         }
     }

@@ -1,14 +1,14 @@
 // Mouse behaviour of the highlight circles: hovering lights the whole highlight group and
 // shows its one popup, leaving closes or pins it, clicking pins it; the popup's activation
 // lights the group; the derived title strings; the radio panel rule; the guided tour.
-#include "platform/Application.h"
 #include "BoardFixture.h"
-#include "platform/Button.h"
-#include "platform/CustomPanel.h"
-#include "platform/Memo.h"
 #include "components/board/PopupForm.h"
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/TitleForms.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/CustomPanel.h"
+#include "platform/Memo.h"
 
 #include <QtTest>
 #include <map>

@@ -1,12 +1,12 @@
 // Category menus in the main menu and the popup's Previous, Next and Done buttons.
-#include "platform/Application.h"
 #include "BoardFixture.h"
-#include "platform/Button.h"
 #include "app/MainForm.h"
 #include "app/MainFormLayout.h"
-#include "platform/MainMenu.h"
 #include "components/board/PopupForm.h"
 #include "components/support/SetupSupporter.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/MainMenu.h"
 
 #include <QAccessible>
 #include <QMenu>

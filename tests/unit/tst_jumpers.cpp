@@ -1,8 +1,8 @@
 // The two-pin and three-pin jumpers: pin geometry and its rounding, the turn into each
 // orientation, the size exchange, colours, clicks and setters.
 #include "PanelBench.h"
-#include "components/jumpers/RoundHalfEven.h"
 #include "components/jumpers/RadioPanel.h"
+#include "components/jumpers/RoundHalfEven.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
 
@@ -420,23 +420,38 @@ void TestJumpers::colours_data() {
     QTest::newRow("two closed: middle") << twoPin(true) << single << QPoint(17, 9) << clMaroon;
     QTest::newRow("two closed: pin") << twoPin(true) << single << QPoint(23, 9) << clYellow;
     QTest::newRow("two closed no border: corner") << twoPin(true) << none << QPoint(0, 0) << clMaroon;
-    QTest::newRow("three open: background") << threePin(TJumperState::jsOpen) << single << QPoint(0, 0) << panel;
-    QTest::newRow("three open: outline") << threePin(TJumperState::jsOpen) << single << QPoint(20, 1) << clBlack;
+    QTest::newRow("three open: background")
+        << threePin(TJumperState::jsOpen) << single << QPoint(0, 0) << panel;
+    QTest::newRow("three open: outline")
+        << threePin(TJumperState::jsOpen) << single << QPoint(20, 1) << clBlack;
     QTest::newRow("three open: base") << threePin(TJumperState::jsOpen) << single << QPoint(3, 9) << clGray;
-    QTest::newRow("three open: middle pin") << threePin(TJumperState::jsOpen) << single << QPoint(21, 9) << clYellow;
-    QTest::newRow("three open no border: edge") << threePin(TJumperState::jsOpen) << none << QPoint(20, 1) << clGray;
-    QTest::newRow("three left: corner") << threePin(TJumperState::jsLeft) << single << QPoint(0, 0) << clBlack;
+    QTest::newRow("three open: middle pin")
+        << threePin(TJumperState::jsOpen) << single << QPoint(21, 9) << clYellow;
+    QTest::newRow("three open no border: edge")
+        << threePin(TJumperState::jsOpen) << none << QPoint(20, 1) << clGray;
+    QTest::newRow("three left: corner")
+        << threePin(TJumperState::jsLeft) << single << QPoint(0, 0) << clBlack;
     QTest::newRow("three left: cap") << threePin(TJumperState::jsLeft) << single << QPoint(3, 9) << clMaroon;
-    QTest::newRow("three left: base edge") << threePin(TJumperState::jsLeft) << single << QPoint(41, 9) << clBlack;
-    QTest::newRow("three left no border: cap corner") << threePin(TJumperState::jsLeft) << none << QPoint(0, 0) << clBlack;
-    QTest::newRow("three left no border: cap edge") << threePin(TJumperState::jsLeft) << none << QPoint(26, 9) << clBlack;
-    QTest::newRow("three left no border: base edge") << threePin(TJumperState::jsLeft) << none << QPoint(41, 9) << clGray;
-    QTest::newRow("three right: background") << threePin(TJumperState::jsRight) << single << QPoint(0, 0) << panel;
-    QTest::newRow("three right: corner") << threePin(TJumperState::jsRight) << single << QPoint(42, 17) << clBlack;
-    QTest::newRow("three right: cap") << threePin(TJumperState::jsRight) << single << QPoint(17, 9) << clMaroon;
-    QTest::newRow("three right: base edge") << threePin(TJumperState::jsRight) << single << QPoint(1, 9) << clBlack;
-    QTest::newRow("three right no border: base edge") << threePin(TJumperState::jsRight) << none << QPoint(1, 9) << clGray;
-    QTest::newRow("three right no border: cap corner") << threePin(TJumperState::jsRight) << none << QPoint(42, 17) << clBlack;
+    QTest::newRow("three left: base edge")
+        << threePin(TJumperState::jsLeft) << single << QPoint(41, 9) << clBlack;
+    QTest::newRow("three left no border: cap corner")
+        << threePin(TJumperState::jsLeft) << none << QPoint(0, 0) << clBlack;
+    QTest::newRow("three left no border: cap edge")
+        << threePin(TJumperState::jsLeft) << none << QPoint(26, 9) << clBlack;
+    QTest::newRow("three left no border: base edge")
+        << threePin(TJumperState::jsLeft) << none << QPoint(41, 9) << clGray;
+    QTest::newRow("three right: background")
+        << threePin(TJumperState::jsRight) << single << QPoint(0, 0) << panel;
+    QTest::newRow("three right: corner")
+        << threePin(TJumperState::jsRight) << single << QPoint(42, 17) << clBlack;
+    QTest::newRow("three right: cap")
+        << threePin(TJumperState::jsRight) << single << QPoint(17, 9) << clMaroon;
+    QTest::newRow("three right: base edge")
+        << threePin(TJumperState::jsRight) << single << QPoint(1, 9) << clBlack;
+    QTest::newRow("three right no border: base edge")
+        << threePin(TJumperState::jsRight) << none << QPoint(1, 9) << clGray;
+    QTest::newRow("three right no border: cap corner")
+        << threePin(TJumperState::jsRight) << none << QPoint(42, 17) << clBlack;
 }
 
 void TestJumpers::colours() {
@@ -620,7 +635,8 @@ void TestJumpers::setters_data() {
         return static_cast<const TThreeJumper&>(j);
     };
     const MakeCounting makeTwo = makeCounting<TTwoJumper>, makeThree = makeCounting<TThreeJumper>;
-    for (const auto& [k, make] : {std::pair{QByteArray("two-pin "), makeTwo}, std::pair{QByteArray("three-pin "), makeThree}}) {
+    for (const auto& [k, make] :
+         {std::pair{QByteArray("two-pin "), makeTwo}, std::pair{QByteArray("three-pin "), makeThree}}) {
         QTest::newRow(k + "BaseColor")
             << make << JumperWrite([](TJumperBase& j, int v) { j.SetBaseColor(v); })
             << JumperRead([](const TJumperBase& j) { return int(j.BaseColor()); }) << int(clBlue);
@@ -643,7 +659,8 @@ void TestJumpers::setters_data() {
     }) << JumperRead([](const TJumperBase& j) { return int(static_cast<const TTwoJumper&>(j).Closed()); })
                                     << 1;
     QTest::newRow("three-pin JumperState")
-        << makeThree << JumperWrite([three](TJumperBase& j, int v) { three(j).SetJumperState(TJumperState(v)); })
+        << makeThree
+        << JumperWrite([three](TJumperBase& j, int v) { three(j).SetJumperState(TJumperState(v)); })
         << JumperRead([cthree](const TJumperBase& j) { return int(cthree(j).JumperState()); })
         << int(TJumperState::jsRight);
     QTest::newRow("three-pin AllowOpen")

@@ -1,17 +1,17 @@
 // The keyboard: Tab and the arrow keys among a panel's jumpers and the board's circles, Space
 // and Return on them, the focus mark, Return on a focused button and Esc in a popup.
+#include "PanelBench.h"
+#include "app/MainForm.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
-#include "platform/Button.h"
-#include "platform/ComboBox.h"
-#include "platform/CustomPanel.h"
-#include "app/MainForm.h"
-#include "platform/Memo.h"
-#include "PanelBench.h"
 #include "components/board/PopupForm.h"
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
+#include "platform/CustomPanel.h"
+#include "platform/Memo.h"
 
 #include <QtTest>
 #include <array>

@@ -1,11 +1,11 @@
 // The serial mode selector of the main window: the list and the six mode jumpers keep
 // each other consistent, and nothing set from code raises an event.
-#include "platform/ComboBox.h"
 #include "app/MainForm.h"
 #include "app/ModeTable.h"
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
+#include "platform/ComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -50,7 +50,7 @@ Control* jumperByColumn(TMainForm& f, int column) {
 
 class TestModeSelector : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startsInRowZeroWithoutAnyHandler() {
         TMainForm f;
         QCOMPARE(f.modeCOMBO->currentText(), QString("RS 232 Mode"));
@@ -140,12 +140,14 @@ private slots:
         for (const QChar c : typed) {
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
             const int now = f.modeCOMBO->ItemIndex();
-            const QString step = QString("after \"%1\" the list shows \"%2\"").arg(c).arg(f.modeCOMBO->currentText());
+            const QString step =
+                QString("after \"%1\" the list shows \"%2\"").arg(c).arg(f.modeCOMBO->currentText());
             if (now >= 0) {
                 QVERIFY2(stateOf(f) == rowState(now), qPrintable(step + ", jumpers " + stateOf(f)));
                 last = now;
             } else {
-                QVERIFY2(stateOf(f).mid(3) == rowState(last).mid(2), qPrintable(step + ", jumpers " + stateOf(f)));
+                QVERIFY2(stateOf(f).mid(3) == rowState(last).mid(2),
+                         qPrintable(step + ", jumpers " + stateOf(f)));
             }
         }
         QCOMPARE(f.modeCOMBO->ItemIndex(), index);
@@ -155,10 +157,14 @@ private slots:
     // The layout's TabOrder column and the mode list's item height.
     void tabOrderAndItemHeight() {
         TMainForm f;
-        const std::pair<const char*, int> panels[] = {
-            {"ModePNL", 1},      {"ledPNL", 2},        {"usbPNL", 3},
-            {"ioPanel", 4},      {"commLedPanel", 5},  {"ioHeaderPanel", 6},
-            {"serialConnectorPanel", 7}, {"filterPanel", 8}};
+        const std::pair<const char*, int> panels[] = {{"ModePNL", 1},
+                                                      {"ledPNL", 2},
+                                                      {"usbPNL", 3},
+                                                      {"ioPanel", 4},
+                                                      {"commLedPanel", 5},
+                                                      {"ioHeaderPanel", 6},
+                                                      {"serialConnectorPanel", 7},
+                                                      {"filterPanel", 8}};
         for (const auto& [name, order] : panels) {
             auto* panel = dynamic_cast<Control*>(f.FindComponent(QString::fromLatin1(name)));
             QVERIFY2(panel && panel->TabOrder() == order, name);

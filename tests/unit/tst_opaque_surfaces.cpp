@@ -1,16 +1,16 @@
 // What reaches Qt is opaque, whatever the fourth byte of the program's own pixels: every
 // surface composed onto a target with an alpha channel (as a Wayland window buffer has) covers
 // it fully, while the bitmaps keep the pixel values the drawing rules give them.
-#include "platform/Application.h"
-#include "platform/Bitmap.h"
+#include "app/MainForm.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
-#include "components/support/HelpForm.h"
-#include "components/jpeg/JPEGImage.h"
-#include "app/MainForm.h"
 #include "components/board/PopupForm.h"
+#include "components/jpeg/JPEGImage.h"
+#include "components/support/HelpForm.h"
 #include "components/support/SetupSupporter.h"
 #include "components/support/TechForm.h"
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -29,8 +29,8 @@ QImage patternBitmap(int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             reinterpret_cast<std::uint32_t*>(bitmap.scanLine(y))[x] =
-                (std::uint32_t((x + y) % 3) << 24) | (std::uint32_t(y & 0xFF) << 16) | (std::uint32_t(x & 0xFF) << 8) |
-                std::uint32_t((x >> 8) + (y >> 8) * 16);
+                (std::uint32_t((x + y) % 3) << 24) | (std::uint32_t(y & 0xFF) << 16) |
+                (std::uint32_t(x & 0xFF) << 8) | std::uint32_t((x >> 8) + (y >> 8) * 16);
     return bitmap;
 }
 
@@ -39,7 +39,10 @@ QString firstTranslucentPixel(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(image.pixel(x, y)) != 0xFF)
-                return QStringLiteral("%1,%2 = %3").arg(x).arg(y).arg(rawPixel(image, x, y), 8, 16, QChar('0'));
+                return QStringLiteral("%1,%2 = %3")
+                    .arg(x)
+                    .arg(y)
+                    .arg(rawPixel(image, x, y), 8, 16, QChar('0'));
     return {};
 }
 
@@ -65,7 +68,7 @@ QImage composeAlone(QWidget* widget) {
 
 class TestOpaqueSurfaces : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     // Drawing a rectangle of a bitmap: each pixel lands at its place with the bitmap's blue,
     // green and red and alpha 0xFF; nothing outside the rectangle is touched; the bitmap is
     // unchanged. Wide rectangles are drawn in several strips of rows.
@@ -80,7 +83,8 @@ private slots:
             << QSize(20, 20) << QRect(12, 15, 30, 30) << QPoint(1, 1);
         QTest::newRow("source before the left and top edges")
             << QSize(20, 20) << QRect(-5, -3, 10, 10) << QPoint(10, 10);
-        QTest::newRow("wide: several strips of rows") << QSize(3000, 70) << QRect(0, 0, 3000, 70) << QPoint(0, 0);
+        QTest::newRow("wide: several strips of rows")
+            << QSize(3000, 70) << QRect(0, 0, 3000, 70) << QPoint(0, 0);
         QTest::newRow("wide, odd rows, offset") << QSize(2100, 61) << QRect(3, 1, 2090, 59) << QPoint(2, 5);
     }
     void drawsTheRectangleOpaqueAndInPlace() {
@@ -143,10 +147,10 @@ private slots:
                 if (!surface->isVisible() || surface->size().isEmpty())
                     continue;
                 const QString translucent = firstTranslucentPixel(composeAlone(surface));
-                QVERIFY2(translucent.isEmpty(), qPrintable(QStringLiteral("%1 (%2 in %3): pixel %4")
-                                                               .arg(surface->metaObject()->className(),
-                                                                    surface->objectName(), window->windowTitle(),
-                                                                    translucent)));
+                QVERIFY2(translucent.isEmpty(),
+                         qPrintable(QStringLiteral("%1 (%2 in %3): pixel %4")
+                                        .arg(surface->metaObject()->className(), surface->objectName(),
+                                             window->windowTitle(), translucent)));
             }
         }
 
@@ -191,7 +195,8 @@ private slots:
                 QImage target(control->size() + QSize(offset.x(), offset.y()), QImage::Format(format));
                 target.fill(QColor(10, 200, 30, 128));
                 control->SetPaintsDirect(direct);
-                control->render(&target, offset + (region.isEmpty() ? QPoint() : region.boundingRect().topLeft()),
+                control->render(&target,
+                                offset + (region.isEmpty() ? QPoint() : region.boundingRect().topLeft()),
                                 region, {});
                 control->SetPaintsDirect(true);
                 return target;

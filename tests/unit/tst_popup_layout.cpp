@@ -1,13 +1,13 @@
 // The popup window a highlight builds the first time: size rules, placement relative to
 // where the board image and the radio panel were laid out, the child controls, keeping
 // it on the screen, activation and resizing.
-#include "platform/Application.h"
 #include "BoardFixture.h"
+#include "components/board/PopupForm.h"
+#include "components/jumpers/RadioPanel.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Memo.h"
-#include "components/board/PopupForm.h"
 #include "platform/StatusBar.h"
-#include "components/jumpers/RadioPanel.h"
 
 #include <QtTest>
 

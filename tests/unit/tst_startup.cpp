@@ -8,7 +8,7 @@ using startup::DisplayEnvironment;
 
 class TestStartup : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     // A platform the user chose stands; otherwise X11 wherever an X display exists (also on a
     // Wayland session, where it is Xwayland), Wayland only without one.
     void choosesThePlatform_data() {
@@ -21,12 +21,12 @@ private slots:
             << QByteArray() << QByteArray(":1") << QByteArray("wayland-0") << QByteArray("xcb");
         QTest::newRow("Wayland session without Xwayland")
             << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland");
-        QTest::newRow("user chose wayland") << QByteArray("wayland") << QByteArray(":1") << QByteArray("wayland-0")
-                                            << QByteArray();
-        QTest::newRow("user chose xcb") << QByteArray("xcb") << QByteArray(":1") << QByteArray("wayland-0")
-                                        << QByteArray();
-        QTest::newRow("user chose offscreen") << QByteArray("offscreen") << QByteArray() << QByteArray()
-                                              << QByteArray();
+        QTest::newRow("user chose wayland")
+            << QByteArray("wayland") << QByteArray(":1") << QByteArray("wayland-0") << QByteArray();
+        QTest::newRow("user chose xcb")
+            << QByteArray("xcb") << QByteArray(":1") << QByteArray("wayland-0") << QByteArray();
+        QTest::newRow("user chose offscreen")
+            << QByteArray("offscreen") << QByteArray() << QByteArray() << QByteArray();
         QTest::newRow("no display") << QByteArray() << QByteArray() << QByteArray() << QByteArray();
     }
     void choosesThePlatform() {
@@ -45,9 +45,12 @@ private slots:
         QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << false;
         QTest::newRow("X display") << QByteArray() << QByteArray(":0") << QByteArray() << true;
         QTest::newRow("Wayland display") << QByteArray() << QByteArray() << QByteArray("wayland-0") << true;
-        QTest::newRow("xcb chosen, nothing set") << QByteArray("xcb") << QByteArray() << QByteArray() << false;
-        QTest::newRow("wayland chosen, nothing set") << QByteArray("wayland") << QByteArray() << QByteArray() << false;
-        QTest::newRow("offscreen needs no display") << QByteArray("offscreen") << QByteArray() << QByteArray() << true;
+        QTest::newRow("xcb chosen, nothing set")
+            << QByteArray("xcb") << QByteArray() << QByteArray() << false;
+        QTest::newRow("wayland chosen, nothing set")
+            << QByteArray("wayland") << QByteArray() << QByteArray() << false;
+        QTest::newRow("offscreen needs no display")
+            << QByteArray("offscreen") << QByteArray() << QByteArray() << true;
     }
     void knowsWhetherADisplayCanBeReached() {
         QFETCH(QByteArray, platform);

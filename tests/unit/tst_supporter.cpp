@@ -1,13 +1,13 @@
 // The support component's start-up, texts, windows and timer, in a small owner window.
 #include "SupporterFixture.h"
 
-#include "platform/Button.h"
 #include "components/support/HelpForm.h"
+#include "components/support/TechForm.h"
 #include "driver/LLDrenlo.h"
+#include "platform/Button.h"
 #include "platform/Memo.h"
 #include "platform/OutOfResources.h"
 #include "platform/RichEdit.h"
-#include "components/support/TechForm.h"
 
 #include <QScrollBar>
 #include <QTimer>
@@ -162,7 +162,8 @@ void TestSupporter::textsFollowTheFlags_data() {
     // With a card list but no driver library, no card is found: the header takes its other form.
     QTest::newRow("series, name A") << true << false << false << false
                                     << "Tavrion Alpha Series Settings Program"
-                                    << "Alpha Series Settings Program" << "}";
+                                    << "Alpha Series Settings Program"
+                                    << "}";
     QTest::newRow("no series") << false << false << true << false << "Tavrion Alpha Settings Program"
                                << "Alpha Settings Program" << note + "}";
     QTest::newRow("name B") << true << true << true << false << "Tavrion Beta Series Settings Program"
@@ -207,7 +208,8 @@ void TestSupporter::textsFollowTheFlags() {
                                  QStringLiteral(" Cards Installed\" under the File menu.\\par\\par\r\n}");
     QCOMPARE(doc.contains(cardSentence), cardList);
     // The optional pieces follow the last fixed one, in their order, and the document closes.
-    const QString last = QStringLiteral("as many of these popups onscreen at the same time as you desire.\\par\\par\r\n");
+    const QString last =
+        QStringLiteral("as many of these popups onscreen at the same time as you desire.\\par\\par\r\n");
     QCOMPARE(doc.mid(doc.lastIndexOf(last) + last.size()), tail);
 
     f.startUp();
@@ -309,9 +311,10 @@ void TestSupporter::helpWindowCentredOnTheMainWindowOnce_data() {
     // when negative; div truncates toward zero.
     QTest::addColumn<QRect>("mainBounds");
     QTest::addColumn<QPoint>("expected");
-    QTest::newRow("inside") << QRect(100, 50, 800, 600) << QPoint(345, 269);   // 100 + 245, 50 + 219
+    QTest::newRow("inside") << QRect(100, 50, 800, 600) << QPoint(345, 269); // 100 + 245, 50 + 219
     QTest::newRow("odd differences truncate") << QRect(7, 9, 601, 404) << QPoint(152, 130); // 291/2, 243/2
-    QTest::newRow("smaller main window, toward zero") << QRect(100, 100, 201, 100) << QPoint(46, 70); // -109/2 = -54, -61/2 = -30
+    QTest::newRow("smaller main window, toward zero")
+        << QRect(100, 100, 201, 100) << QPoint(46, 70); // -109/2 = -54, -61/2 = -30
     QTest::newRow("negative raised to 0") << QRect(-400, -300, 200, 100) << QPoint(0, 0);
 }
 
@@ -515,8 +518,8 @@ void TestSupporter::errorInTickIsReportedAndStateKept_data() {
     QTest::newRow("OnBeginCalib") << Thrower([] { throw std::runtime_error("begin failed"); })
                                   << QStringLiteral("begin failed");
     QTest::newRow("OnGetCalibString") << Thrower([] {}) << QStringLiteral("channel failed");
-    QTest::newRow("a non-standard exception") << Thrower([] { throw 42; })
-                                              << QStringLiteral("An unexpected error occurred.");
+    QTest::newRow("a non-standard exception")
+        << Thrower([] { throw 42; }) << QStringLiteral("An unexpected error occurred.");
 }
 
 void TestSupporter::errorInTickIsReportedAndStateKept() {

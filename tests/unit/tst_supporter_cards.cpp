@@ -2,11 +2,11 @@
 // (tests/driver_stubs) and without any library.
 #include "SupporterFixture.h"
 
-#include "platform/Button.h"
 #include "components/support/HelpForm.h"
-#include "driver/LLDrenlo.h"
-#include "platform/Memo.h"
 #include "components/support/PCIForm.h"
+#include "driver/LLDrenlo.h"
+#include "platform/Button.h"
+#include "platform/Memo.h"
 
 #include <QFileInfo>
 #include <QtTest>
@@ -222,7 +222,7 @@ void TestSupporterCards::menuEntryNeedsAFileMenu() {
 void TestSupporterCards::cardStringErrorLeavesStartUp_data() {
     QTest::addColumn<int>("cards");
     QTest::addColumn<QStringList>("strings"); // the answers before the card whose query fails
-    QTest::addColumn<QStringList>("lines");    // what the memo keeps
+    QTest::addColumn<QStringList>("lines");   // what the memo keeps
     QTest::newRow("the first card fails") << 1 << QStringList() << QStringList();
     QTest::newRow("the third of four fails")
         << 4 << QStringList{"card 0", "card 1"} << QStringList{"card 0", "card 1"};
