@@ -179,15 +179,18 @@ void TMainForm::bindModeSelector() {
 }
 
 void TMainForm::createSupporter() {
-    const layout::SupporterRow& row = layout::kSupporter;
     SetSup = Create<TSetupSupporter>(this, QStringLiteral("SetSup"));
-    SetSup->SetCompanyName(QString::fromLatin1(row.companyName));
-    SetSup->SetCardNameA(QString::fromLatin1(row.cardNameA));
-    SetSup->SetCardNameB(QString::fromLatin1(row.cardNameB));
-    SetSup->SetCallHow(QString::fromLatin1(row.callHow));
-    SetSup->SetMultiPort(row.multiPort);
-    SetSup->SetChannels(static_cast<std::uint8_t>(row.channels));
-    SetSup->SetChangeButtons(row.changeButtons);
+    applySupporterRow(*SetSup, layout::kSupporter);
+}
+
+void TMainForm::applySupporterRow(TSetupSupporter& supporter, const layout::SupporterRow& row) {
+    supporter.SetCompanyName(QString::fromLatin1(row.companyName));
+    supporter.SetCardNameA(QString::fromLatin1(row.cardNameA));
+    supporter.SetCardNameB(QString::fromLatin1(row.cardNameB));
+    supporter.SetCallHow(QString::fromLatin1(row.callHow));
+    supporter.SetMultiPort(row.multiPort);
+    supporter.SetChannels(static_cast<std::uint8_t>(row.channels));
+    supporter.SetChangeButtons(row.changeButtons);
 }
 
 void TMainForm::FormCreate(Component*) {

@@ -64,6 +64,9 @@ class TMainForm : public TForm {
     void showMaximizedOverWorkArea();
     // Lays the window over a new work area (the screen resized, a panel came or went).
     void followWorkArea(const QRect& workArea);
+    // Gives a support component the settings of a layout row (the main window's own row, and
+    // the test fixtures that build a window around a support component).
+    static void applySupporterRow(TSetupSupporter& supporter, const layout::SupporterRow& row);
 
   private:
     void createBoardImage();

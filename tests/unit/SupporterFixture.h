@@ -3,6 +3,7 @@
 // and "&Help" (the two help commands), a child before the board image and a board image,
 // both recording WM_STARTTOUR, and the supporter with the main window's property values. Exceptions
 // and message boxes are recorded instead of shown.
+#include "app/MainForm.h"
 #include "app/MainFormLayout.h"
 #include "components/board/BoardImage.h"
 #include "components/support/SetupSupporter.h"
@@ -64,14 +65,7 @@ class SupporterFixture {
         board = new RecordingBoardImage(window.get());
         board->SetParent(window.get());
         supporter = new TSetupSupporter(window.get());
-        const layout::SupporterRow& v = layout::kSupporter;
-        supporter->SetCompanyName(QString::fromLatin1(v.companyName));
-        supporter->SetCardNameA(QString::fromLatin1(v.cardNameA));
-        supporter->SetCardNameB(QString::fromLatin1(v.cardNameB));
-        supporter->SetCallHow(QString::fromLatin1(v.callHow));
-        supporter->SetMultiPort(v.multiPort);
-        supporter->SetChannels(static_cast<std::uint8_t>(v.channels));
-        supporter->SetChangeButtons(v.changeButtons);
+        TMainForm::applySupporterRow(*supporter, layout::kSupporter);
 
         Application& app = Application::instance();
         app.setExceptionReporter([this](const QString& message) { reports.append(message); });

@@ -68,10 +68,7 @@ void drawPinTail(QPainter& p, QPointF from, QPointF to, double width) {
 } // namespace
 
 Part db9(const QString& ref, QPointF top) {
-    Part part;
-    part.ref = ref;
-    part.placement = QTransform::fromTranslate(top.x(), top.y());
-    part.height = 12.5;
+    Part part = Part::at(ref, QTransform::fromTranslate(top.x(), top.y()), 12.5);
 
     constexpr double shellHalf = 46, flangeHalf = 86, postX = 69, postWidth = 24;
     constexpr double shellBottom = 22, flangeBottom = 28, bodyBottom = 76, rowA = 90, rowB = 104;
@@ -174,10 +171,7 @@ Part db9(const QString& ref, QPointF top) {
 }
 
 Part usbB(const QString& ref, QPointF bottom) {
-    Part part;
-    part.ref = ref;
-    part.placement = QTransform::fromTranslate(bottom.x(), bottom.y());
-    part.height = 11;
+    Part part = Part::at(ref, QTransform::fromTranslate(bottom.x(), bottom.y()), 11);
 
     constexpr double half = 33, back = -80;
     // Pins 1..4: two inner pins on the front row, two outer ones behind them.

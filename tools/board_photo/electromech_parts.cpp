@@ -74,10 +74,7 @@ void drawJumper(QPainter& p, const Jumper& j, int cols, int rows) {
 
 Part pinHeader(const QString& ref, QPointF centre, int cols, int rows, const std::vector<Jumper>& jumpers,
                bool outline) {
-    Part part;
-    part.ref = ref;
-    part.placement = QTransform::fromTranslate(centre.x(), centre.y());
-    part.height = jumpers.empty() ? 8.5 : 9.0;
+    Part part = Part::at(ref, QTransform::fromTranslate(centre.x(), centre.y()), jumpers.empty() ? 8.5 : 9.0);
 
     QPainterPath base;
     for (int c = 0; c < cols; ++c) {
@@ -128,10 +125,7 @@ Part pinHeader(const QString& ref, QPointF centre, int cols, int rows, const std
 }
 
 Part relay(const QString& ref, QPointF centre, const QString& type) {
-    Part part;
-    part.ref = ref;
-    part.placement = QTransform::fromTranslate(centre.x(), centre.y());
-    part.height = 10;
+    Part part = Part::at(ref, QTransform::fromTranslate(centre.x(), centre.y()), 10);
 
     constexpr double w = 80, h = 44;
     // DPDT: coil at the left end, two changeover contacts along the right.

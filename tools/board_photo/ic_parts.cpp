@@ -65,10 +65,7 @@ void drawEpoxy(QPainter& p, const QPainterPath& body, const QStringList& marking
 } // namespace
 
 Part soic(const QString& ref, QPointF centre, int pins, const QStringList& marking, double angle) {
-    Part part;
-    part.ref = ref;
-    part.placement = placed(centre, angle);
-    part.height = 1.6;
+    Part part = Part::at(ref, placed(centre, angle), 1.6);
 
     const int perSide = pins / 2;
     constexpr double pitch = 7.0, bodyW = 21.5, tip = 16.5;
@@ -101,10 +98,7 @@ Part soic(const QString& ref, QPointF centre, int pins, const QStringList& marki
 }
 
 Part qfp(const QString& ref, QPointF centre, int pins, const QStringList& marking, double angle) {
-    Part part;
-    part.ref = ref;
-    part.placement = placed(centre, angle);
-    part.height = 1.4;
+    Part part = Part::at(ref, placed(centre, angle), 1.4);
 
     const int perSide = pins / 4;
     constexpr double pitch = 2.75, tip = 34.0;
@@ -168,10 +162,7 @@ Part qfp(const QString& ref, QPointF centre, int pins, const QStringList& markin
 }
 
 Part dip4(const QString& ref, QPointF centre, const QStringList& marking, double angle) {
-    Part part;
-    part.ref = ref;
-    part.placement = placed(centre, angle);
-    part.height = 3.6;
+    Part part = Part::at(ref, placed(centre, angle), 3.6);
 
     constexpr double rowY = 21, pinX = 7, bodyW = 25, bodyH = 36;
     part.pads.push_back(pads::square(QPointF(-pinX, rowY), 9, 5));
@@ -204,10 +195,7 @@ Part dip4(const QString& ref, QPointF centre, const QStringList& marking, double
 }
 
 Part sot223(const QString& ref, QPointF centre, const QString& marking, double angle) {
-    Part part;
-    part.ref = ref;
-    part.placement = placed(centre, angle);
-    part.height = 1.7;
+    Part part = Part::at(ref, placed(centre, angle), 1.7);
 
     constexpr double bodyW = 36, bodyH = 19.5, pitch = 12.65;
     for (int i = -1; i <= 1; ++i) {
@@ -231,10 +219,7 @@ Part sot223(const QString& ref, QPointF centre, const QString& marking, double a
 }
 
 Part sot23(const QString& ref, QPointF centre, const QString& marking, double angle) {
-    Part part;
-    part.ref = ref;
-    part.placement = placed(centre, angle);
-    part.height = 1.1;
+    Part part = Part::at(ref, placed(centre, angle), 1.1);
 
     part.pads.push_back(pads::smd(QPointF(-5.2, 6.5), QSizeF(4.8, 5.5)));
     part.pads.push_back(pads::smd(QPointF(5.2, 6.5), QSizeF(4.8, 5.5)));
@@ -253,10 +238,7 @@ Part sot23(const QString& ref, QPointF centre, const QString& marking, double an
 }
 
 Part sod123(const QString& ref, QPointF centre, double angle) {
-    Part part;
-    part.ref = ref;
-    part.placement = placed(centre, angle);
-    part.height = 1.1;
+    Part part = Part::at(ref, placed(centre, angle), 1.1);
 
     part.pads.push_back(pads::smd(QPointF(-9, 0), QSizeF(5.5, 6.5)));
     part.pads.push_back(pads::smd(QPointF(9, 0), QSizeF(5.5, 6.5)));

@@ -26,6 +26,15 @@ struct Part {
     std::function<void(QPainter&)> silk;
     std::function<void(QPainter&)> body;
 
+    // A part with nothing drawn yet: its reference, where it is placed and its body height.
+    static Part at(const QString& ref, const QTransform& placement, double height) {
+        Part part;
+        part.ref = ref;
+        part.placement = placement;
+        part.height = height;
+        return part;
+    }
+
     QPointF pin(std::size_t index) const {
         return placement.map(pads.at(index).shape.boundingRect().center());
     }

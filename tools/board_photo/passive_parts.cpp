@@ -53,10 +53,7 @@ QColor chipColour(ChipKind kind, const QString& ref) {
 
 Part chip(const QString& ref, QPointF centre, ChipSize size, ChipKind kind, double angle,
           const QString& marking) {
-    Part part;
-    part.ref = ref;
-    part.placement = placed(centre, angle);
-    part.height = 0.6;
+    Part part = Part::at(ref, placed(centre, angle), 0.6);
 
     const QSizeF s = chipSize(size);
     const double l = s.width(), w = s.height(), term = l * 0.2;
@@ -103,10 +100,7 @@ Part chip(const QString& ref, QPointF centre, ChipSize size, ChipKind kind, doub
 }
 
 Part radialCap(const QString& ref, QPointF centre, double diameter, const QColor& sleeve, double angle) {
-    Part part;
-    part.ref = ref;
-    part.placement = placed(centre, angle);
-    part.height = 11;
+    Part part = Part::at(ref, placed(centre, angle), 11);
 
     const double r = diameter / 2;
     part.pads.push_back(pads::square(QPointF(-r * 0.4, 0), 8.5, 4.5));
@@ -159,10 +153,7 @@ Part radialCap(const QString& ref, QPointF centre, double diameter, const QColor
 }
 
 Part canCap(const QString& ref, QPointF centre, double diameter, const QString& marking, double angle) {
-    Part part;
-    part.ref = ref;
-    part.placement = placed(centre, angle);
-    part.height = 5.5;
+    Part part = Part::at(ref, placed(centre, angle), 5.5);
 
     const double r = diameter / 2, b = diameter + 1.5;
     part.pads.push_back(pads::smd(QPointF(-b / 2 - 1, 0), QSizeF(9, 7)));
@@ -210,10 +201,7 @@ Part canCap(const QString& ref, QPointF centre, double diameter, const QString& 
 }
 
 Part crystal(const QString& ref, QPointF centre, const QString& marking, double angle) {
-    Part part;
-    part.ref = ref;
-    part.placement = placed(centre, angle);
-    part.height = 3.6;
+    Part part = Part::at(ref, placed(centre, angle), 3.6);
 
     constexpr double l = 60, w = 25;
     part.pads.push_back(pads::round(QPointF(-13.4, 0), 9, 4.5));
