@@ -234,6 +234,23 @@ void endChild(pid_t pid) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
 }
 
+// Starts the program and polls every half millisecond until `shown` holds; ends the program and
+// returns the milliseconds from the start, or -1 when it was not shown within 30 s.
+template <class Shown> double timeUntil(char** program, Shown shown) {
+    const auto t0 = Clock::now();
+    const pid_t pid = spawn(program);
+    double elapsed = -1;
+    while (msSince(t0) < 30000) {
+        if (shown()) {
+            elapsed = msSince(t0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    endChild(pid);
+    return elapsed;
+}
+
 QImage loadPhoto(const char* path) {
     QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -307,17 +324,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_screen_probe: the photograph is on screen before the start\n");
             return 1;
         }
-        const auto t0 = Clock::now();
-        const pid_t pid = spawn(argv + 5);
-        double elapsed = -1;
-        while (msSince(t0) < 30000) {
-            if (photoAt(screen, photo, x, y)) {
-                elapsed = msSince(t0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        endChild(pid);
+        const double elapsed = timeUntil(argv + 5, [&] { return photoAt(screen, photo, x, y); });
         if (elapsed < 0) {
             std::fprintf(stderr, "bench_screen_probe: the photograph did not appear within 30 s\n");
             return 1;
@@ -369,17 +376,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_screen_probe: the window is on screen before the start\n");
             return 1;
         }
-        const auto t0 = Clock::now();
-        const pid_t pid = spawn(argv + 5);
-        double elapsed = -1;
-        while (msSince(t0) < 30000) {
-            if (imageAt(screen, ref, x, y)) {
-                elapsed = msSince(t0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        endChild(pid);
+        const double elapsed = timeUntil(argv + 5, [&] { return imageAt(screen, ref, x, y); });
         if (elapsed < 0) {
             std::fprintf(stderr, "bench_screen_probe: the window did not appear within 30 s\n");
             return 1;

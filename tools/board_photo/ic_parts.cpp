@@ -11,13 +11,6 @@
 namespace ic_parts {
 namespace {
 
-QTransform placed(QPointF centre, double angle) {
-    QTransform t;
-    t.translate(centre.x(), centre.y());
-    t.rotate(angle);
-    return t;
-}
-
 // A tin-plated lead from the body edge out to its tip, with a solder fillet at the tip.
 void drawLead(QPainter& p, const QRectF& lead, bool alongY) {
     const QPointF a = alongY ? QPointF(lead.left(), 0) : QPointF(0, lead.top());

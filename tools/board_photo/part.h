@@ -17,6 +17,14 @@ struct Pad {
 
 // A placed component. Everything but the placement is in the part's own coordinates (pixels of the
 // final picture), so the same part can be put anywhere and turned.
+// A part's placement: moved to its centre, then turned by angle degrees.
+inline QTransform placed(QPointF centre, double angle) {
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    t.rotate(angle);
+    return t;
+}
+
 struct Part {
     QString ref;
     QTransform placement;

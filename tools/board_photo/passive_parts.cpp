@@ -14,13 +14,6 @@
 namespace passive_parts {
 namespace {
 
-QTransform placed(QPointF centre, double angle) {
-    QTransform t;
-    t.translate(centre.x(), centre.y());
-    t.rotate(angle);
-    return t;
-}
-
 QSizeF chipSize(ChipSize size) {
     switch (size) {
     case ChipSize::C0603:
