@@ -22,11 +22,9 @@ struct BoardFixture {
         : form(std::make_unique<TForm>(nullptr)) {
         form->SetCaption(QStringLiteral("Fixture"));
         form->SetBounds(0, 0, 929, 817);
-        board = new TBoardImage(form.get());
-        board->SetName(QStringLiteral("BoardImage1"));
-        board->SetParent(form.get());
+        board = Create<TBoardImage>(form.get(), form.get(), QStringLiteral("BoardImage1"));
         board->SetAutoSize(false);
-        board->SetBounds(boardBounds.x(), boardBounds.y(), boardBounds.width(), boardBounds.height());
+        board->SetBounds(boardBounds);
         board->CenterOnForm = centerOnForm;
         board->SetColor(clBlack);
         menu = new TMainMenu(form.get());
@@ -47,10 +45,7 @@ struct BoardFixture {
 
     TBoardHighlight* add(const QString& name, THighlightType type, const QString& title,
                          QRect bounds = QRect(100, 100, 65, 65)) {
-        auto* h = new TBoardHighlight(form.get());
-        h->SetName(name);
-        h->SetParent(board);
-        h->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        auto* h = Create<TBoardHighlight>(form.get(), board, name, bounds);
         h->SetHighlightType(type);
         h->SetTitle(title);
         return h;

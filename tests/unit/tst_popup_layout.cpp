@@ -196,10 +196,8 @@ void TestPopupLayout::minimumSize() {
 // The panel leaves the main window for the popup, with its text in the memo.
 void TestPopupLayout::panelMovedIn() {
     BoardFixture f({}, QRect(134, 98, 600, 622), true);
-    auto* radio = new TRadioPanel(f.form.get());
-    radio->SetName(QStringLiteral("ModePNL"));
-    radio->SetParent(f.form.get());
-    radio->SetBounds(744, 97, 201, 200);
+    auto* radio =
+        Create<TRadioPanel>(f.form.get(), f.form.get(), QStringLiteral("ModePNL"), QRect(744, 97, 201, 200));
     radio->SetLines({QStringLiteral("first line"), QStringLiteral("second line")});
     radio->SetFinalAnchors(akLeft | akTop | akRight | akBottom);
     QCOMPARE(radio->Anchors(), TAnchors(akLeft | akTop));
