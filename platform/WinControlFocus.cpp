@@ -45,7 +45,8 @@ void WinControl::SetFocusedControl(GraphicControl* g) {
 }
 
 void WinControl::invalidateFocusMark() {
-    if (focused_)
+    // Without the cues (no key used yet) no mark is drawn, and the cues never go off again.
+    if (focused_ && focusCues_)
         invalidateRect(focused_->BoundsRect().adjusted(-kMarkReach, -kMarkReach, kMarkReach, kMarkReach));
 }
 
@@ -159,8 +160,11 @@ bool WinControl::focusNextPrevChild(bool next) {
     return moved;
 }
 
+// QWidget's own focus handlers repaint the whole widget. What the focus changes here is the
+// mark around the focused control, so only the mark's rectangle is repainted: on the board
+// that spares a repaint of the whole photograph each time a popup takes the focus and gives
+// it back.
 void WinControl::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
     const std::vector<GraphicControl*> stops = TabStops();
     if (stops.empty())
         return;
@@ -177,7 +181,6 @@ void WinControl::focusInEvent(QFocusEvent* event) {
     notifyFocusedControl();
 }
 
-void WinControl::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
+void WinControl::focusOutEvent(QFocusEvent* /*event*/) {
     invalidateFocusMark();
 }

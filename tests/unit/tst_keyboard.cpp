@@ -70,6 +70,16 @@ QString focusedName(const WinControl* w) {
     return w->FocusedControl() ? w->FocusedControl()->Name() : QString();
 }
 
+// The union of the regions a widget was asked to repaint.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Three jumpers in a column on a top-level panel.
 struct Column : PanelBench<> {
     std::array<TTwoJumper*, 3> jumpers{};
@@ -199,6 +209,64 @@ class TestKeyboard : public QObject {
         QCOMPARE(markPixel(c.jumpers[2]), face);
         c.panel->clearFocus();
         QCOMPARE(markPixel(c.jumpers[1]), face);
+    }
+
+    // A change of focus repaints the mark's rectangle and nothing more (the whole panel, when
+    // it is the board, would be the whole photograph each time a popup takes the focus), and
+    // the window's own buffer then shows the mark exactly where the focus is.
+    void focusChangesRepaintOnlyTheMark() {
+        Column c;
+        PaintedRegion painted;
+        c.panel->installEventFilter(&painted);
+        c.panel->show();
+        QVERIFY(QTest::qWaitForWindowActive(c.panel.get()));
+        const QColor face = toQColor(c.panel->Color());
+        // Two pixels left of the jumper's middle row, on the mark's left edge; read from what
+        // the window system was given, not from a fresh paint.
+        auto bufferPixel = [&](TTwoJumper* j) {
+            const QImage shot = c.panel->screen()->grabWindow(c.panel->winId()).toImage();
+            return QColor(shot.pixel(j->Left() - 2, j->Top() + j->Height() / 2));
+        };
+        for (bool focus : {false, true}) {
+            QCoreApplication::processEvents();
+            painted.region = {};
+            if (focus)
+                c.panel->setFocus(Qt::OtherFocusReason);
+            else
+                c.panel->clearFocus();
+            QCoreApplication::processEvents();
+            QCOMPARE(c.panel->hasFocus(), focus);
+            QVERIFY2(painted.region.isEmpty(),
+                     "a focus change without the keyboard's cues repainted the panel");
+        }
+
+        QTest::keyClick(c.panel.get(), Qt::Key_Down); // the cues come on, the mark with them
+        QCoreApplication::processEvents();
+        QCOMPARE(c.panel->FocusedControl(), c.jumpers[1]);
+        const QRect markArea = c.jumpers[1]->BoundsRect().adjusted(-4, -4, 4, 4);
+        const QColor mark = bufferPixel(c.jumpers[1]);
+        QVERIFY2(mark == QColor(Qt::black) || mark == QColor(Qt::white), qPrintable(mark.name()));
+
+        for (bool focus : {false, true}) {
+            painted.region = {};
+            if (focus)
+                c.panel->setFocus(Qt::ActiveWindowFocusReason);
+            else
+                c.panel->clearFocus();
+            QCoreApplication::processEvents();
+            QVERIFY(!painted.region.isEmpty());
+            QVERIFY2(markArea.contains(painted.region.boundingRect()),
+                     qPrintable(QStringLiteral("repainted %1,%2 %3x%4")
+                                    .arg(painted.region.boundingRect().x())
+                                    .arg(painted.region.boundingRect().y())
+                                    .arg(painted.region.boundingRect().width())
+                                    .arg(painted.region.boundingRect().height())));
+            const QColor now = bufferPixel(c.jumpers[1]);
+            if (focus)
+                QVERIFY2(now == QColor(Qt::black) || now == QColor(Qt::white), qPrintable(now.name()));
+            else
+                QCOMPARE(now, face);
+        }
     }
 
     // The board: the arrows walk the circles in reading order of the photograph; Return and
