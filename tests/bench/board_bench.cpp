@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -141,6 +142,13 @@ int main(int argc, char** argv) {
         const QPoint p(h->Left() + h->Width() / 2 + (h->Width() - 1) * 7 / 16, h->Top() + h->Height() / 2);
         return board->surface(QRect(p, QSize(1, 1))).pixel(0, 0);
     };
+    // Between checks the bench sleeps until events arrive, as the program's own event loop
+    // does. Spinning instead would keep one of this machine's two cores busy while the X
+    // server and the window manager, which map and frame the popup, share the other. The
+    // timer only bounds a wait that no event ends.
+    QTimer wake;
+    wake.start(20);
+    auto waitForEvents = [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); };
     // One hover: onto the circle, until the popup and the board have painted; then away,
     // until the board has painted again. Returns false when nothing lit or no popup showed.
     bool ok = true;
@@ -153,7 +161,7 @@ int main(int argc, char** argv) {
         moveTo(board->mapToGlobal(QPoint(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2)));
         TForm* popup = nullptr;
         while (timer.elapsed() < 2000) {
-            QCoreApplication::processEvents();
+            waitForEvents();
             popup = popup ? popup : visiblePopup(&form);
             if (watch.painted.contains(board) && popup && watch.painted.contains(popup))
                 break;
@@ -166,7 +174,7 @@ int main(int argc, char** argv) {
         timer.restart();
         moveTo(away);
         while (timer.elapsed() < 2000 && !(watch.painted.contains(board) && !visiblePopup(&form)))
-            QCoreApplication::processEvents();
+            waitForEvents();
         leaveMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (visiblePopup(&form) || ringPixel(h) != idle)
             ok = false;
