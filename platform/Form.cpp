@@ -5,12 +5,14 @@
 #include "platform/MainMenu.h"
 #include "platform/WindowFrames.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWindow>
 
 TForm::TForm(Component* owner) : WinControl(owner) {
@@ -387,4 +389,19 @@ void TForm::hideEvent(QHideEvent* event) {
     WinControl::hideEvent(event);
     if (!event->spontaneous() && Visible() && !isVisible())
         Control::SetVisible(false);
+    // Once the hide is done, not inside it: the leave of a popup stays as quick as it was.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { releaseWindowBuffer(); });
+}
+
+void TForm::releaseWindowBuffer() {
+    // A hidden window keeps the buffer it was last painted into (on X11 a shared-memory
+    // segment of the window's size) until it is shown again. Popups and the help window are
+    // hidden far longer than they are shown, so the buffer is given back; when the window is
+    // shown again the toolkit finds the buffer's size wrong, makes one of the right size and
+    // paints the whole window into it.
+    if (isVisible() || !isWindow())
+        return;
+    if (QBackingStore* store = backingStore(); store && store->size() != QSize(1, 1))
+        store->resize(QSize(1, 1));
 }

@@ -94,6 +94,7 @@ class TForm : public WinControl {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void releaseWindowBuffer();
     void updateWindowFlags();
     // Whether geometry goes through the client area with our own frame: once the window
     // manager reported the frame, or for a native window made early and not shown yet.

@@ -9,6 +9,7 @@
 #include "platform/Memo.h"
 #include "platform/StatusBar.h"
 
+#include <QBackingStore>
 #include <QtTest>
 
 namespace {
@@ -38,6 +39,7 @@ class TestPopupLayout : public QObject {
     void keptOnScreen_data();
     void keptOnScreen();
     void resizing();
+    void hiddenPopupGivesBackItsWindowBuffer();
 };
 
 // Shows one tool window first, so that every popup is laid out with the frame the
@@ -316,4 +318,32 @@ void TestPopupLayout::resizing() {
 }
 
 QTEST_MAIN(TestPopupLayout)
+// A hidden popup gives back the buffer it was painted into; shown again, it gets a buffer of
+// its size with the whole window painted in it, the same pixels a fresh rendering gives.
+void TestPopupLayout::hiddenPopupGivesBackItsWindowBuffer() {
+    BoardFixture f;
+    auto* radio = new TRadioPanel(f.form.get());
+    radio->SetParent(f.form.get());
+    TBoardHighlight* h =
+        f.add(QStringLiteral("H"), THighlightType::htSettings, QStringLiteral("Mode Settings"));
+    h->SetRadioPanel(radio);
+    f.paint();
+    h->Perform(CM_MOUSEENTER, 0);
+    TPopupForm* popup = h->Popup();
+    QVERIFY(popup && QTest::qWaitForWindowExposed(popup));
+    QTRY_COMPARE(popup->backingStore()->size(), popup->size());
+
+    popup->SetVisible(false);
+    QTRY_COMPARE(popup->backingStore()->size(), QSize(1, 1));
+
+    popup->ShowForm();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QTRY_COMPARE(popup->backingStore()->size(), popup->size());
+    const QImage shown =
+        popup->screen()->grabWindow(popup->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage rendered = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), rendered.size());
+    QVERIFY(shown == rendered);
+}
+
 #include "tst_popup_layout.moc"
