@@ -8,8 +8,13 @@
 #include "platform/GuardedApplication.h"
 
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char** argv) {
+    // One malloc arena for every thread: the helper threads (the font list, the X event reader,
+    // D-Bus) allocate little and briefly, and each extra arena would keep pages of its own
+    // resident for the rest of the session (about 200 KiB).
+    mallopt(M_ARENA_MAX, 1);
     startup::handleCommandLine(argc, argv);
     const startup::DisplayEnvironment env = startup::DisplayEnvironment::current();
     if (!startup::hasDisplay(env)) {
