@@ -12,6 +12,9 @@
 #include <QImage>
 
 #include <jpeglib.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +50,40 @@ bool decodeStreaming(const QByteArray& data) {
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;
+}
+
+// A row of pixels 0x00RRGGBB as the bytes red, green, blue, the way djpeg's PPM writer puts
+// out the rows libjpeg gives it (which need no conversion). `out` has 4 spare bytes.
+using RowToRgb = void (*)(const quint32* pixels, unsigned char* out, int width);
+
+// One byte swap and one four-byte store per pixel, the fourth byte overwritten by the next pixel.
+void rowToRgb(const quint32* pixels, unsigned char* out, int width) {
+    for (int x = 0; x < width; ++x, out += 3) {
+        const quint32 rgb = __builtin_bswap32(pixels[x]) >> 8; // little-endian: R, G, B, 0
+        std::memcpy(out, &rgb, 4);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels per byte shuffle: bytes B G R 0 of each become R G B, twelve bytes of a 16-byte
+// store whose last four the next store overwrites.
+__attribute__((target("ssse3"))) void rowToRgbSsse3(const quint32* pixels, unsigned char* out, int width) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 4 <= width; x += 4, out += 12)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out),
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)), order));
+    rowToRgb(pixels + x, out, width - x);
+}
+#endif
+
+RowToRgb pickRowToRgb() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("ssse3"))
+        return rowToRgbSsse3;
+#endif
+    return rowToRgb;
 }
 
 struct Timing {
@@ -89,18 +126,12 @@ int main(int argc, char** argv) {
         if (image.isNull())
             return 1;
         std::printf("P6\n%d %d\n255\n", image.width(), image.height());
-        // Each pixel 0x00RRGGBB goes out as the bytes red, green, blue: one byte swap and one
-        // four-byte store, the fourth byte overwritten by the next pixel (the row has one spare).
         const int width = image.width();
         const size_t rowBytes = static_cast<size_t>(width) * 3;
-        std::vector<unsigned char> row(rowBytes + 1);
+        std::vector<unsigned char> row(rowBytes + 4); // room for the last store's spare bytes
+        const auto toRgb = pickRowToRgb();
         for (int y = 0; y < image.height(); ++y) {
-            const auto* pixels = reinterpret_cast<const quint32*>(image.constScanLine(y));
-            unsigned char* out = row.data();
-            for (int x = 0; x < width; ++x, out += 3) {
-                const quint32 rgb = __builtin_bswap32(pixels[x]) >> 8; // little-endian: R, G, B, 0
-                std::memcpy(out, &rgb, 4);
-            }
+            toRgb(reinterpret_cast<const quint32*>(image.constScanLine(y)), row.data(), width);
             std::fwrite(row.data(), 1, rowBytes, stdout);
         }
         return 0;

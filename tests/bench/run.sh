@@ -85,7 +85,11 @@ read -r _ inproc_wall _ inproc_wall_min _ inproc_cpu _ inproc_cpu_min _ _ < <(se
 read -r _ _ stream_wall _ stream_wall_min _ stream_cpu _ stream_cpu_min _ _ < <(sed -n 2p "$E2E_TMP/inproc.txt")
 for f in djpeg_big djpeg_tiny ours_big ours_tiny; do : >"$E2E_TMP/$f.ms"; done
 DJPEG=$(command -v djpeg)
-for round in $(seq 1 10); do
+# 30 rounds: the program's process costs some 20 ms of CPU more than djpeg's before it decodes
+# (Qt's libraries), in the photograph's runs and the 8x8 runs alike, and that cost's noise on
+# this shared machine moved the ratio of 10-round medians between 1.0 and 1.5 within an hour.
+DECODE_ROUNDS=${BENCH_DECODE_ROUNDS:-30}
+for round in $(seq 1 "$DECODE_ROUNDS"); do
     "$PROBE" exec 5 "$DJPEG" "$PHOTO" >>"$E2E_TMP/djpeg_big.ms"
     "$PROBE" exec 5 "$DJPEG" "$TINY" >>"$E2E_TMP/djpeg_tiny.ms"
     "$PROBE" exec 5 "$DECODE" "$PHOTO" --ppm >>"$E2E_TMP/ours_big.ms"
@@ -158,8 +162,8 @@ printf '   help window   program %s ms to the help window fully painted, floor %
     "$help_ms" "$help_floor" "$help_ratio" "$(verdict "$help_ratio" 1.25)"
 printf '   decode        CPU: decodeJpeg %s ms, djpeg %s ms: ratio %s (goal <= 1.1: %s)\n' \
     "$ours_cpu" "$djpeg_cpu" "$decode_ratio" "$(verdict "$decode_ratio" 1.1)"
-printf '                 wall: decodeJpeg %s ms, djpeg %s ms (50 process runs each, medians, less an 8x8 JPEG)\n' \
-    "$ours_wall" "$djpeg_wall"
+printf '                 wall: decodeJpeg %s ms, djpeg %s ms (%s process runs each, medians, less an 8x8 JPEG)\n' \
+    "$ours_wall" "$djpeg_wall" "$((DECODE_ROUNDS * 5))"
 printf '                 in-process, 300 runs alternating: decodeJpeg CPU median %s ms (min %s), wall %s ms (min %s)\n' \
     "$(us_to_ms "$inproc_cpu")" "$(us_to_ms "$inproc_cpu_min")" "$(us_to_ms "$inproc_wall")" "$(us_to_ms "$inproc_wall_min")"
 printf '                 libjpeg streaming rows as djpeg does: CPU median %s ms (min %s), wall %s ms (min %s): ratio %s\n' \
