@@ -11,10 +11,12 @@
 #include <malloc.h>
 
 int main(int argc, char** argv) {
-    // One malloc arena for every thread: the helper threads (the font list, the X event reader,
-    // D-Bus) allocate little and briefly, and each extra arena would keep pages of its own
-    // resident for the rest of the session (about 200 KiB).
-    mallopt(M_ARENA_MAX, 1);
+    // Two malloc arenas: the main thread's, and one that the helper threads (the font
+    // configuration and list, the decode, the X event reader, D-Bus) share. They allocate
+    // little and mostly one after another; an arena of their own each kept some 200 KiB
+    // resident for the rest of the session. The main thread keeps an arena to itself so that
+    // it never waits for theirs during start-up.
+    mallopt(M_ARENA_MAX, 2);
     startup::handleCommandLine(argc, argv);
     const startup::DisplayEnvironment env = startup::DisplayEnvironment::current();
     if (!startup::hasDisplay(env)) {
