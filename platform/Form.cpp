@@ -399,7 +399,9 @@ void TForm::releaseWindowBuffer() {
     // segment of the window's size) until it is shown again. Popups and the help window are
     // hidden far longer than they are shown, so the buffer is given back; when the window is
     // shown again the toolkit finds the buffer's size wrong, makes one of the right size and
-    // paints the whole window into it.
+    // paints the whole window into it. Closing a window destroys its native window but not
+    // the buffer; on X11 a new buffer needs a native window, so this makes the native window
+    // again (unmapped, so nothing shows), work the next show would otherwise do.
     if (isVisible() || !isWindow())
         return;
     if (QBackingStore* store = backingStore(); store && store->size() != QSize(1, 1))
