@@ -389,7 +389,7 @@ void TForm::hideEvent(QHideEvent* event) {
     WinControl::hideEvent(event);
     if (!event->spontaneous() && Visible() && !isVisible())
         Control::SetVisible(false);
-    // Once the hide is done, not inside it: the leave of a popup stays as quick as it was.
+    // Once the hide is done, not inside it: the window is off the screen before this work.
     if (!event->spontaneous())
         QTimer::singleShot(0, this, [this] { releaseWindowBuffer(); });
 }
