@@ -27,6 +27,13 @@ sanitizer_logs_to() {
     if [ -f "$SRC/tests/asan/lsan.supp" ]; then
         LSAN_OPTIONS="$LSAN_OPTIONS:suppressions=$SRC/tests/asan/lsan.supp"
     fi
+    # Without a session bus address, libdbus forks to start `dbus-launch` from Qt's D-Bus thread
+    # when the program shows its first window. This sanitizer runtime does not hold its own
+    # locks across fork(), so a child forked while another thread held one spins for ever
+    # before it can exec (seen once: the program stayed in e2e_session_end until the timeout).
+    # An address nothing listens on fails at once, without the fork, as the autolaunch fails
+    # here (no dbus-launch); tests that need a bus start their own, which replaces it.
+    export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/morvex-no-session-bus}
 }
 
 # Prints every report in LOGS and, when there is any, says how many (prefixed with $1) and
