@@ -227,17 +227,24 @@ class TestKeyboard : public QObject {
             const QImage shot = c.panel->screen()->grabWindow(c.panel->winId()).toImage();
             return QColor(shot.pixel(j->Left() - 2, j->Top() + j->Height() / 2));
         };
-        for (bool focus : {false, true}) {
+        const auto isMark = [](const QColor& pixel) {
+            return pixel == QColor(Qt::black) || pixel == QColor(Qt::white);
+        };
+        // Gives the panel the focus or takes it away; returns the region repainted for it.
+        auto changeFocus = [&](bool focus) {
             QCoreApplication::processEvents();
             painted.region = {};
             if (focus)
-                c.panel->setFocus(Qt::OtherFocusReason);
+                c.panel->setFocus(Qt::ActiveWindowFocusReason);
             else
                 c.panel->clearFocus();
             QCoreApplication::processEvents();
+            return painted.region;
+        };
+        for (bool focus : {false, true}) {
+            const QRegion repainted = changeFocus(focus);
             QCOMPARE(c.panel->hasFocus(), focus);
-            QVERIFY2(painted.region.isEmpty(),
-                     "a focus change without the keyboard's cues repainted the panel");
+            QVERIFY2(repainted.isEmpty(), "a focus change without the keyboard's cues repainted the panel");
         }
 
         QTest::keyClick(c.panel.get(), Qt::Key_Down); // the cues come on, the mark with them
@@ -245,25 +252,19 @@ class TestKeyboard : public QObject {
         QCOMPARE(c.panel->FocusedControl(), c.jumpers[1]);
         const QRect markArea = c.jumpers[1]->BoundsRect().adjusted(-4, -4, 4, 4);
         const QColor mark = bufferPixel(c.jumpers[1]);
-        QVERIFY2(mark == QColor(Qt::black) || mark == QColor(Qt::white), qPrintable(mark.name()));
+        QVERIFY2(isMark(mark), qPrintable(mark.name()));
 
         for (bool focus : {false, true}) {
-            painted.region = {};
-            if (focus)
-                c.panel->setFocus(Qt::ActiveWindowFocusReason);
-            else
-                c.panel->clearFocus();
-            QCoreApplication::processEvents();
-            QVERIFY(!painted.region.isEmpty());
-            QVERIFY2(markArea.contains(painted.region.boundingRect()),
-                     qPrintable(QStringLiteral("repainted %1,%2 %3x%4")
-                                    .arg(painted.region.boundingRect().x())
-                                    .arg(painted.region.boundingRect().y())
-                                    .arg(painted.region.boundingRect().width())
-                                    .arg(painted.region.boundingRect().height())));
+            const QRect repainted = changeFocus(focus).boundingRect();
+            QVERIFY(!repainted.isEmpty());
+            QVERIFY2(markArea.contains(repainted), qPrintable(QStringLiteral("repainted %1,%2 %3x%4")
+                                                                  .arg(repainted.x())
+                                                                  .arg(repainted.y())
+                                                                  .arg(repainted.width())
+                                                                  .arg(repainted.height())));
             const QColor now = bufferPixel(c.jumpers[1]);
             if (focus)
-                QVERIFY2(now == QColor(Qt::black) || now == QColor(Qt::white), qPrintable(now.name()));
+                QVERIFY2(isMark(now), qPrintable(now.name()));
             else
                 QCOMPARE(now, face);
         }

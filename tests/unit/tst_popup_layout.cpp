@@ -24,6 +24,15 @@ TAnchors anchorsOf(TPopupForm* popup, const char* name) {
     return c ? c->Anchors() : TAnchors(0);
 }
 
+// Gives the circle `h` its radio panel, paints the board and moves onto the circle: the popup
+// is built and shown (nullptr when none was).
+TPopupForm* enterWithPanel(BoardFixture& f, TBoardHighlight* h, TRadioPanel* radio) {
+    h->SetRadioPanel(radio);
+    f.paint();
+    h->Perform(CM_MOUSEENTER, 0);
+    return h->Popup();
+}
+
 } // namespace
 
 class TestPopupLayout : public QObject {
@@ -205,10 +214,7 @@ void TestPopupLayout::panelMovedIn() {
     QCOMPARE(radio->Anchors(), TAnchors(akLeft | akTop));
     TBoardHighlight* h =
         f.add(QStringLiteral("ModeHLT"), THighlightType::htSettings, QStringLiteral("Mode Settings"));
-    h->SetRadioPanel(radio);
-    f.paint();
-    h->Perform(CM_MOUSEENTER, 0);
-    TPopupForm* popup = h->Popup();
+    TPopupForm* popup = enterWithPanel(f, h, radio);
     QVERIFY(popup);
     QCOMPARE(radio->Parent(), popup);
     QCOMPARE(radio->Owner(), f.form.get());
@@ -299,10 +305,8 @@ void TestPopupLayout::resizing() {
     radio->SetFinalAnchors(akLeft | akTop | akRight);
     TBoardHighlight* h =
         f.add(QStringLiteral("H"), THighlightType::htSettings, QStringLiteral("Mode Settings"));
-    h->SetRadioPanel(radio);
-    f.paint();
-    h->Perform(CM_MOUSEENTER, 0);
-    TPopupForm* popup = h->Popup();
+    TPopupForm* popup = enterWithPanel(f, h, radio);
+    QVERIFY(popup);
     const QRect opened = popup->BoundsRect();
     popup->SetBounds(opened.left(), opened.top(), opened.width() + 100, opened.height() + 50);
     QCOMPARE(QSize(popup->ClientWidth(), popup->ClientHeight()), QSize(301, 359));
@@ -322,14 +326,10 @@ QTEST_MAIN(TestPopupLayout)
 // its size with the whole window painted in it, the same pixels a fresh rendering gives.
 void TestPopupLayout::hiddenPopupGivesBackItsWindowBuffer() {
     BoardFixture f;
-    auto* radio = new TRadioPanel(f.form.get());
-    radio->SetParent(f.form.get());
+    auto* radio = Create<TRadioPanel>(f.form.get(), f.form.get(), QStringLiteral("ModePNL"));
     TBoardHighlight* h =
         f.add(QStringLiteral("H"), THighlightType::htSettings, QStringLiteral("Mode Settings"));
-    h->SetRadioPanel(radio);
-    f.paint();
-    h->Perform(CM_MOUSEENTER, 0);
-    TPopupForm* popup = h->Popup();
+    TPopupForm* popup = enterWithPanel(f, h, radio);
     QVERIFY(popup && QTest::qWaitForWindowExposed(popup));
     QTRY_COMPARE(popup->backingStore()->size(), popup->size());
 
