@@ -86,8 +86,9 @@ constexpr qsizetype kStripBytes = qsizetype(256) << 10;
 
 // One row with the fourth byte set. Format_RGB32 is defined on the native 32-bit word
 // (0xffRRGGBB), so the fourth byte is the word's high byte. Four pixels at a time where SSE2
-// is there (every x86-64): the compiler does not vectorize this loop at -O2.
-void copyRowOpaque(quint32* __restrict into, const quint32* __restrict from, int width) {
+// is there (every x86-64): the compiler does not vectorize this loop at -O2. `into` may be
+// `from` (each pixel is read before it is written): the row then changes in place.
+void copyRowOpaque(quint32* into, const quint32* from, int width) {
     int x = 0;
 #ifdef __SSE2__
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
@@ -101,19 +102,6 @@ void copyRowOpaque(quint32* __restrict into, const quint32* __restrict from, int
 } // namespace
 
 namespace {
-void setRowOpaqueSse2(quint32* pixels, int count) {
-    int x = 0;
-#ifdef __SSE2__
-    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    for (; x + 4 <= count; x += 4) {
-        auto* at = reinterpret_cast<__m128i*>(pixels + x);
-        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), opaque));
-    }
-#endif
-    for (; x < count; ++x)
-        pixels[x] |= 0xFF000000u;
-}
-
 #if defined(__x86_64__) && defined(__GNUC__)
 // Eight pixels at a time where the processor has AVX2: a repaint of the whole board sets the
 // byte in some 370,000 pixels, which was the largest single cost of a hover.
@@ -136,7 +124,7 @@ void setRowOpaque(quint32* pixels, int count) {
     if (avx2)
         return setRowOpaqueAvx2(pixels, count);
 #endif
-    setRowOpaqueSse2(pixels, count);
+    copyRowOpaque(pixels, pixels, count);
 }
 
 void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source) {
