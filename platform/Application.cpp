@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -136,9 +137,23 @@ QSize Application::screenSize() const {
 
 QRect Application::workArea() const {
     if (screenOverride_)
-        return QRect(QPoint(0, 0), *screenOverride_);
+        return workAreaOverride_.value_or(QRect(QPoint(0, 0), *screenOverride_));
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect Application::workAreaAt(QPoint globalPos) const {
+    if (screenOverride_)
+        return workArea();
+    if (QScreen* s = QGuiApplication::screenAt(globalPos))
+        return s->availableGeometry();
+    return workArea();
+}
+
+bool Application::placesWindows() const {
+    if (placesWindowsOverride_)
+        return *placesWindowsOverride_;
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QPoint Application::cursorPos() const {
@@ -156,16 +171,30 @@ void Application::learnFrameMargins(int kind, QMargins m) {
     frameMargins_[kind] = m;
 }
 
-TForm* Application::formFrameAt(QPoint globalPos) const {
+namespace {
+// A point in the toolkit's logical pixels as the window system counts it (device pixels from
+// the root window's origin), for the questions asked of the X server.
+QPoint toRootPos(QPoint globalPos) {
+    const QScreen* screen = QGuiApplication::screenAt(globalPos);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->devicePixelRatio() == 1.0)
+        return globalPos;
+    const QPoint origin = screen->geometry().topLeft();
+    return origin + (globalPos - origin) * screen->devicePixelRatio();
+}
+} // namespace
+
+TForm* Application::formWindowAt(QPoint globalPos, bool frameOnly) const {
     if (cursorOverride_ || !WindowFrames::available())
         return nullptr;
     WId top = 0;
     for (TForm* form : forms_) {
         if (!form->isVisible() || !form->BoundsRect().contains(globalPos) ||
-            form->geometry().contains(globalPos))
+            (frameOnly && form->geometry().contains(globalPos)))
             continue;
-        // Forms overlap; only the window manager knows which frame lies on top.
-        if (!top && !(top = WindowFrames::topLevelUnderPointer()))
+        // Forms overlap; only the X server knows which one is drawn on top.
+        if (!top && !(top = WindowFrames::topLevelAt(toRootPos(globalPos))))
             return nullptr;
         if (WindowFrames::topLevelOf(form->internalWinId()) == top)
             return form;
@@ -173,10 +202,25 @@ TForm* Application::formFrameAt(QPoint globalPos) const {
     return nullptr;
 }
 
+TForm* Application::formFrameAt(QPoint globalPos) const {
+    return formWindowAt(globalPos, true);
+}
+
 Control* Application::controlAt(QPoint globalPos) const {
     if (TForm* form = formFrameAt(globalPos))
         return form;
     QWidget* w = QApplication::widgetAt(globalPos);
+    if (!w) {
+        // The toolkit asks the X server which window is at the point and finds none of its own
+        // when a window manager's input-only window lies there (KWin widens each frame's
+        // grip with one): the program's window drawn there is the one under the pointer.
+        if (TForm* form = formWindowAt(globalPos, false)) {
+            const QPoint local = form->mapFromGlobal(globalPos);
+            w = form->childAt(local);
+            if (!w)
+                w = form;
+        }
+    }
     Control* c = nullptr;
     while (w && !(c = dynamic_cast<Control*>(w)))
         w = w->parentWidget();

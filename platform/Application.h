@@ -6,6 +6,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <exception>
 #include <functional>
@@ -61,7 +62,17 @@ class Application : public QObject {
 
     QSize screenSize() const;
     QRect workArea() const;
+    // The work area (the screen less its panels) of the screen that holds a point, else of the
+    // primary screen: where a window is wholly visible.
+    QRect workAreaAt(QPoint globalPos) const;
     void setScreenSizeOverride(std::optional<QSize> s) { screenOverride_ = s; }
+    // With a screen size override, the work area tests give it (by default the whole screen).
+    void setWorkAreaOverride(std::optional<QRect> r) { workAreaOverride_ = r; }
+
+    // Whether the program puts its windows where it wants and knows where they are. Not so
+    // on Wayland, where the compositor places every window and tells a client nothing of it.
+    bool placesWindows() const;
+    void setPlacesWindowsOverride(std::optional<bool> v) { placesWindowsOverride_ = v; }
 
     QPoint cursorPos() const;
     void setCursorPosOverride(std::optional<QPoint> p) { cursorOverride_ = p; }
@@ -79,6 +90,8 @@ class Application : public QObject {
     Control* controlAt(QPoint globalPos) const;
     // The form whose frame, not its client area, is the topmost window at the cursor.
     TForm* formFrameAt(QPoint globalPos) const;
+    // The form drawn topmost at a point, frame or client area (frameOnly: its frame only).
+    TForm* formWindowAt(QPoint globalPos, bool frameOnly) const;
     void controlDestroyed(Control* c);
 
   protected:
@@ -90,6 +103,8 @@ class Application : public QObject {
     ExceptionReporter exceptionReporter_;
     MessageBoxHandler messageBoxHandler_;
     std::optional<QSize> screenOverride_;
+    std::optional<QRect> workAreaOverride_;
+    std::optional<bool> placesWindowsOverride_;
     std::optional<QPoint> cursorOverride_;
     std::map<int, QMargins> frameMargins_;
     Control* mouseControl_ = nullptr;

@@ -44,8 +44,10 @@ TForm::~TForm() {
 
 void TForm::updateWindowFlags() {
     Qt::WindowFlags f = Qt::Window;
+    // A tool window has a small caption with a close box and nothing else: no minimize or
+    // maximize button, which also leaves the caption's width to the title.
     if (borderStyle_ == TFormBorderStyle::bsToolWindow || borderStyle_ == TFormBorderStyle::bsSizeToolWin)
-        f = Qt::Tool;
+        f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (borderStyle_ == TFormBorderStyle::bsDialog)
         f = Qt::Dialog;
     if (formStyle_ == TFormStyle::fsStayOnTop)
@@ -219,6 +221,11 @@ void TForm::applyVisibility() {
             Control::SetBounds(wa.left() + (wa.width() - Width()) / 2,
                                wa.top() + (wa.height() - Height()) / 2, Width(), Height());
         }
+        // Shown again, a window keeps the place it had. Put its client area there anew: the
+        // toolkit otherwise asks for the place it last knew, which some window managers (mutter)
+        // took, when they withdrew the window, for the frame's and put the frame there instead.
+        if (shownOnce_ && placesClientArea())
+            applyGeometry();
         keepAboveMainForm();
         QWidget::show();
         // Showing a form makes it the active window (with the keyboard focus), every time.
@@ -229,19 +236,21 @@ void TForm::applyVisibility() {
 }
 
 void TForm::keepAboveMainForm() {
-    // On X11 the window manager keeps stay-on-top windows above ("above" state) and the
-    // program places them itself. A Wayland compositor does neither for a client: there the
-    // one way to keep a secondary window over the main window, also after a click on the
-    // main window, is to make it transient for it (its parent in the window stack).
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return;
+    // A secondary window belongs to the main window: transient for it (not for the toolkit's
+    // hidden group leader), so that window managers and compositors keep it above the main
+    // window and treat it as part of the program, and out of taskbars and pagers, as the
+    // program's secondary windows are on the desktop it was made for.
     TForm* main = Application::instance().MainForm();
-    if (!main || main == this || !main->windowHandle())
+    if (!main || main == this || !main->windowHandle() || isVisible())
         return;
     if (!windowHandle())
         create();
     if (windowHandle() && windowHandle()->transientParent() != main->windowHandle())
         windowHandle()->setTransientParent(main->windowHandle());
+    // Read by the window manager when the window is mapped; the toolkit adds its own states
+    // to the list, and the window manager drops it when the window is withdrawn.
+    WindowFrames::setTransientFor(internalWinId(), main->internalWinId());
+    WindowFrames::skipTaskbarAndPager(internalWinId());
 }
 
 void TForm::ShowForm() {
@@ -318,6 +327,11 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 
 void TForm::syncBounds() {
     if (applying_ || !isWindow())
+        return;
+    // A hidden window is not moved by the user: what the window system reports of it while
+    // hidden (the window manager letting go of it, the toolkit's notices held back until the
+    // show) is not where it is to be shown again.
+    if (shownOnce_ && !isVisible())
         return;
     // The outer rectangle: around the client area with the frame the window manager reported
     // (or, before it did, the one expected); otherwise as the toolkit knows it.

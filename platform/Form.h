@@ -44,6 +44,8 @@ class TForm : public WinControl {
     // The frame the window manager puts around the client area: this window's own once the
     // window manager told it, else what windows of the same border kind were given.
     QMargins frame() const;
+    // Whether the window manager has told this window's own frame.
+    bool FrameKnown() const { return frame_.has_value(); }
     // Asks the window manager, before the window is mapped, which frame it will get, so that
     // outer sizes and positions are right from the first show. The client size stays; the
     // outer bounds follow the frame. Does nothing once this window's frame is known.
@@ -99,7 +101,7 @@ class TForm : public WinControl {
     // Whether geometry goes through the client area with our own frame: once the window
     // manager reported the frame, or for a native window made early and not shown yet.
     bool placesClientArea() const;
-    // Outside X11: makes this window transient for the main form before it is shown.
+    // A secondary form, before it is mapped: transient for the main form, out of taskbars.
     void keepAboveMainForm();
     void syncBounds();
 

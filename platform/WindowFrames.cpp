@@ -4,11 +4,14 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRect>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #if defined(MORVEX_HAVE_XCB) && QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
@@ -146,13 +149,35 @@ void watch(std::function<void(WId)> onChange) {
     filter->onChange = std::move(onChange);
 }
 
-WId topLevelUnderPointer() {
+WId topLevelAt(QPoint rootPos) {
     xcb_connection_t* c = connection();
     if (!c)
         return 0;
-    Reply<xcb_query_pointer_reply_t> reply(
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow(c)), nullptr));
-    return reply && reply->same_screen ? reply->child : 0;
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow(c)), nullptr));
+    if (!tree)
+        return 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int n = xcb_query_tree_children_length(tree.get());
+    // All questions are sent before the first answer is read: one round trip, not one per window.
+    std::vector<xcb_get_window_attributes_cookie_t> attributes(static_cast<size_t>(n));
+    std::vector<xcb_get_geometry_cookie_t> geometries(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        attributes[static_cast<size_t>(i)] = xcb_get_window_attributes(c, children[i]);
+        geometries[static_cast<size_t>(i)] = xcb_get_geometry(c, children[i]);
+    }
+    WId found = 0;
+    // The tree lists the children bottom to top; every reply is read, also after the answer.
+    for (int i = n - 1; i >= 0; --i) {
+        Reply<xcb_get_window_attributes_reply_t> a(
+            xcb_get_window_attributes_reply(c, attributes[static_cast<size_t>(i)], nullptr));
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, geometries[static_cast<size_t>(i)], nullptr));
+        if (found || !a || !g || a->map_state != XCB_MAP_STATE_VIEWABLE || a->_class == XCB_WINDOW_CLASS_INPUT_ONLY)
+            continue;
+        const int border = 2 * g->border_width;
+        if (QRect(g->x, g->y, g->width + border, g->height + border).contains(rootPos))
+            found = children[i];
+    }
+    return found;
 }
 
 WId topLevelOf(WId window) {
@@ -172,6 +197,39 @@ WId topLevelOf(WId window) {
     return 0;
 }
 
+void skipTaskbarAndPager(WId window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window)
+        return;
+    static const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
+    static const xcb_atom_t skip[] = {internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                      internAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const auto w = static_cast<xcb_window_t>(window);
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    std::vector<xcb_atom_t> atoms;
+    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        atoms.assign(v, v + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (xcb_atom_t a : skip)
+        if (a != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), a) == atoms.end())
+            atoms.push_back(a);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()),
+                        atoms.data());
+    xcb_flush(c);
+}
+
+void setTransientFor(WId window, WId parent) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !parent)
+        return;
+    const auto p = static_cast<xcb_window_t>(parent);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &p);
+    xcb_flush(c);
+}
+
 #else
 
 bool available() {
@@ -184,12 +242,14 @@ std::optional<QMargins> request(WId, int) {
     return std::nullopt;
 }
 void watch(std::function<void(WId)>) {}
-WId topLevelUnderPointer() {
+WId topLevelAt(QPoint) {
     return 0;
 }
 WId topLevelOf(WId) {
     return 0;
 }
+void skipTaskbarAndPager(WId) {}
+void setTransientFor(WId, WId) {}
 
 #endif
 

@@ -1,8 +1,9 @@
 #pragma once
 // What an X11 window manager tells about the frames it draws around top-level windows
 // (_NET_FRAME_EXTENTS): asked for before a window is mapped (_NET_REQUEST_FRAME_EXTENTS),
-// read once it is known, and watched for changes. Elsewhere (offscreen, Wayland) every
-// call answers "unknown" and the toolkit's own frame margins are used.
+// read once it is known, and watched for changes; which window is drawn where; and the one
+// state the program asks for beyond the toolkit's. Elsewhere (offscreen, Wayland) every
+// call answers "unknown" or does nothing, and the toolkit's own frame margins are used.
 #include <QMargins>
 #include <QWindow>
 
@@ -25,9 +26,20 @@ std::optional<QMargins> request(WId window, int timeoutMs);
 // windows changes (the window manager sets it when it frames, maximizes or re-decorates).
 void watch(std::function<void(WId)> onChange);
 
-// The top-level window of the screen (normally the window manager's frame) under the
-// pointer, and the top-level window that holds a given window; 0 when unknown.
-WId topLevelUnderPointer();
+// The topmost top-level window of the screen (normally a window manager's frame) that is drawn
+// at a point in root coordinates. Input-only windows are passed over: window managers put them
+// around frames to widen the grip of the borders (KWin's resize margins), and the pointer over
+// one is still over whatever is drawn there. 0 when nothing is, or when unknown.
+WId topLevelAt(QPoint rootPos);
+// The top-level window that holds a given window; 0 when unknown.
 WId topLevelOf(WId window);
+
+// Asks that a window not yet mapped be left out of taskbars and pagers
+// (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER, added to the states it has).
+void skipTaskbarAndPager(WId window);
+
+// Makes a window transient for another (WM_TRANSIENT_FOR). The toolkit does so itself only for
+// windows of the transient kinds (tool windows, dialogs), not for ordinary windows.
+void setTransientFor(WId window, WId parent);
 
 } // namespace WindowFrames

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
 # kwin-wayland, xwayland and qt6-wayland are for the end-to-end tests on a Wayland session
-# (a headless KWin, with and without Xwayland); lintian checks the Debian package.
+# (a headless KWin, with and without Xwayland); kwin-x11 with its Breeze decoration
+# (kwin-style-breeze) and mutter are further window managers for the end-to-end tests, wmctrl
+# asks any of them to close a window; lintian checks the Debian package.
 # Extra groups for the quality harness: "fuzz" (clang with libFuzzer and the sanitizer
 # run-times) and "bench" (libjpeg's own command-line decoder, the reference for the decode
 # benchmark, and libX11 for the screen probe), "style" (clang-format and clang-tidy for
@@ -17,6 +19,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi python3-gi
   lintian
   kwin-wayland xwayland qt6-wayland
+  kwin-x11 kwin-style-breeze mutter wmctrl
   orca speech-dispatcher
 )
 for group in "$@"; do

@@ -77,6 +77,13 @@ class TBoardHighlight : public GraphicControl {
     // Category menu entries and the popup's buttons.
     void CheckMenuEntry(bool value);
     void MenuEntryClick(Component* sender);
+    // Where the platform places the windows itself (Wayland), a popup opened by hovering may
+    // open anywhere, far from its circle: it stays open after the pointer leaves the circle,
+    // so that the pointer can reach it, until the pointer enters another circle, Done, Esc
+    // or the close box, or a click on the board. Closes every such popup of the board's
+    // circles but the one of the given group.
+    static void CloseLingeringPopups(WinControl* board, const TBoardHighlight* keep = nullptr);
+
     void PreviousClick(Component* sender);
     void NextClick(Component* sender);
     void DoneClick(Component* sender);

@@ -33,6 +33,8 @@ bool cursorInside(const TPopupForm* popup) {
 void TBoardHighlight::CMMouseEnter(TMessage& message) {
     if (hovered_)
         return;
+    if (message.wParam == 0 && !Application::instance().placesWindows() && OnBoardImage())
+        CloseLingeringPopups(Parent(), this);
     hovered_ = true;
     Invalidate();
     if (CreatePopup)
@@ -46,7 +48,7 @@ void TBoardHighlight::CMMouseEnter(TMessage& message) {
 void TBoardHighlight::CMMouseLeave(TMessage& message) {
     if (!hovered_)
         return;
-    if (popup_ && !pinned_) {
+    if (popup_ && !pinned_ && Application::instance().placesWindows()) {
         if (cursorInside(popup_)) {
             popup_->CloseOnLeave = true;
             PinGroup();
@@ -58,6 +60,20 @@ void TBoardHighlight::CMMouseLeave(TMessage& message) {
         return;
     for (TBoardHighlight* member : GroupMembers())
         member->Perform(CM_MOUSELEAVE, 1);
+}
+
+void TBoardHighlight::CloseLingeringPopups(WinControl* board, const TBoardHighlight* keep) {
+    if (!board || Application::instance().placesWindows())
+        return;
+    std::vector<TBoardHighlight*> lingering;
+    for (int i = 0; i < board->ControlCount(); ++i) {
+        auto* h = dynamic_cast<TBoardHighlight*>(board->Controls(i));
+        if (h && h->popup_ && h->popup_->Visible() && !h->pinned_ && !(keep && keep->IsGroupMember(h)))
+            lingering.push_back(h);
+    }
+    // Collected first: closing a popup repaints and reorders the board's children.
+    for (TBoardHighlight* h : lingering)
+        h->ClosePopup();
 }
 
 void TBoardHighlight::Click() {

@@ -129,11 +129,9 @@ void TBoardHighlight::BuildPopup() {
     // A screen reader reads the window's description when the window opens.
     popup->setAccessibleDescription(memo->toPlainText().simplified());
 
-    const QSize screen = Application::instance().screenSize();
     popup->SetPlacedAt(QPoint(popup->Left(), popup->Top()));
-    popup->SetBounds(TPopupForm::KeepOnScreen(popup->Left(), popup->Width(), screen.width()),
-                     TPopupForm::KeepOnScreen(popup->Top(), popup->Height(), screen.height()), popup->Width(),
-                     popup->Height());
+    const QPoint kept = TPopupForm::KeepInWorkArea(popup->BoundsRect().topLeft(), popup->BoundsRect().size());
+    popup->SetBounds(kept.x(), kept.y(), popup->Width(), popup->Height());
 
     popup->ShowForm();
     if (panel)

@@ -1,5 +1,6 @@
 #include "components/board/BoardImage.h"
 
+#include "components/board/BoardHighlight.h"
 #include "platform/Canvas.h"
 
 #include <QScopedValueRollback>
@@ -144,4 +145,9 @@ void TBoardImage::WMStartTour(TMessage& message) {
     TMessage leave{CM_MOUSELEAVE, message.wParam, message.lParam, 0};
     First->WndProc(leave);
     message.result = 0;
+}
+
+void TBoardImage::Click() {
+    TCustomPanel::Click();
+    TBoardHighlight::CloseLingeringPopups(this);
 }

@@ -59,6 +59,10 @@ class TBoardImage : public TCustomPanel {
     // How many times the picture asked for a repaint; lets tests see the effect of setters.
     int repaintRequests() const { return repaintRequests_; }
 
+    // A click on the photograph itself (not on a circle) also closes a popup that stays open
+    // after its circle was left (see TBoardHighlight::CloseLingeringPopups).
+    void Click() override;
+
   protected:
     void Paint(Canvas& canvas) override;
 

@@ -32,12 +32,18 @@ void TPopupForm::CMMouseLeave(TMessage& message) {
     TForm::CMMouseLeave(message);
 }
 
-int TPopupForm::KeepOnScreen(int pos, int size, int limit) {
-    if (pos < 0)
-        return 0;
-    if (pos + size > limit)
-        return std::max(0, limit - size);
+int TPopupForm::KeepWithin(int pos, int size, int low, int high) {
+    if (pos < low)
+        return low;
+    if (pos + size > high)
+        return std::max(low, high - size);
     return pos;
+}
+
+QPoint TPopupForm::KeepInWorkArea(QPoint placed, QSize outer) {
+    const QRect area = Application::instance().workAreaAt(placed);
+    return QPoint(KeepWithin(placed.x(), outer.width(), area.left(), area.left() + area.width()),
+                  KeepWithin(placed.y(), outer.height(), area.top(), area.top() + area.height()));
 }
 
 void TPopupForm::FrameChanged() {
@@ -45,13 +51,12 @@ void TPopupForm::FrameChanged() {
     if (!placedAt_)
         return; // still being built: the sizes that follow use the frame now known
     // The client area stayed; the outer size changed with the frame. The minimum outer size
-    // and the screen edges are rules on the outer size: apply them again.
+    // and the work area's edges are rules on the outer size: apply them again.
     const int w = std::max(kMinOuterWidth, Width());
     const int h = std::max(kMinOuterHeight, Height());
-    const QSize screen = Application::instance().screenSize();
+    const QPoint kept = KeepInWorkArea(*placedAt_, QSize(w, h));
     SetMinSize(0, 0);
-    SetBounds(KeepOnScreen(placedAt_->x(), w, screen.width()),
-              KeepOnScreen(placedAt_->y(), h, screen.height()), w, h);
+    SetBounds(kept.x(), kept.y(), w, h);
     SetMinSize(w, h);
 }
 

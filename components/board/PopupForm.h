@@ -23,10 +23,13 @@ class TPopupForm : public TForm {
     // The smallest outer size a popup opens with, frame included.
     static constexpr int kMinOuterWidth = 194;
     static constexpr int kMinOuterHeight = 122;
-    // Keeps [pos, pos + size) on [0, limit): a negative position becomes 0, otherwise a far
-    // edge beyond the limit is pulled back to it, but never so far that the near edge (with
-    // the caption bar) leaves the screen.
-    static int KeepOnScreen(int pos, int size, int limit);
+    // Keeps [pos, pos + size) on [low, high): a position before low becomes low, otherwise a
+    // far edge beyond high is pulled back to it, but never so far that the near edge (with
+    // the caption bar) leaves the range.
+    static int KeepWithin(int pos, int size, int low, int high);
+    // Keeps the outer rectangle within the work area of the screen its placement point lies on:
+    // a popup under a panel could not be used, so the panels' edges count as the screen's.
+    static QPoint KeepInWorkArea(QPoint placed, QSize outer);
     // Records where the placement rule put the popup before it was kept on the screen; from
     // then on a frame that turns out other than expected makes the popup apply the outer
     // minimum and the screen edges again.

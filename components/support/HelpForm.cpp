@@ -88,14 +88,30 @@ void THelpForm::StartButtonClick(Component*) {
 }
 
 void THelpForm::placeFirstTime() {
+    if (!dynamic_cast<Control*>(Owner()))
+        return TSupportForm::placeFirstTime();
+    // Centred frame on frame: this window's outer size needs its own frame, known before it maps
+    // where the window manager answers the request.
+    LearnFrame();
+    centredWithFrame_ = FrameKnown();
+    centreOnMainWindow();
+}
+
+void THelpForm::centreOnMainWindow() {
     auto* mainWindow = dynamic_cast<Control*>(Owner());
     if (!mainWindow)
-        return TSupportForm::placeFirstTime();
-    // Centred frame on frame: this window's outer size needs its own frame, known before it maps.
-    LearnFrame();
+        return;
     const int left = std::max(0, mainWindow->Left() + (mainWindow->Width() - Width()) / 2);
     const int top = std::max(0, mainWindow->Top() + (mainWindow->Height() - Height()) / 2);
     SetBounds(left, top, Width(), Height());
+}
+
+void THelpForm::FrameChanged() {
+    TSupportForm::FrameChanged();
+    if (centredWithFrame_ || !isVisible())
+        return;
+    centredWithFrame_ = true;
+    centreOnMainWindow();
 }
 
 void THelpForm::keyPressEvent(QKeyEvent* event) {

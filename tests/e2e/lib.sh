@@ -45,7 +45,9 @@ wait_for() {
 # manager on it.
 # $1, optional: the screen as WIDTHxHEIGHTxDEPTH (default 1280x1024x24). -noreset: by default the
 # server resets when its last client leaves (xdpyinfo here), and refuses connections meanwhile.
-# $2, optional: the window manager, openbox (default) or icewm; E2E_WM sets the default.
+# $2, optional: the window manager, openbox (default), icewm or kwin (KDE's kwin_x11 with its
+# default Breeze decoration, which puts an input-only resize margin around each frame and tells
+# a window's frame only once it is mapped); E2E_WM sets the default.
 start_display() {
     local wm=${2:-${E2E_WM:-openbox}}
     rm -f "$E2E_TMP/display" # a second display in the same test must not read the first one's number
@@ -61,6 +63,12 @@ start_display() {
         openbox) openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         # A private configuration directory: nothing from the user's own icewm settings.
         icewm) ICEWM_PRIVCFG="$E2E_TMP/icewm" icewm >"$E2E_TMP/wm.log" 2>&1 & ;;
+        # Its settings in a throwaway home; no session bus (it runs without its shortcuts).
+        kwin)
+            mkdir -p "$E2E_TMP/kwin-home" "$E2E_TMP/kwin-run" && chmod 700 "$E2E_TMP/kwin-run"
+            env -u DBUS_SESSION_BUS_ADDRESS HOME="$E2E_TMP/kwin-home" XDG_RUNTIME_DIR="$E2E_TMP/kwin-run" \
+                QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$E2E_TMP/wm.log" 2>&1 &
+            ;;
         *) fail "unknown window manager $wm" ;;
         esac
         pid=$!
@@ -81,9 +89,11 @@ start_display() {
 }
 
 # Without a window manager xprop answers "no such atom on any window": match the window id.
+# KWin sets no _NET_WORKAREA until a window has a strut: its list of supported hints instead.
 wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep "window id #" >/dev/null &&
-        xprop -root _NET_WORKAREA | grep = >/dev/null
+        { xprop -root _NET_WORKAREA | grep = >/dev/null ||
+            { [ "$wm" = kwin ] && xprop -root _NET_SUPPORTED | grep _NET_FRAME_EXTENTS >/dev/null; }; }
 }
 
 # Starts the program ($1) and waits for its main window; sets APP_PID and MAIN_WIN.
@@ -106,8 +116,15 @@ window_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
 
-# Prints "x y w h" of the root window's work area (_NET_WORKAREA of the first desktop).
-work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'; }
+# Prints "x y w h" of the root window's work area (_NET_WORKAREA of the first desktop); the whole
+# screen where the window manager sets none (KWin while no window has a strut).
+work_area() {
+    if xprop -root _NET_WORKAREA | grep = >/dev/null; then
+        xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'
+    else
+        xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print 0, 0, d[1], d[2] }'
+    fi
+}
 
 # Prints "x y w h" of a window's frame in root coordinates: its client area grown by the frame
 # extents the window manager reports.
@@ -156,7 +173,12 @@ close_help_window() {
     wait_for 10 window_shown "Instructions for Settings utility" || fail "the help window did not open by itself"
     HELP_WIN=$(app_window "Instructions for Settings utility")
     xdotool windowactivate --sync "$HELP_WIN" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers alt+F4
+    if [ "${E2E_WM_NAME:-}" = kwin ]; then
+        # KWin's own shortcuts need its shortcut service on a session bus: the close request as such.
+        wmctrl -i -c "$HELP_WIN"
+    else
+        xdotool key --clearmodifiers alt+F4
+    fi
     wait_for 10 window_gone "Instructions for Settings utility" || fail "the help window did not close"
 }
 

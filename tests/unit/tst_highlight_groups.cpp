@@ -52,7 +52,7 @@ struct GroupFixture : BoardFixture {
             const QString where = step.section(u':', 1);
             const QString verb = head.chopped(1);
             const QChar name = head.back();
-            TBoardHighlight* hl = h.at(name);
+            TBoardHighlight* hl = h.count(name) ? h.at(name) : nullptr;
             if (!where.isEmpty())
                 setCursor(name, where);
             if (verb == QLatin1String("enter"))
@@ -70,6 +70,8 @@ struct GroupFixture : BoardFixture {
                 static_cast<TButton*>(groupPopup(name)->FindComponent(QStringLiteral("DoneButton")))->Click();
             else if (verb == QLatin1String("close"))
                 groupPopup(name)->Close();
+            else if (verb == QLatin1String("board") && name == u'X')
+                board->Click();
             else
                 QTest::qFail(qPrintable(QStringLiteral("unknown step ") + step), __FILE__, __LINE__);
         }
@@ -112,6 +114,8 @@ class TestHighlightGroups : public QObject {
     void cleanup();
     void hoverAndPin_data();
     void hoverAndPin();
+    void lingeringWherePlatformPlaces_data();
+    void lingeringWherePlatformPlaces();
     void separateGroups_data();
     void separateGroups();
     void lookupMatchesOtherWindows_data();
@@ -132,6 +136,7 @@ void TestHighlightGroups::initTestCase() {
 
 void TestHighlightGroups::cleanup() {
     Application::instance().setCursorPosOverride(std::nullopt);
+    Application::instance().setPlacesWindowsOverride(std::nullopt);
 }
 
 void TestHighlightGroups::hoverAndPin_data() {
@@ -173,6 +178,33 @@ void TestHighlightGroups::hoverAndPin_data() {
 
 void TestHighlightGroups::hoverAndPin() {
     QFETCH(QString, script);
+    GroupFixture f;
+    f.run(script);
+    QTEST(f.state(), "expected");
+}
+
+// Where the platform places the windows (Wayland), a popup opened by hovering may open far from
+// its circle; it stays open after the circle is left, until another circle is entered, Done or
+// the close box, or a click on the board. Pinning and the menu's check mark are as elsewhere.
+void TestHighlightGroups::lingeringWherePlatformPlaces_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+    const QString open = QStringLiteral("hovered=AB popups=A(shown) checked=-");
+    const QString closed = QStringLiteral("hovered=- popups=A(hidden) checked=-");
+    QTest::newRow("leaving the circle keeps it") << "enterA leaveA:out" << open;
+    QTest::newRow("also with the cursor in it") << "enterA leaveA:in popupA:out" << open;
+    QTest::newRow("another circle closes it") << "enterA leaveA:out enterC"
+                                             << "hovered=C popups=A(hidden) C(shown) checked=-";
+    QTest::newRow("the other member keeps it") << "enterA leaveA:out leaveB:out enterB" << open;
+    QTest::newRow("a click on the board closes it") << "enterA leaveA:out boardX" << closed;
+    QTest::newRow("done closes it") << "enterA leaveA:out doneA" << closed;
+    QTest::newRow("a pinned popup stays") << "enterA clickA leaveA:out enterC boardX"
+                                          << "hovered=AB popups=A(shown pinned) C(hidden) checked=Mode Settings";
+}
+
+void TestHighlightGroups::lingeringWherePlatformPlaces() {
+    QFETCH(QString, script);
+    Application::instance().setPlacesWindowsOverride(false);
     GroupFixture f;
     f.run(script);
     QTEST(f.state(), "expected");

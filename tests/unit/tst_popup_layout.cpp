@@ -61,6 +61,7 @@ void TestPopupLayout::initTestCase() {
 
 void TestPopupLayout::init() {
     Application::instance().setScreenSizeOverride(QSize(1920, 1080));
+    Application::instance().setWorkAreaOverride(std::nullopt);
 }
 
 // Board image laid out at (134, 98) and centred at its first paint; radio panel 201 x 200
@@ -268,24 +269,36 @@ void TestPopupLayout::activationEvents() {
 void TestPopupLayout::keptOnScreen_data() {
     QTest::addColumn<QPoint>("board"); // a board image 600 x 622; a popup without panel opens 38 below it
     QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("workArea"); // null: the whole screen
     QTest::addColumn<QPoint>("expected");
     const QSize screen(1000, 1080);
-    QTest::newRow("on the screen") << QPoint(100, 100) << screen << QPoint(100, 760);
-    QTest::newRow("left of the screen") << QPoint(-20, 100) << screen << QPoint(0, 760);
-    QTest::newRow("right edge 30 beyond") << QPoint(836, 100) << screen << QPoint(806, 760);
-    QTest::newRow("right edge on the screen's") << QPoint(806, 100) << screen << QPoint(806, 760);
-    QTest::newRow("above the screen") << QPoint(100, -680) << screen << QPoint(100, 0);
-    QTest::newRow("bottom edge 30 beyond") << QPoint(100, 309) << screen << QPoint(100, 939);
-    QTest::newRow("bottom edge on the screen's") << QPoint(100, 279) << screen << QPoint(100, 939);
-    QTest::newRow("left and below") << QPoint(-5, 400) << screen << QPoint(0, 939);
+    QTest::newRow("on the screen") << QPoint(100, 100) << screen << QRect() << QPoint(100, 760);
+    QTest::newRow("left of the screen") << QPoint(-20, 100) << screen << QRect() << QPoint(0, 760);
+    QTest::newRow("right edge 30 beyond") << QPoint(836, 100) << screen << QRect() << QPoint(806, 760);
+    QTest::newRow("right edge on the screen's") << QPoint(806, 100) << screen << QRect() << QPoint(806, 760);
+    QTest::newRow("above the screen") << QPoint(100, -680) << screen << QRect() << QPoint(100, 0);
+    QTest::newRow("bottom edge 30 beyond") << QPoint(100, 309) << screen << QRect() << QPoint(100, 939);
+    QTest::newRow("bottom edge on the screen's") << QPoint(100, 279) << screen << QRect() << QPoint(100, 939);
+    QTest::newRow("left and below") << QPoint(-5, 400) << screen << QRect() << QPoint(0, 939);
     // A popup larger than the screen keeps its top-left corner, with the caption, on it.
-    QTest::newRow("screen smaller than the popup") << QPoint(50, -600) << QSize(150, 100) << QPoint(0, 0);
+    QTest::newRow("screen smaller than the popup") << QPoint(50, -600) << QSize(150, 100) << QRect()
+                                                   << QPoint(0, 0);
+    // Panels take edges of the screen: the popup stays within what is left (44 px at the
+    // bottom, 30 at the top, 48 at the left), so none of it lies under a panel.
+    const QRect panels(48, 30, 952, 1006);
+    QTest::newRow("above a bottom panel") << QPoint(100, 279) << screen << panels << QPoint(100, 895);
+    QTest::newRow("under a top panel") << QPoint(100, -680) << screen << panels << QPoint(100, 30);
+    QTest::newRow("beside a left panel") << QPoint(10, 100) << screen << panels << QPoint(48, 760);
+    QTest::newRow("clear of every panel") << QPoint(100, 100) << screen << panels << QPoint(100, 760);
 }
 
 void TestPopupLayout::keptOnScreen() {
     QFETCH(QPoint, board);
     QFETCH(QSize, screen);
+    QFETCH(QRect, workArea);
     Application::instance().setScreenSizeOverride(screen);
+    if (!workArea.isNull())
+        Application::instance().setWorkAreaOverride(workArea);
     BoardFixture f({}, QRect(board, QSize(600, 622)), false);
     TBoardHighlight* h = f.add(QStringLiteral("H"), THighlightType::htOptions, QStringLiteral("LED info"));
     f.paint();
