@@ -28,6 +28,11 @@ TForm::TForm(Component* owner) : WinControl(owner) {
         WindowFrames::watch([](WId window) {
             for (TForm* form : Application::instance().forms())
                 if (form->internalWinId() == window) {
+                    // A window manager that lets go of a hidden window takes its frame away
+                    // (openbox sets the extents to nothing): that is no frame it will have when
+                    // shown again. The show reads the frame anew.
+                    if (!form->isVisible())
+                        return;
                     if (auto m = WindowFrames::read(window))
                         form->frameReported(form->toLogical(*m));
                     return;
@@ -221,13 +226,17 @@ void TForm::applyVisibility() {
             Control::SetBounds(wa.left() + (wa.width() - Width()) / 2,
                                wa.top() + (wa.height() - Height()) / 2, Width(), Height());
         }
-        // Shown again, a window keeps the place it had. Put its client area there anew: the
-        // toolkit otherwise asks for the place it last knew, which some window managers (mutter)
-        // took, when they withdrew the window, for the frame's and put the frame there instead.
-        if (shownOnce_ && placesClientArea())
+        // Shown again, a window keeps the place it had. A window manager that let go of it when
+        // it was hidden left the native window where the frame stood (openbox) or elsewhere
+        // (mutter), while the toolkit, which still counts it where it was, asks for no move:
+        // put the client area back where it belongs before the window is mapped.
+        if (shownOnce_ && placesClientArea()) {
             applyGeometry();
+            WindowFrames::moveUnmapped(internalWinId(), geometry().topLeft());
+        }
         keepAboveMainForm();
         QWidget::show();
+        stateTransientForMainForm();
         // Showing a form makes it the active window (with the keyboard focus), every time.
         activateWindow();
     } else {
@@ -249,8 +258,16 @@ void TForm::keepAboveMainForm() {
         windowHandle()->setTransientParent(main->windowHandle());
     // Read by the window manager when the window is mapped; the toolkit adds its own states
     // to the list, and the window manager drops it when the window is withdrawn.
-    WindowFrames::setTransientFor(internalWinId(), main->internalWinId());
     WindowFrames::skipTaskbarAndPager(internalWinId());
+}
+
+void TForm::stateTransientForMainForm() {
+    // On X11 the toolkit makes only windows of the transient kinds (tool windows, dialogs)
+    // transient for their parent, and takes WM_TRANSIENT_FOR off an ordinary window as it maps
+    // it: the relation is stated once the window is mapped; window managers follow the change.
+    TForm* main = Application::instance().MainForm();
+    if (main && main != this)
+        WindowFrames::setTransientFor(internalWinId(), main->internalWinId());
 }
 
 void TForm::ShowForm() {

@@ -103,6 +103,8 @@ class TForm : public WinControl {
     bool placesClientArea() const;
     // A secondary form, before it is mapped: transient for the main form, out of taskbars.
     void keepAboveMainForm();
+    // A secondary form, once mapped: WM_TRANSIENT_FOR the main form on X11.
+    void stateTransientForMainForm();
     void syncBounds();
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;

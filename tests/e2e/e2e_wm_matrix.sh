@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Outer sizes and placement under a real window manager, for one screen size and one manager:
 # the help window's frame is centred on the main window's frame, and each of the ten circles,
-# hovered, opens its popup wholly on the screen with the outer size and the position the popup
-# layout rule gives. Expected numbers come from the rule, the layout's rectangles and the frames
-# the window manager reports (_NET_FRAME_EXTENTS), never from the program.
-# Usage: e2e_wm_matrix.sh PROGRAM [WIDTHxHEIGHT] [openbox|icewm]
+# hovered, opens its popup wholly within the work area (no part under a panel) with the outer
+# size and the position the popup layout rule gives, transient for the main window and out of
+# taskbars and pagers; shown again from the Help menu, after a close and after its Start, the
+# help window stands where it stood. Expected numbers come from the rule, the layout's
+# rectangles, the work area and the frames the window manager reports (_NET_FRAME_EXTENTS),
+# never from the program.
+# Usage: e2e_wm_matrix.sh PROGRAM [WIDTHxHEIGHT] [openbox|icewm|kwin|mutter] [panel]
+# (panel: a 44-pixel panel along the bottom edge)
 source "$(dirname "$0")/lib.sh"
 APP=$1
 SCREEN=${2:-1280x1024}
 WM=${3:-openbox}
+PANEL=${4:-}
 SW=${SCREEN%x*}
 SH=${SCREEN#*x}
 
@@ -30,20 +35,23 @@ outer_of() {
     OW=$((w + l + r))
     OH=$((h + t + b))
 }
-# Keeps [pos, pos + size) on [0, limit): negative to 0, else a far edge past the limit pulled back.
+# Keeps [pos, pos + size) on [low, high): before low to low, else a far edge past high pulled back.
 keep_on() {
-    local pos=$1 size=$2 limit=$3
-    if [ "$pos" -lt 0 ]; then
-        echo 0
-    elif [ $((pos + size)) -gt "$limit" ]; then
-        local p=$((limit - size))
-        echo $((p < 0 ? 0 : p))
+    local pos=$1 size=$2 low=$3 high=$4
+    if [ "$pos" -lt "$low" ]; then
+        echo "$low"
+    elif [ $((pos + size)) -gt "$high" ]; then
+        local p=$((high - size))
+        echo $((p < low ? low : p))
     else
         echo "$pos"
     fi
 }
 
 start_display "${SCREEN}x24" "$WM"
+[ -z "$PANEL" ] || start_bottom_panel 44 "$SW" "$SH"
+read -r WA_X WA_Y WA_W WA_H < <(work_area)
+echo "$WM $SCREEN: work area ($WA_X, $WA_Y) ${WA_W}x$WA_H"
 start_app "$APP"
 outer_of "$MAIN_WIN"
 MAIN_L=$OL MAIN_T=$OT MAIN_W=$OW MAIN_H=$OH
@@ -60,6 +68,7 @@ want_t=$((want_t < 0 ? 0 : want_t))
 echo "help window frame at ($OL, $OT), outer ${OW}x$OH; centred: ($want_l, $want_t)"
 [ "$OL" -eq "$want_l" ] && [ "$OT" -eq "$want_t" ] ||
     fail "help window frame at ($OL, $OT), centred on the main window's frame it belongs at ($want_l, $want_t)"
+HELP_L=$OL HELP_T=$OT
 close_help_window
 # The photograph is where centring on the main window's outer size puts it (find_board checks).
 find_board
@@ -79,6 +88,15 @@ connectorHighlight1|56 0 201 121|Serial Connector|-128 168 257 9
 connectorHighlight2|344 0 217 121|Serial Connector|-128 168 257 9
 filterHighlight|544 455 51 84|Input Filters|744 440 145 100"
 MEMO=58
+# A secondary window is transient for the main window and in no taskbar or pager.
+secondary_window_checks() {
+    local state
+    state=$(xprop -id "$1" _NET_WM_STATE)
+    case $state in *_NET_WM_STATE_SKIP_TASKBAR*) ;; *) fail "$2 is in the taskbar: $state" ;; esac
+    case $state in *_NET_WM_STATE_SKIP_PAGER*) ;; *) fail "$2 is in the pager: $state" ;; esac
+    [ "$(xprop -id "$1" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*')" = "$(printf '0x%x' "$MAIN_WIN")" ] ||
+        fail "$2 is not transient for the main window: $(xprop -id "$1" WM_TRANSIENT_FOR)"
+}
 # A point of the main window that no circle and no popup covers.
 PARK_X=2
 PARK_Y=$((SH / 2))
@@ -102,8 +120,8 @@ while IFS='|' read -r name circle caption panel; do
     want_h=$((ph + MEMO + 51 + t + b))
     want_w=$((want_w < 194 ? 194 : want_w))
     want_h=$((want_h < 122 ? 122 : want_h))
-    want_l=$(keep_on $((BOARD_LEFT - (134 - px))) "$want_w" "$SW")
-    want_t=$(keep_on $((BOARD_TOP - (98 - py))) "$want_h" "$SH")
+    want_l=$(keep_on $((BOARD_LEFT - (134 - px))) "$want_w" "$WA_X" $((WA_X + WA_W)))
+    want_t=$(keep_on $((BOARD_TOP - (98 - py))) "$want_h" "$WA_Y" $((WA_Y + WA_H)))
     # The window manager may still be moving the frame into place: wait for it to settle there.
     settled() {
         outer_of "$POPUP"
@@ -113,14 +131,52 @@ while IFS='|' read -r name circle caption panel; do
         outer_of "$POPUP"
         fail "$WM $SCREEN: \"$caption\" (from $name) at ($OL, $OT) outer ${OW}x$OH, the rule gives ($want_l, $want_t) ${want_w}x$want_h"
     fi
-    [ "$OL" -ge 0 ] && [ "$OT" -ge 0 ] && [ $((OL + OW)) -le "$SW" ] && [ $((OT + OH)) -le "$SH" ] ||
-        fail "\"$caption\" is not wholly on the screen: ($OL, $OT) ${OW}x$OH"
+    [ "$OL" -ge "$WA_X" ] && [ "$OT" -ge "$WA_Y" ] && [ $((OL + OW)) -le $((WA_X + WA_W)) ] &&
+        [ $((OT + OH)) -le $((WA_Y + WA_H)) ] || fail "\"$caption\" is not wholly in the work area: ($OL, $OT) ${OW}x$OH"
+    secondary_window_checks "$POPUP" "\"$caption\""
     echo "$name: \"$caption\" frame at ($OL, $OT), outer ${OW}x$OH (frame $l $r $t $b)"
     xdotool mousemove "$PARK_X" "$PARK_Y"
     wait_for 10 window_gone "$caption" || fail "leaving $name to the background did not close \"$caption\""
     count=$((count + 1))
 done <<<"$CIRCLES"
 [ "$count" -eq 10 ] || fail "only $count circles were tried"
+
+# The help window, shown again from the Help menu after its close box and after its Start
+# (which hides it and opens the tour's popup), stands where it stood.
+help_from_menu() {
+    xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+h
+    sleep 0.5
+    xdotool key o
+    wait_for 10 window_shown "Instructions for Settings utility" || fail "the Help menu did not show the help window"
+    HELP=$(app_window "Instructions for Settings utility")
+    help_where() {
+        outer_of "$HELP"
+        [ "$OL $OT" = "$HELP_L $HELP_T" ]
+    }
+    wait_for 3 help_where || fail "$1: the help window came back at ($OL, $OT), it stood at ($HELP_L, $HELP_T)"
+    secondary_window_checks "$HELP" "the help window"
+}
+help_from_menu "after its close box"
+xdotool windowactivate --sync "$HELP" >/dev/null 2>&1 || true
+xdotool key Escape # its Start
+wait_for 10 window_gone "Instructions for Settings utility" || fail "Start did not hide the help window"
+wait_for 10 window_shown "Mode Settings" || fail "Start opened no tour popup"
+click_popup_button "$(app_window "Mode Settings")" Done
+wait_for 10 window_gone "Mode Settings" || fail "Done did not close the tour's popup"
+help_from_menu "after its Start"
+echo "the help window came back at ($HELP_L, $HELP_T) both times"
+xdotool windowactivate --sync "$HELP" >/dev/null 2>&1 || true
+xdotool key Escape
+wait_for 10 window_shown "Mode Settings" || fail "Start opened no tour popup"
+click_popup_button "$(app_window "Mode Settings")" Done
+wait_for 10 window_gone "Mode Settings" || fail "Done did not close the tour's popup"
+xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+h
+sleep 0.5
+xdotool key t
+wait_for 10 window_shown "Technical Support" || fail "the Help menu did not show Technical Support"
+secondary_window_checks "$(app_window "Technical Support")" "the technical-support window"
 
 kill -0 "$APP_PID" || fail "the program ended"
 grep -v '^$' "$E2E_TMP/app.err" && fail "the program wrote to stderr"

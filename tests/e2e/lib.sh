@@ -47,9 +47,14 @@ wait_for() {
 # server resets when its last client leaves (xdpyinfo here), and refuses connections meanwhile.
 # $2, optional: the window manager, openbox (default), icewm or kwin (KDE's kwin_x11 with its
 # default Breeze decoration, which puts an input-only resize margin around each frame and tells
-# a window's frame only once it is mapped); E2E_WM sets the default.
+# a window's frame only once it is mapped) or mutter (GNOME's, run headless as a Wayland
+# compositor with Xwayland: the program and the tests talk to its Xwayland); E2E_WM sets the default.
 start_display() {
     local wm=${2:-${E2E_WM:-openbox}}
+    if [ "$wm" = mutter ]; then
+        start_mutter "${1:-1280x1024x24}"
+        return
+    fi
     rm -f "$E2E_TMP/display" # a second display in the same test must not read the first one's number
     Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
@@ -86,6 +91,36 @@ start_display() {
     done
     E2E_WM_NAME=$wm
     unset QT_QPA_PLATFORM
+}
+
+# GNOME's compositor headless, on a private session bus, with a virtual screen of $1 (WxH[xD]) and
+# its Xwayland: exports DISPLAY and XAUTHORITY for Xwayland, leaves no Wayland display set.
+start_mutter() {
+    local size=${1%x24} log="$E2E_TMP/wm.log"
+    command -v mutter >/dev/null || fail "mutter is not installed (scripts/install-deps.sh installs it)"
+    export XDG_RUNTIME_DIR="$E2E_TMP/mutter-run" HOME="$E2E_TMP/mutter-home"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME"
+    dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/mutter-bus" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    wait_for 10 test -s "$E2E_TMP/mutter-bus" || fail "the private D-Bus session did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/mutter-bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    env -u DISPLAY -u WAYLAND_DISPLAY mutter --headless --wayland --virtual-monitor "$size" \
+        --wayland-display "morvex-e2e-$$" >"$log" 2>&1 &
+    WM_PID=$!
+    E2E_PIDS+=($WM_PID)
+    mutter_display() { grep -o 'Using public X11 display :[0-9]*' "$log" | grep -o ':[0-9]*$'; }
+    wait_for 30 mutter_display || { cat "$log" >&2; fail "mutter started no Xwayland"; }
+    DISPLAY=$(mutter_display)
+    export DISPLAY
+    wait_for 10 sh -c 'ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* >/dev/null 2>&1' || fail "no Xwayland authority file"
+    XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* | head -n 1)
+    export XAUTHORITY
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    mutter_ready() { xprop -root _NET_WORKAREA | grep = >/dev/null; }
+    wait_for 30 mutter_ready || fail "mutter did not come up on $DISPLAY"
+    E2E_WM_NAME=mutter
+    sleep 0.3
 }
 
 # Without a window manager xprop answers "no such atom on any window": match the window id.
@@ -136,7 +171,28 @@ frame_of() {
 }
 
 screenshot() {
-    import -window root "$1"
+    import -window root "$1" 2>/dev/null && return 0
+    # A rootless Xwayland (mutter's) keeps no picture of the root window: the main window's own
+    # picture where it stands, on black, serves the tests that look at the photograph.
+    local x y w h sw sh
+    read -r x y w h < <(window_geometry "$MAIN_WIN")
+    read -r sw sh < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+    import -window "$MAIN_WIN" "$E2E_TMP/main-window.png" &&
+        convert -size "${sw}x$sh" xc:black "$E2E_TMP/main-window.png" -geometry "+$x+$y" -composite "$1"
+}
+
+# A panel along the bottom edge, $1 pixels high (default 44), on a screen $2 pixels wide and $3
+# high: a client window with a strut that keeps it out of the work area. Sets PANEL_WIN.
+start_bottom_panel() {
+    local height=${1:-44} width=$2 screen_h=$3
+    xmessage -geometry "${width}x$height+0+$((screen_h - height))" -name panel panel >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    wait_for 10 xdotool search --onlyvisible --classname "^panel$" || fail "the panel window did not appear"
+    PANEL_WIN=$(xdotool search --onlyvisible --classname "^panel$" | head -n 1)
+    xprop -id "$PANEL_WIN" -f _NET_WM_STRUT_PARTIAL 32c \
+        -set _NET_WM_STRUT_PARTIAL "0,0,0,$height,0,0,0,0,0,0,0,$((width - 1))"
+    wait_for 10 sh -c "xprop -root _NET_WORKAREA | grep '= 0, 0, $width, $((screen_h - height))'" ||
+        fail "the window manager did not take the panel's strut: $(work_area)"
 }
 
 # Prints the colour of a pixel of a screenshot as "r,g,b".
@@ -173,12 +229,11 @@ close_help_window() {
     wait_for 10 window_shown "Instructions for Settings utility" || fail "the help window did not open by itself"
     HELP_WIN=$(app_window "Instructions for Settings utility")
     xdotool windowactivate --sync "$HELP_WIN" >/dev/null 2>&1 || true
-    if [ "${E2E_WM_NAME:-}" = kwin ]; then
-        # KWin's own shortcuts need its shortcut service on a session bus: the close request as such.
-        wmctrl -i -c "$HELP_WIN"
-    else
-        xdotool key --clearmodifiers alt+F4
-    fi
+    case ${E2E_WM_NAME:-} in
+    openbox | icewm) xdotool key --clearmodifiers alt+F4 ;;
+    # KWin's and mutter's shortcuts need services of a desktop session: the close request as such.
+    *) wmctrl -i -c "$HELP_WIN" ;;
+    esac
     wait_for 10 window_gone "Instructions for Settings utility" || fail "the help window did not close"
 }
 
