@@ -226,14 +226,10 @@ void TForm::applyVisibility() {
             Control::SetBounds(wa.left() + (wa.width() - Width()) / 2,
                                wa.top() + (wa.height() - Height()) / 2, Width(), Height());
         }
-        // Shown again, a window keeps the place it had. A window manager that let go of it when
-        // it was hidden left the native window where the frame stood (openbox) or elsewhere
-        // (mutter), while the toolkit, which still counts it where it was, asks for no move:
-        // put the client area back where it belongs before the window is mapped.
-        if (shownOnce_ && placesClientArea()) {
+        // Shown again, a window keeps the place it had: its client area is put inside the
+        // outer bounds it had, with the frame it had, before the toolkit asks for the map.
+        if (shownOnce_ && placesClientArea())
             applyGeometry();
-            WindowFrames::moveUnmapped(internalWinId(), geometry().topLeft());
-        }
         keepAboveMainForm();
         QWidget::show();
         stateTransientForMainForm();

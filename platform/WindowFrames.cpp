@@ -220,15 +220,6 @@ void skipTaskbarAndPager(WId window) {
     xcb_flush(c);
 }
 
-void moveUnmapped(WId window, QPoint pos) {
-    xcb_connection_t* c = connection();
-    if (!c || !window)
-        return;
-    const uint32_t values[] = {static_cast<uint32_t>(pos.x()), static_cast<uint32_t>(pos.y())};
-    xcb_configure_window(c, static_cast<xcb_window_t>(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
-    xcb_flush(c);
-}
-
 void setTransientFor(WId window, WId parent) {
     xcb_connection_t* c = connection();
     if (!c || !window || !parent)
@@ -258,7 +249,6 @@ WId topLevelOf(WId) {
     return 0;
 }
 void skipTaskbarAndPager(WId) {}
-void moveUnmapped(WId, QPoint) {}
 void setTransientFor(WId, WId) {}
 
 #endif

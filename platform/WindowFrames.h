@@ -38,10 +38,6 @@ WId topLevelOf(WId window);
 // (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER, added to the states it has).
 void skipTaskbarAndPager(WId window);
 
-// Moves a window that is not mapped to a position of its parent (for a top-level window, of
-// the root window).
-void moveUnmapped(WId window, QPoint pos);
-
 // Makes a window transient for another (WM_TRANSIENT_FOR). The toolkit does so itself only for
 // windows of the transient kinds (tool windows, dialogs), not for ordinary windows.
 void setTransientFor(WId window, WId parent);
