@@ -11,12 +11,12 @@
 namespace jumper_caps {
 
 enum ModeSite : unsigned {
-    kSelect232 = 0,    // the mode jumper in its RS-232 place
-    kSelect485 = 1,    // the mode jumper in its RS-422/RS-485 place
-    kTxEnable = 2,     // "RS485 Mode TX"
-    kRxEnable = 3,     // "RS485 Mode RX"
-    kTermination = 4,  // "RS485 TERM"
-    kTwoWireLink = 5,  // "RS 485 TxRx+" and "RS 485 TxRx-": one cap joins both lines' pairs
+    kSelect232 = 0,   // the mode jumper in its RS-232 place
+    kSelect485 = 1,   // the mode jumper in its RS-422/RS-485 place
+    kTxEnable = 2,    // "RS485 Mode TX"
+    kRxEnable = 3,    // "RS485 Mode RX"
+    kTermination = 4, // "RS485 TERM"
+    kTwoWireLink = 5, // "RS 485 TxRx+" and "RS 485 TxRx-": one cap joins both lines' pairs
 };
 
 inline constexpr std::array<const char*, 2> kModeHeaders{"JP1", "JP2"};

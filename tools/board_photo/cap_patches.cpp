@@ -58,7 +58,8 @@ QString writeCapPatches(const std::vector<CapPatch>& patches, const QString& fol
     }
     for (const CapPatch& patch : patches) {
         QImage image = patch.pixels.convertToFormat(QImage::Format_RGB888);
-        image.setText(QStringLiteral("origin"), QStringLiteral("%1,%2").arg(patch.origin.x()).arg(patch.origin.y()));
+        image.setText(QStringLiteral("origin"),
+                      QStringLiteral("%1,%2").arg(patch.origin.x()).arg(patch.origin.y()));
         const QString path = QDir(folder).filePath(patch.fileName());
         QImageWriter writer(path, "png");
         writer.setCompression(9);

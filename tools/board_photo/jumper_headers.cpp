@@ -18,10 +18,18 @@ std::vector<Jumper> columnSites(int cols) {
 
 std::vector<JumperHeader> makeHeaders() {
     std::vector<JumperHeader> headers;
-    headers.push_back({"JP1", QPointF(212.5, 167.5), 6, 2, true,
+    headers.push_back({"JP1",
+                       QPointF(212.5, 167.5),
+                       6,
+                       2,
+                       true,
                        {Jumper{{0, 0}, {0, 1}}, Jumper{{3, 0}, {3, 1}}, Jumper{{4, 0}, {4, 1}}},
                        columnSites(6)});
-    headers.push_back({"JP2", QPointF(443.5, 171.5), 6, 2, true,
+    headers.push_back({"JP2",
+                       QPointF(443.5, 171.5),
+                       6,
+                       2,
+                       true,
                        {Jumper{{1, 0}, {1, 1}}, Jumper{{2, 0}, {2, 1}}, Jumper{{5, 0}, {5, 1}}},
                        columnSites(6)});
     for (int i = 0; i < 4; ++i) {
@@ -29,8 +37,13 @@ std::vector<JumperHeader> makeHeaders() {
         if (i == 0 || i == 2) {
             photographed.push_back(Jumper{{0, 0}, {1, 0}});
         }
-        headers.push_back({QStringLiteral("JP%1").arg(3 + i), QPointF(569.5, 471.5 + 17 * i), 2, 1, false,
-                           photographed, {Jumper{{0, 0}, {1, 0}}}});
+        headers.push_back({QStringLiteral("JP%1").arg(3 + i),
+                           QPointF(569.5, 471.5 + 17 * i),
+                           2,
+                           1,
+                           false,
+                           photographed,
+                           {Jumper{{0, 0}, {1, 0}}}});
     }
     return headers;
 }

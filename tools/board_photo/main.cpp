@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: gen-board-photo OUTPUT.jpg\n       gen-board-photo --cap-patches FOLDER\n");
+        std::fprintf(stderr,
+                     "usage: gen-board-photo OUTPUT.jpg\n       gen-board-photo --cap-patches FOLDER\n");
         return 2;
     }
 
