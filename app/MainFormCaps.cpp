@@ -49,10 +49,8 @@ JumperSettings TMainForm::CurrentSettings() const {
 JumperSheet TMainForm::CurrentSheet() {
     JumperSheet sheet;
     sheet.settings = CurrentSettings();
-    const BoardOverlay shown = BoardImage1->Overlay();
-    BoardImage1->SetOverlay(capOverlay(sheet.settings));
-    sheet.photo = BoardImage1->PictureWithOverlay();
-    BoardImage1->SetOverlay(shown);
+    // The sheet shows the caps whether or not the photograph on screen does.
+    sheet.photo = BoardImage1->PictureWithOverlay(capOverlay(sheet.settings));
     sheet.version = startup::programVersion();
     sheet.date = QDate::currentDate();
     return sheet;

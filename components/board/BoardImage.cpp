@@ -164,11 +164,11 @@ void TBoardImage::SetOverlay(BoardOverlay overlay) {
     Invalidate();
 }
 
-QImage TBoardImage::PictureWithOverlay() {
+QImage TBoardImage::PictureWithOverlay(const BoardOverlay& overlay) {
     auto* jpeg = dynamic_cast<TJPEGImage*>(picture_.Graphic());
     if (!jpeg || !jpeg->Decode())
         return {};
-    return composeOverlay(jpeg->bitmap(), overlay_);
+    return composeOverlay(jpeg->bitmap(), overlay);
 }
 
 void TBoardImage::WndProc(TMessage& message) {

@@ -34,7 +34,9 @@ class TBoardImage : public TCustomPanel {
     void SetOverlay(BoardOverlay overlay);
     // The decoded picture with the overlay over it, at the picture's own size; empty while the
     // picture holds no decodable JPEG.
-    QImage PictureWithOverlay();
+    QImage PictureWithOverlay() { return PictureWithOverlay(overlay_); }
+    // The same with another overlay, whatever the board shows.
+    QImage PictureWithOverlay(const BoardOverlay& overlay);
 
     double AspectRatio() const { return aspectRatio_; }
     bool Drawing() const { return drawing_; }

@@ -3,6 +3,7 @@
 // board's own drawing), nothing outside the jumper blocks changes, the caps follow the jumpers,
 // and with the caps off the board is the decoded photograph again, pixel for pixel.
 #include "app/JumperCapMap.h"
+#include "app/JumperSheet.h"
 #include "app/MainForm.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
@@ -175,6 +176,7 @@ class TestBoardCaps : public QObject {
         f.show();
         QTRY_VERIFY(!f.FirstPaintPending());
         const QImage before = f.BoardImage1->grab().toImage();
+        const QString description = f.BoardImage1->accessibleDescription();
         QCOMPARE(f.BoardImage1->Overlay().size(), size_t(0));
 
         setCaps(f, true);
@@ -195,6 +197,18 @@ class TestBoardCaps : public QObject {
         const QImage after = f.BoardImage1->grab().toImage();
         QCOMPARE(after, before);
         QCOMPARE(f.BoardImage1->PictureWithOverlay(), photo_);
+        QCOMPARE(f.BoardImage1->accessibleDescription(), description);
+    }
+
+    // The sheet from the File menu shows the caps of the current settings, also while the
+    // photograph on screen shows none, and leaves the screen as it was.
+    void sheetShowsTheCapsWhateverTheScreenShows() {
+        TMainForm f;
+        f.ModeTx->Click();
+        const JumperSheet sheet = f.CurrentSheet();
+        QCOMPARE(f.BoardImage1->Overlay().size(), size_t(0));
+        QCOMPARE(firstDifference(sheet.photo, expectedFor(kRs485FourWire), blockRects(), true), QString());
+        QCOMPARE(modeName(sheet.settings), QString("RS 485 Four Wire Mode"));
     }
 };
 
