@@ -21,12 +21,16 @@ constexpr const char* kFilterJumpers[] = {"TwoJumper3", "TwoJumper1", "TwoJumper
 } // namespace
 
 void TMainForm::createSheetMenuItems() {
-    ShowCaps1 = newMenuItem("ShowCaps1", "Show Jumper &Caps on Photograph", File1);
+    // The captions go through tr() for a later translation (and are UTF-8: the ellipsis).
+    ShowCaps1 = newMenuItem("ShowCaps1", "", File1);
+    ShowCaps1->SetCaption(tr("Show Jumper &Caps on Photograph"));
     ShowCaps1->SetCheckable(true);
     ShowCaps1->OnClick = Bind(this, &TMainForm::ShowCaps1Click);
-    ExportSheet1 = newMenuItem("ExportSheet1", "Export Jumper &Sheet\u2026", File1);
+    ExportSheet1 = newMenuItem("ExportSheet1", "", File1);
+    ExportSheet1->SetCaption(tr("Export Jumper &Sheet…"));
     ExportSheet1->OnClick = Bind(this, &TMainForm::ExportSheet1Click);
-    PrintSheet1 = newMenuItem("PrintSheet1", "&Print Jumper Sheet\u2026", File1);
+    PrintSheet1 = newMenuItem("PrintSheet1", "", File1);
+    PrintSheet1->SetCaption(tr("&Print Jumper Sheet…"));
     PrintSheet1->OnClick = Bind(this, &TMainForm::PrintSheet1Click);
     for (const char* name : kFilterJumpers)
         if (auto* jumper = dynamic_cast<TTwoJumper*>(FindComponent(QString::fromLatin1(name))))

@@ -108,6 +108,22 @@ class TestBoardCaps : public QObject {
         QCOMPARE(photo_.size(), QSize(600, 622));
     }
 
+    // The File menu: the three entries above "&Exit", each with its mnemonic; the caps entry is
+    // unchecked at every start.
+    void fileMenuHoldsTheEntriesAboveExit() {
+        TMainForm f;
+        QStringList entries;
+        for (int i = 0; i < f.File1->Count(); ++i)
+            entries << f.File1->Items(i)->Name() + "=" + f.File1->Items(i)->Caption();
+        QCOMPARE(entries,
+                 QStringList({"ShowCaps1=Show Jumper &Caps on Photograph",
+                              QString::fromUtf8("ExportSheet1=Export Jumper &Sheet\u2026"),
+                              QString::fromUtf8("PrintSheet1=&Print Jumper Sheet\u2026"), "Exit2=&Exit"}));
+        QVERIFY(f.ShowCaps1->Checkable());
+        QVERIFY(!f.ShowCaps1->Checked());
+        QCOMPARE(f.BoardImage1->Overlay().size(), size_t(0));
+    }
+
     // What the generator's board looks like with other caps: a cap changes nothing outside its
     // header's rectangle, which is what lets a patch drop into the JPEG.
     void capsStayInsideTheirBlocks() {
