@@ -10,10 +10,12 @@
 #include "platform/Application.h"
 #include "platform/MenuItem.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 
 namespace {
 // The filter jumpers from the top, bits 0 to 3 (each beside its label "0" to "3").
@@ -80,7 +82,13 @@ void TMainForm::ShowCaps1Click(Component*) {
 }
 
 void TMainForm::ExportSheet1Click(Component*) {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export Jumper Sheet"), QString(),
+    // Qt's file dialog would remember its folder, history and view in the user's configuration
+    // (QtProject.conf) and open where it last was; the program keeps no state, so the dialog
+    // opens in the home folder every time and Qt's user settings have nowhere to go.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/nonexistent"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/nonexistent"));
+    const QString suggested = QDir(QDir::homePath()).filePath(tr("Morvex jumper sheet.pdf"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export Jumper Sheet"), suggested,
                                                       tr("PDF document (*.pdf);;PNG image (*.png)"));
     if (path.isEmpty())
         return;

@@ -7,6 +7,10 @@ source "$(dirname "$0")/lib.sh"
 APP=$1
 
 start_display 1280x1024x24
+# A fresh home of the program's own (the window manager keeps its log in the other one).
+export HOME="$E2E_TMP/home"
+mkdir "$HOME"
+unset XDG_CONFIG_HOME
 start_app "$APP"
 close_help_window
 PARK_X=1200
@@ -72,6 +76,23 @@ for rect in JP1 JP2 STRIP; do
     declare -n r=$rect
     differs off off-again "${r[@]}" && fail "with the caps off again, $rect is not as before"
 done
+
+# File → Export Jumper Sheet…: Qt's file dialog, a name typed in; the sheet is written, and the
+# program's home (a fresh one) stays empty: the dialog remembers nothing.
+xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+f
+wait_for 5 menu_open || fail "the File menu did not open"
+xdotool key s # "Export Jumper &Sheet…"
+wait_for 10 window_shown "Export Jumper Sheet" || fail "the export dialog did not open"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 10 "$E2E_TMP/from-menu.pdf"
+xdotool key Return
+wait_for 10 window_gone "Export Jumper Sheet" || fail "the export dialog did not close"
+wait_for 10 test -s "$E2E_TMP/from-menu.pdf" || fail "the export wrote no file"
+pdftotext "$E2E_TMP/from-menu.pdf" - | grep -F "Port 1: RS 485 Four Wire Mode" >/dev/null ||
+    fail "the exported sheet does not name port 1's mode"
+[ -z "$(ls -A "$HOME")" ] || fail "the program wrote into its home: $(ls -A "$HOME")"
 
 kill -0 "$APP_PID" || fail "the program ended"
 grep -v '^$' "$E2E_TMP/app.err" && fail "the program wrote to stderr"
