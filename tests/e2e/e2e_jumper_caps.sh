@@ -2,7 +2,8 @@
 # Jumper caps on the photograph, on the real screen: File → "Show Jumper Caps on Photograph" puts
 # caps on the mode blocks JP1 and JP2 (RS 232 at start), a click on the ModeTx jumper in the Mode
 # Settings popup moves them (RS 485 four-wire), and the entry off again shows the photograph as
-# before, pixel for pixel. Nothing outside the jumper blocks changes meanwhile.
+# before, pixel for pixel. Nothing outside the jumper blocks changes meanwhile. The sheet is
+# exported through Qt's file dialog and printed (to a PDF file) through its print dialog.
 source "$(dirname "$0")/lib.sh"
 APP=$1
 
@@ -11,6 +12,7 @@ start_display 1280x1024x24
 export HOME="$E2E_TMP/home"
 mkdir "$HOME"
 unset XDG_CONFIG_HOME
+export CUPS_SERVER="$E2E_TMP/no-print-server"
 start_app "$APP"
 close_help_window
 PARK_X=1200
@@ -93,6 +95,19 @@ wait_for 10 test -s "$E2E_TMP/from-menu.pdf" || fail "the export wrote no file"
 pdftotext "$E2E_TMP/from-menu.pdf" - | grep -F "Port 1: RS 485 Four Wire Mode" >/dev/null ||
     fail "the exported sheet does not name port 1's mode"
 [ -z "$(ls -A "$HOME")" ] || fail "the program wrote into its home: $(ls -A "$HOME")"
+
+# File → Print Jumper Sheet…: Qt's print dialog; with no print server (CUPS_SERVER points
+# nowhere) it prints to a PDF file, by default in the home folder.
+xdotool key --clearmodifiers alt+f
+wait_for 5 menu_open || fail "the File menu did not open"
+xdotool key p # "&Print Jumper Sheet…"
+wait_for 10 window_shown "Print Jumper Sheet" || fail "the print dialog did not open"
+sleep 0.5
+xdotool key Return
+wait_for 10 window_gone "Print Jumper Sheet" || fail "the print dialog did not close"
+wait_for 10 test -s "$HOME/Morvex jumper sheet.pdf" || fail "printing to a file wrote nothing: $(ls -A "$HOME")"
+pdftotext "$HOME/Morvex jumper sheet.pdf" - | grep -F "Port 2: RS 485 Four Wire Mode" >/dev/null ||
+    fail "the printed sheet does not name port 2's mode"
 
 kill -0 "$APP_PID" || fail "the program ended"
 grep -v '^$' "$E2E_TMP/app.err" && fail "the program wrote to stderr"
