@@ -73,6 +73,7 @@ TMenuItem* TMainForm::newMenuItem(const char* name, const char* caption, TMenuIt
 void TMainForm::createMenu() {
     MainMenu1 = Create<TMainMenu>(this, QStringLiteral("MainMenu1"));
     File1 = newMenuItem("File1", "&File", MainMenu1->Items());
+    createSheetMenuItems();
     Exit2 = newMenuItem("Exit2", "&Exit", File1);
     Exit2->OnClick = Bind(this, &TMainForm::Exit2Click);
     Help1 = newMenuItem("Help1", "&Help", MainMenu1->Items());
@@ -165,11 +166,13 @@ void TMainForm::bindModeSelector() {
         entry.first->OnClick = Bind(this, [this, handler](Component* s) {
             (this->*handler)(s);
             describeMode(true);
+            updateCaps();
         });
     }
     modeCOMBO->OnChange = Bind(this, [this](Component* s) {
         modeCOMBOChange(s);
         describeMode();
+        updateCaps();
     });
     // Screen readers on this desktop name a list by the label whose buddy it is; the label is
     // for them only, so it stays hidden.

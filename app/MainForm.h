@@ -1,11 +1,13 @@
 #pragma once
 // The main window: the board photograph with its highlight circles, the radio panels the
 // circles show in popups, the main menu and the support component.
+#include "app/JumperCaps.h"
 #include "app/MainFormLayout.h"
 #include "platform/Form.h"
 
 #include <vector>
 
+struct JumperSheet;
 class TBoardHighlight;
 class TBoardImage;
 class TComboBox;
@@ -41,6 +43,9 @@ class TMainForm : public TForm {
     TSetupSupporter* SetSup = nullptr;
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;
+    TMenuItem* ShowCaps1 = nullptr;
+    TMenuItem* ExportSheet1 = nullptr;
+    TMenuItem* PrintSheet1 = nullptr;
     TMenuItem* Exit2 = nullptr;
     TMenuItem* Help1 = nullptr;
     TMenuItem* Howtousethisprogram1 = nullptr;
@@ -48,6 +53,15 @@ class TMainForm : public TForm {
 
     void FormCreate(Component* sender);
     void Exit2Click(Component* sender);
+    // Shows or hides, on the photograph, the caps the current settings require.
+    void ShowCaps1Click(Component* sender);
+    void ExportSheet1Click(Component* sender);
+    void PrintSheet1Click(Component* sender);
+
+    // The settings the on-screen jumpers show: the mode jumpers and the input filters.
+    JumperSettings CurrentSettings() const;
+    // The jumper sheet of the current settings.
+    JumperSheet CurrentSheet();
     void Howtousethisprogram1Click(Component* sender);
     void TechnicalSupport1Click(Component* sender);
 
@@ -82,5 +96,9 @@ class TMainForm : public TForm {
     void describeMode(bool announceIt = false);
     void setTwoWire(bool twoWire);
     TMenuItem* newMenuItem(const char* name, const char* caption, TMenuItem* parent);
+    void createSheetMenuItems();
+    // After any change of the jumpers: the caps on the photograph follow while they are shown.
+    void updateCaps();
+    QString boardDescription_; // the board's accessible description while no caps are shown
     WorkAreaWatch* workAreaWatch_ = nullptr;
 };

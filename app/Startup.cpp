@@ -1,7 +1,10 @@
 #include "app/Startup.h"
 
+#include "app/MainFormLayout.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <unistd.h>
@@ -70,22 +73,59 @@ QByteArray cannotConnectMessage(const DisplayEnvironment& env) {
            env.waylandDisplay + "\")\n";
 }
 
-void handleCommandLine(int argc, char** argv) {
+std::optional<SheetRequest> handleCommandLine(int argc, char** argv) {
     if (argc <= 1)
-        return;
+        return std::nullopt;
     // Only a command line needs an application object; QCommandLineParser prints through it.
-    // Each path below ends the program, so it never meets the GUI application.
+    // Each path below but the sheet's ends the program, so it never meets the GUI application.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("morvex-setup"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(MORVEX_VERSION));
+    QCoreApplication::setApplicationVersion(programVersion());
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Shows the Morvex I/O board and how to set its jumpers. Takes no arguments."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Startup",
+        "Shows the Morvex I/O board and how to set its jumpers. Without arguments it opens its window; "
+        "--export-sheet writes the jumper sheet of a mode (a PDF or a PNG, by the file's ending) "
+        "without a window."));
     parser.addHelpOption();
     parser.addVersionOption();
+    const QCommandLineOption sheetOption(
+        QStringLiteral("export-sheet"),
+        QCoreApplication::translate("Startup", "Write the jumper sheet to FILE (.pdf or .png) and exit."),
+        QStringLiteral("FILE"));
+    QStringList modes;
+    for (const char* item : layout::kModeItems)
+        modes << QString::fromLatin1(item);
+    const QCommandLineOption modeOption(
+        QStringLiteral("mode"),
+        QCoreApplication::translate("Startup", "The serial mode of the sheet, one of: %1 (default: %2).")
+            .arg(modes.join(QStringLiteral(", ")), modes.first()),
+        QStringLiteral("NAME"));
+    parser.addOption(sheetOption);
+    parser.addOption(modeOption);
     parser.process(app); // --help and --version exit with status 0, an unknown option with 1
-    std::fprintf(stderr, "morvex-setup: takes no arguments (see --help)\n");
-    std::exit(1);
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "morvex-setup: takes no arguments besides its options (see --help)\n");
+        std::exit(1);
+    }
+    if (!parser.isSet(sheetOption)) {
+        std::fprintf(stderr, "morvex-setup: --mode is only for --export-sheet (see --help)\n");
+        std::exit(2);
+    }
+    SheetRequest request{parser.value(sheetOption), modes.first()};
+    if (parser.isSet(modeOption)) {
+        request.mode = parser.value(modeOption);
+        if (!modes.contains(request.mode)) {
+            std::fprintf(stderr, "morvex-setup: unknown mode \"%s\" (the modes: %s)\n",
+                         qPrintable(request.mode), qPrintable(modes.join(QStringLiteral(", "))));
+            std::exit(2);
+        }
+    }
+    return request;
+}
+
+QString programVersion() {
+    return QStringLiteral(MORVEX_VERSION);
 }
 
 QtArguments::QtArguments(int argc, char** argv, const QByteArray& platform) {

@@ -3,6 +3,8 @@
 // the display check and the choice of Qt's platform plugin.
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <optional>
 
 namespace startup {
 
@@ -32,10 +34,24 @@ bool hasDisplay(const DisplayEnvironment& env);
 QByteArray noDisplayMessage();
 QByteArray cannotConnectMessage(const DisplayEnvironment& env);
 
-// Answers --help and --version on stdout and ends the program; any other argument is an error
-// (a line on stderr, status 1). Returns only when there is no argument: the program takes
-// no other command line.
-void handleCommandLine(int argc, char** argv);
+// What --export-sheet asks for: the file to write and the mode (a mode list entry).
+struct SheetRequest {
+    QString file;
+    QString mode;
+};
+
+// Answers --help and --version on stdout and ends the program; --export-sheet FILE [--mode NAME]
+// is returned for the caller to run (a mode that is no list entry ends the program: one line on
+// stderr, status 2). Any other argument is an error (a line on stderr, status 1). Returns nothing
+// when there is no argument.
+std::optional<SheetRequest> handleCommandLine(int argc, char** argv);
+
+// Writes the jumper sheet of the request without a display (Qt's offscreen platform) and returns
+// the exit status: 0, or 2 with one line on stderr when the file cannot be written.
+int exportSheet(const SheetRequest& request, int argc, char** argv);
+
+// The program's version, as --version and the jumper sheet show it.
+QString programVersion();
 
 // The arguments QApplication is started with: the program's own, with "-platform <name>"
 // appended when a platform was chosen. They must outlive the application object.

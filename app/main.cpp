@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     // resident for the rest of the session. The main thread keeps an arena to itself so that
     // it never waits for theirs during start-up.
     mallopt(M_ARENA_MAX, 2);
-    startup::handleCommandLine(argc, argv);
+    if (const auto sheet = startup::handleCommandLine(argc, argv))
+        return startup::exportSheet(*sheet, argc, argv);
     const startup::DisplayEnvironment env = startup::DisplayEnvironment::current();
     if (!startup::hasDisplay(env)) {
         std::fputs(startup::noDisplayMessage().constData(), stderr);

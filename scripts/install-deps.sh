@@ -14,7 +14,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev libjpeg62-turbo-dev libxcb1-dev libsm-dev libfontconfig-dev
-  xvfb openbox icewm jwm xdotool x11-utils x11-xserver-utils imagemagick fonts-dejavu-core fonts-urw-base35
+  xvfb openbox icewm jwm xdotool x11-utils x11-xserver-utils imagemagick poppler-utils fonts-dejavu-core fonts-urw-base35
   desktop-file-utils appstream dpkg-dev file
   dbus at-spi2-core python3-pyatspi python3-gi
   lintian

@@ -90,11 +90,21 @@ void TBoardHighlight::Paint(Canvas& canvas) {
     if (!rendered_) {
         Prepare(canvas); // if this throws, the next paint tries again
         rendered_ = true;
+    } else if (renderAgain_) {
+        RenderStates(canvas);
+        renderAgain_ = false;
     }
     const QImage& image =
         hovered_ && popupActive_ ? GlowImage() : (hovered_ || popupActive_ ? LitImage() : idleImage_);
     // Beyond the images (the control grew after it was rendered) the parent's drawing stays.
     canvas.draw(0, 0, image, Width(), Height());
+}
+
+void TBoardHighlight::RenderAgain() {
+    if (!rendered_)
+        return;
+    renderAgain_ = true;
+    Invalidate();
 }
 
 const QImage& TBoardHighlight::GlowImage() const {

@@ -54,6 +54,9 @@ class TBoardHighlight : public GraphicControl {
 
     void Paint(Canvas& canvas) override;
     void Click() override;
+    // The picture under the circle changed: the next paint takes the three images again from
+    // what the board has drawn there. Nothing happens before the first paint.
+    void RenderAgain();
 
     // What place of the board the circle marks, in words ("serial mode jumpers of port 1").
     QString Place;
@@ -139,6 +142,7 @@ class TBoardHighlight : public GraphicControl {
     bool pinned_ = false;
     bool popupActive_ = false;
     bool rendered_ = false;
+    bool renderAgain_ = false;
     TPopupForm* popup_ = nullptr; // owned through the component ownership (this is its owner)
     TMainMenu* mainMenu_ = nullptr;
     TRadioPanel* radioPanel_ = nullptr;

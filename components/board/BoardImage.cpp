@@ -1,6 +1,7 @@
 #include "components/board/BoardImage.h"
 
 #include "components/board/BoardHighlight.h"
+#include "components/jpeg/JPEGImage.h"
 #include "platform/Canvas.h"
 
 #include <QScopedValueRollback>
@@ -125,6 +126,49 @@ void TBoardImage::Paint(Canvas& canvas) {
     const QScopedValueRollback drawing(drawing_, true);
     if (TGraphic* g = picture_.Graphic())
         g->Draw(canvas, DestRect());
+    DrawOverlay(canvas);
+}
+
+void TBoardImage::DrawOverlay(Canvas& canvas) const {
+    const int pw = picture_.Width(), ph = picture_.Height();
+    if (overlay_.empty() || pw <= 0 || ph <= 0)
+        return;
+    const QRect dest = DestRect();
+    for (const OverlayPatch& patch : overlay_) {
+        if (dest.size() == QSize(pw, ph)) {
+            canvas.draw(dest.left() + patch.origin.x(), dest.top() + patch.origin.y(), patch.pixels);
+            continue;
+        }
+        // A stretched picture: the patch covers the same part of it, scaled as the picture is.
+        const auto sx = [&](int x) { return dest.left() + x * dest.width() / pw; };
+        const auto sy = [&](int y) { return dest.top() + y * dest.height() / ph; };
+        const QRect to(QPoint(sx(patch.origin.x()), sy(patch.origin.y())),
+                       QPoint(sx(patch.origin.x() + patch.pixels.width()) - 1,
+                              sy(patch.origin.y() + patch.pixels.height()) - 1));
+        if (to.isEmpty())
+            continue;
+        canvas.draw(to.left(), to.top(),
+                    patch.pixels.scaled(to.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+}
+
+void TBoardImage::SetOverlay(BoardOverlay overlay) {
+    if (overlay.empty() && overlay_.empty())
+        return;
+    overlay_ = std::move(overlay);
+    for (int i = 0; i < ControlCount(); ++i) {
+        Control* c = Controls(i);
+        if (c->ClassName() == QLatin1String("TBoardHighlight"))
+            static_cast<TBoardHighlight*>(c)->RenderAgain();
+    }
+    Invalidate();
+}
+
+QImage TBoardImage::PictureWithOverlay(const BoardOverlay& overlay) {
+    auto* jpeg = dynamic_cast<TJPEGImage*>(picture_.Graphic());
+    if (!jpeg || !jpeg->Decode())
+        return {};
+    return composeOverlay(jpeg->bitmap(), overlay);
 }
 
 void TBoardImage::WndProc(TMessage& message) {

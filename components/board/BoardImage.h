@@ -3,6 +3,7 @@
 // its picture (stretched, centred or at the corner), centres itself in its parent at
 // every paint (and just before its window paints), remembers where it was laid out, and
 // opens its first highlight when it receives WM_STARTTOUR.
+#include "components/board/BoardOverlay.h"
 #include "components/jpeg/Picture.h"
 #include "platform/CustomPanel.h"
 
@@ -25,6 +26,17 @@ class TBoardImage : public TCustomPanel {
     void SetScale(bool v);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v);
+
+    // Patches drawn over the picture (picture coordinates, scaled with it). Setting them repaints
+    // the board and has the circles take their images again from the changed picture; an empty
+    // overlay leaves the photograph exactly as decoded.
+    const BoardOverlay& Overlay() const { return overlay_; }
+    void SetOverlay(BoardOverlay overlay);
+    // The decoded picture with the overlay over it, at the picture's own size; empty while the
+    // picture holds no decodable JPEG.
+    QImage PictureWithOverlay() { return PictureWithOverlay(overlay_); }
+    // The same with another overlay, whatever the board shows.
+    QImage PictureWithOverlay(const BoardOverlay& overlay);
 
     double AspectRatio() const { return aspectRatio_; }
     bool Drawing() const { return drawing_; }
@@ -71,7 +83,10 @@ class TBoardImage : public TCustomPanel {
     // The first steps of every paint: remember the laid-out position once, then keep centred.
     void CaptureAndCentre();
 
+    void DrawOverlay(Canvas& canvas) const;
+
     TPicture picture_;
+    BoardOverlay overlay_;
     bool stretch_ = false;
     bool center_ = false;
     bool transparent_ = false;

@@ -4,13 +4,13 @@
 #include "connector_parts.h"
 #include "electromech_parts.h"
 #include "ic_parts.h"
+#include "jumper_headers.h"
 #include "led_parts.h"
 #include "passive_parts.h"
 
 namespace board_layout {
 namespace {
 
-using electromech_parts::Jumper;
 using passive_parts::ChipKind;
 using passive_parts::ChipSize;
 
@@ -37,12 +37,11 @@ void placeFeatures(Board& b) {
     label(b, QPointF(315, 67), "S2", 6);
 
     // Mode jumper blocks: (152,136,121,63) and (379,143,129,57).
-    b.parts.push_back(electromech_parts::pinHeader(
-        "JP1", QPointF(212.5, 167.5), 6, 2,
-        {Jumper{{0, 0}, {0, 1}}, Jumper{{3, 0}, {3, 1}}, Jumper{{4, 0}, {4, 1}}}));
-    b.parts.push_back(electromech_parts::pinHeader(
-        "JP2", QPointF(443.5, 171.5), 6, 2,
-        {Jumper{{1, 0}, {1, 1}}, Jumper{{2, 0}, {2, 1}}, Jumper{{5, 0}, {5, 1}}}));
+    for (const JumperHeader& h : jumperHeaders()) {
+        if (h.cols == 6) {
+            b.parts.push_back(h.part(h.photographed));
+        }
+    }
     for (const QPointF c : {QPointF(212.5, 167.5), QPointF(443.5, 171.5)}) {
         label(b, c + QPointF(-28, 22), "232", 5.5);
         label(b, c + QPointF(0, 22), "485", 5.5);
@@ -70,14 +69,10 @@ void placeFeatures(Board& b) {
     label(b, QPointF(388.5, 610), "J4  DIGITAL I/O", 6.5);
 
     // Input filter jumpers on the right edge: (544,455,51,84).
-    for (int i = 0; i < 4; ++i) {
-        const QString ref = QStringLiteral("JP%1").arg(3 + i);
-        std::vector<Jumper> cap;
-        if (i == 0 || i == 2) {
-            cap.push_back(Jumper{{0, 0}, {1, 0}});
+    for (const JumperHeader& h : jumperHeaders()) {
+        if (h.cols == 2) {
+            b.parts.push_back(h.part(h.photographed));
         }
-        b.parts.push_back(
-            electromech_parts::pinHeader(ref, QPointF(569.5, 471.5 + 17 * i), 2, 1, cap, false));
     }
     label(b, QPointF(569.5, 450), "FILTER", 5.5);
 }
@@ -216,6 +211,17 @@ Board build() {
     placeIo(b);
     addBoardMarkings(b);
     board_routing::route(b, featureAreas());
+    return b;
+}
+
+Board buildWithCaps(const std::map<QString, unsigned>& masks) {
+    Board b = build();
+    for (Part& part : b.parts) {
+        const auto found = masks.find(part.ref);
+        if (found != masks.end()) {
+            part = jumperHeader(part.ref).part(found->second);
+        }
+    }
     return b;
 }
 

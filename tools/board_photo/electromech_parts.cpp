@@ -32,14 +32,15 @@ void drawPost(QPainter& p, QPointF c) {
     p.drawRect(QRectF(c.x() - t, c.y() - t, 2 * t, 2 * t));
 }
 
+constexpr double kCapLength = 2 * kPitch - 0.6, kCapWidth = kPitch - 0.4;
+
 void drawJumper(QPainter& p, const Jumper& j, int cols, int rows) {
     const QPointF a = cellCentre(j.first.x(), j.first.y(), cols, rows);
     const QPointF b = cellCentre(j.second.x(), j.second.y(), cols, rows);
     const bool vertical = j.first.x() == j.second.x();
     const QPointF mid = (a + b) / 2;
-    const double len = 2 * kPitch - 0.6, wid = kPitch - 0.4;
-    const QSizeF size = vertical ? QSizeF(wid, len) : QSizeF(len, wid);
-    const QRectF box(mid.x() - size.width() / 2, mid.y() - size.height() / 2, size.width(), size.height());
+    const double wid = kCapWidth;
+    const QRectF box = capBox(j, cols, rows);
     QPainterPath cap;
     cap.addRoundedRect(box, 2.0, 2.0);
     p.setPen(Qt::NoPen);
@@ -71,6 +72,15 @@ void drawJumper(QPainter& p, const Jumper& j, int cols, int rows) {
 }
 
 } // namespace
+
+QRectF capBox(const Jumper& j, int cols, int rows) {
+    const QPointF a = cellCentre(j.first.x(), j.first.y(), cols, rows);
+    const QPointF b = cellCentre(j.second.x(), j.second.y(), cols, rows);
+    const bool vertical = j.first.x() == j.second.x();
+    const QPointF mid = (a + b) / 2;
+    const QSizeF size = vertical ? QSizeF(kCapWidth, kCapLength) : QSizeF(kCapLength, kCapWidth);
+    return QRectF(mid.x() - size.width() / 2, mid.y() - size.height() / 2, size.width(), size.height());
+}
 
 Part pinHeader(const QString& ref, QPointF centre, int cols, int rows, const std::vector<Jumper>& jumpers,
                bool outline) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 
 #include <vector>
 
@@ -19,6 +20,9 @@ struct Jumper {
 };
 
 constexpr double kPitch = 14.0; // 2.54 mm in picture pixels
+
+// The box a jumper cap covers, in the header's own coordinates.
+QRectF capBox(const Jumper& j, int cols, int rows);
 
 // Pin header of cols x rows square gold posts on 0.1" pitch, centred on `centre`.
 // Pads are numbered column by column (pin 1 top left, pin 2 below it, ...), as on IDC headers.

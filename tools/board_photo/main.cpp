@@ -1,9 +1,10 @@
-// gen-board-photo: draws the photograph of the Morvex I/O board and writes it as a JPEG.
+// gen-board-photo: draws the photograph of the Morvex I/O board and writes it as a JPEG; with
+// --cap-patches it writes the patches the program lays over the photograph to show jumper caps.
 
 #include "board_layout.h"
-#include "board_renderer.h"
+#include "cap_patches.h"
 #include "jpeg_writer.h"
-#include "photo_finish.h"
+#include "photograph.h"
 
 #include <QGuiApplication>
 
@@ -16,15 +17,21 @@ int main(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--cap-patches")) {
+        const QString error = writeCapPatches(renderCapPatches(), args.at(2));
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "gen-board-photo: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: gen-board-photo OUTPUT.jpg\n");
+        std::fprintf(stderr,
+                     "usage: gen-board-photo OUTPUT.jpg\n       gen-board-photo --cap-patches FOLDER\n");
         return 2;
     }
 
-    const Board board = board_layout::build();
-    const QImage rendering = BoardRenderer().render(board);
-    const QImage photo = PhotoFinish(0x4D4F5256ULL).develop(rendering, BoardRenderer::kScale);
-    const QString error = JpegWriter(90).write(photo, args.at(1));
+    const QString error = JpegWriter(90).write(photograph(board_layout::build()), args.at(1));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "gen-board-photo: %s\n", qPrintable(error));
         return 1;

@@ -1,0 +1,97 @@
+#include "app/JumperCaps.h"
+
+#include "app/JumperCapMap.h"
+#include "app/MainFormLayout.h"
+
+#include <QCoreApplication>
+
+static void initResourcesOutsideNamespace() {
+    Q_INIT_RESOURCE(resources);
+}
+
+void initAppResources() {
+    initResourcesOutsideNamespace();
+}
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("JumperCaps", text);
+}
+
+bool sameRow(const ModeRow& a, const ModeRow& b) {
+    return a.modeJMP == b.modeJMP && a.ModeTx == b.ModeTx && a.ModeRx == b.ModeRx && a.Term == b.Term &&
+           a.TxRxPlus == b.TxRxPlus && a.TxRxMinus == b.TxRxMinus;
+}
+
+std::optional<OverlayPatch> patchFor(const char* header, unsigned mask) {
+    return loadOverlayPatch(QStringLiteral(":/caps/%1-%2.png").arg(QLatin1String(header)).arg(mask));
+}
+
+} // namespace
+
+int modeIndexOf(const ModeRow& row) {
+    for (size_t i = 0; i < kModeTable.size(); ++i)
+        if (sameRow(kModeTable[i], row))
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString modeName(const JumperSettings& settings) {
+    const int index = modeIndexOf(settings.mode);
+    return index >= 0 ? QString::fromLatin1(layout::kModeItems[static_cast<size_t>(index)])
+                      : tr("no mode (the jumpers match none)");
+}
+
+std::vector<CapSiteState> modeSiteStates(const JumperSettings& settings) {
+    using namespace jumper_caps;
+    const unsigned mask = modeMask(settings.mode);
+    const auto site = [&](const QString& what, ModeSite s) {
+        return CapSiteState{what, tr("column %1").arg(s + 1), (mask & bit(s)) != 0};
+    };
+    return {site(tr("Mode jumper, RS232 place"), kSelect232),
+            site(tr("Mode jumper, RS422/RS485 place"), kSelect485),
+            site(QStringLiteral("RS485 Mode TX"), kTxEnable),
+            site(QStringLiteral("RS485 Mode RX"), kRxEnable),
+            site(QStringLiteral("RS485 TERM"), kTermination),
+            site(tr("RS 485 TxRx+ and TxRx-"), kTwoWireLink)};
+}
+
+std::vector<CapSiteState> filterSiteStates(const JumperSettings& settings) {
+    std::vector<CapSiteState> states;
+    for (size_t i = 0; i < settings.filters.size(); ++i)
+        states.push_back({tr("Input filter %1").arg(i), QString::fromLatin1(jumper_caps::kFilterHeaders[i]),
+                          settings.filters[i]});
+    return states;
+}
+
+BoardOverlay capOverlay(const JumperSettings& settings) {
+    BoardOverlay overlay;
+    if (modeIndexOf(settings.mode) >= 0) {
+        const unsigned mask = jumper_caps::modeMask(settings.mode);
+        for (const char* header : jumper_caps::kModeHeaders)
+            if (auto patch = patchFor(header, mask))
+                overlay.push_back(*patch);
+    }
+    for (size_t i = 0; i < settings.filters.size(); ++i)
+        if (auto patch =
+                patchFor(jumper_caps::kFilterHeaders[i], jumper_caps::filterMask(settings.filters[i])))
+            overlay.push_back(*patch);
+    return overlay;
+}
+
+QString capsDescription(const JumperSettings& settings) {
+    const auto list = [](const std::vector<CapSiteState>& states, bool on) {
+        QStringList names;
+        for (const CapSiteState& s : states)
+            if (s.capOn == on)
+                names << QStringLiteral("%1 (%2)").arg(s.what, s.where);
+        return names.isEmpty() ? tr("none") : names.join(QStringLiteral(", "));
+    };
+    const std::vector<CapSiteState> mode = modeSiteStates(settings);
+    const std::vector<CapSiteState> filters = filterSiteStates(settings);
+    return tr("Jumper caps shown on the photograph. Mode blocks JP1 and JP2, %1: caps on %2; no cap on %3. "
+              "Input filters: caps on %4; no cap on %5.")
+        .arg(modeName(settings), list(mode, true), list(mode, false), list(filters, true),
+             list(filters, false));
+}

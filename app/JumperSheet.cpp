@@ -1,0 +1,184 @@
+#include "app/JumperSheet.h"
+
+#include "app/MainFormLayout.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("JumperSheet", text);
+}
+
+// A4 portrait; the PNG is drawn at 150 dots per inch, the PDF at 300.
+constexpr int kPngDpi = 150;
+constexpr int kPdfDpi = 300;
+
+QString capText(bool on) {
+    return on ? tr("cap on") : tr("no cap");
+}
+
+// Font of `points` points on the painter's device.
+QFont fontOf(const QPainter& painter, double points, bool bold = false) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(1, qRound(points * painter.device()->logicalDpiY() / 72.0)));
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QRectF JumperSheet::photoRect(const QRectF& page, QSize photoSize) {
+    // The photograph takes 58 % of the page's width at the left, below the title.
+    const double width = page.width() * 0.58;
+    const double height = width * photoSize.height() / std::max(1, photoSize.width());
+    return QRectF(page.left(), page.top() + page.height() * 0.07, width, height);
+}
+
+void JumperSheet::paint(QPainter& p, const QRectF& page) const {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setPen(Qt::black);
+    const double line = fontOf(p, 10).pixelSize() * 1.45;
+
+    p.setFont(fontOf(p, 18, true));
+    p.drawText(QRectF(page.left(), page.top(), page.width(), page.height() * 0.06),
+               Qt::AlignLeft | Qt::AlignVCenter, tr("Morvex jumper sheet"));
+
+    const QRectF photoOnPage = photoRect(page, photo.size());
+    if (!photo.isNull()) {
+        // The decoded photograph keeps 0 in its fourth byte; the painter is given it opaque.
+        p.drawImage(photoOnPage, photo.convertToFormat(QImage::Format_RGB888));
+    }
+    p.setPen(QPen(Qt::black, std::max(1.0, line * 0.08)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(photoOnPage);
+
+    // Callouts: each block is ringed on the photograph and named beside it, at the right.
+    const QString mode = modeName(settings);
+    QStringList filters;
+    for (size_t i = 0; i < settings.filters.size(); ++i)
+        filters << QStringLiteral("%1 %2").arg(i).arg(settings.filters[i] ? tr("on") : tr("off"));
+    // The two mode blocks lie side by side at about the same height: port 1 is named above that
+    // height (its line rises over port 2's block), port 2 below it, the filters beside theirs.
+    struct Callout {
+        const char* highlight;
+        QString text;
+        double lines; // where the label sits, in lines above (-) or below (+) the block's centre
+    };
+    const Callout callouts[] = {
+        {"ModeHLT", tr("Port 1: %1").arg(mode), -3.5},
+        {"ModeHLT2", tr("Port 2: %1").arg(mode), 2.5},
+        {"filterHighlight", tr("Input filters: %1").arg(filters.join(QStringLiteral(", "))), 0},
+    };
+    const QRectF textColumn(photoOnPage.right() + page.width() * 0.03, photoOnPage.top(),
+                            page.right() - photoOnPage.right() - page.width() * 0.03, photoOnPage.height());
+    const double s = photoOnPage.width() / std::max(1, photo.width());
+    p.setFont(fontOf(p, 10, true));
+    for (const Callout& callout : callouts) {
+        QRect rect;
+        for (const layout::HighlightRow& row : layout::kHighlights)
+            if (QLatin1String(row.name) == QLatin1String(callout.highlight))
+                rect = row.bounds;
+        const QRectF ring(photoOnPage.topLeft() + QPointF(rect.left(), rect.top()) * s,
+                          QSizeF(rect.size()) * s);
+        const double labelY = ring.center().y() + callout.lines * line;
+        const QRectF label(textColumn.left(), labelY - 1.5 * line, textColumn.width(), 3 * line);
+        // From the ring's edge on the label's side: its top for a label above, else its right.
+        const QPointF from = callout.lines < 0 ? QPointF(ring.center().x() + ring.width() * 0.3, ring.top())
+                                               : QPointF(ring.right(), ring.center().y());
+        p.setPen(QPen(QColor(200, 20, 20), std::max(1.0, line * 0.12)));
+        p.drawEllipse(ring);
+        p.drawLine(from, QPointF(label.left() - line * 0.3, labelY));
+        p.setPen(Qt::black);
+        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, callout.text);
+    }
+
+    // The table of cap sites, then the input filters, under the photograph.
+    double y = photoOnPage.bottom() + line * 1.5;
+    const auto row = [&](const QString& a, const QString& b, const QString& c, bool bold) {
+        p.setFont(fontOf(p, 10, bold));
+        p.drawText(QRectF(page.left(), y, page.width() * 0.45, line), Qt::AlignLeft | Qt::AlignVCenter, a);
+        p.drawText(QRectF(page.left() + page.width() * 0.45, y, page.width() * 0.3, line),
+                   Qt::AlignLeft | Qt::AlignVCenter, b);
+        p.drawText(QRectF(page.left() + page.width() * 0.75, y, page.width() * 0.25, line),
+                   Qt::AlignLeft | Qt::AlignVCenter, c);
+        y += line;
+    };
+    p.setFont(fontOf(p, 12, true));
+    p.drawText(QRectF(page.left(), y, page.width(), line * 1.3), Qt::AlignLeft | Qt::AlignVCenter,
+               tr("Mode blocks JP1 (port 1) and JP2 (port 2): %1").arg(mode));
+    y += line * 1.5;
+    row(tr("Jumper"), tr("Where (from the left)"), tr("Cap"), true);
+    for (const CapSiteState& s : modeSiteStates(settings))
+        row(s.what, s.where, capText(s.capOn), false);
+    y += line;
+    p.setFont(fontOf(p, 12, true));
+    p.drawText(QRectF(page.left(), y, page.width(), line * 1.3), Qt::AlignLeft | Qt::AlignVCenter,
+               tr("Input filters (a cap enables the filter)"));
+    y += line * 1.5;
+    row(tr("Input bit"), tr("Header"), tr("Cap"), true);
+    for (const CapSiteState& s : filterSiteStates(settings))
+        row(s.what, s.where, capText(s.capOn), false);
+
+    p.setFont(fontOf(p, 9));
+    p.drawText(QRectF(page.left(), page.bottom() - line, page.width(), line),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               tr("morvex-setup %1, %2").arg(version, date.toString(Qt::ISODate)));
+    p.restore();
+}
+
+QString JumperSheet::exportTo(const QString& path) const {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
+        return tr("cannot export to %1: the name must end in .pdf or .png").arg(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return tr("cannot write %1: %2").arg(path, file.errorString());
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                         QPageLayout::Millimeter);
+    if (suffix == QLatin1String("pdf")) {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfDpi);
+        writer.setPageLayout(a4);
+        writer.setTitle(tr("Morvex jumper sheet"));
+        writer.setCreator(QStringLiteral("morvex-setup %1").arg(version));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return tr("cannot write %1: the PDF could not be started").arg(path);
+        paint(painter, QRectF(QPointF(0, 0), QSizeF(a4.paintRectPixels(kPdfDpi).size())));
+        painter.end();
+    } else {
+        const QRect full = a4.fullRectPixels(kPngDpi);
+        QImage image(full.size(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kPngDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kPngDpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paint(painter, QRectF(a4.paintRectPixels(kPngDpi)));
+        painter.end();
+        if (!image.save(&file, "PNG"))
+            return tr("cannot write %1: the PNG could not be written").arg(path);
+    }
+    if (!file.commit())
+        return tr("cannot write %1: %2").arg(path, file.errorString());
+    return {};
+}
+
+void JumperSheet::print(QPrinter& printer) const {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    paint(painter,
+          QRectF(printer.pageLayout()
+                     .paintRectPixels(printer.resolution())
+                     .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft())));
+    painter.end();
+}

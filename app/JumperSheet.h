@@ -1,0 +1,31 @@
+#pragma once
+// The jumper sheet: one page with the photograph with the settings' caps drawn on it, a callout
+// per jumper block naming its setting, the table of cap sites with "cap on" or "no cap", the
+// input filter settings, the program's version and the date. Painted the same on paper, in a PDF
+// and in a PNG.
+#include "app/JumperCaps.h"
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+struct JumperSheet {
+    JumperSettings settings;
+    QImage photo; // the photograph with the caps drawn, at its own size
+    QString version;
+    QDate date;
+
+    // The page's picture scales with rect (device pixels of the printable area); fonts follow
+    // the painter device's resolution.
+    void paint(QPainter& painter, const QRectF& page) const;
+    // Where the photograph goes on a page of that size.
+    static QRectF photoRect(const QRectF& page, QSize photoSize);
+
+    // Writes the sheet to `path`: a PDF or a PNG, chosen by the name's ending. The file appears
+    // whole or not at all. Returns an error message, or an empty string.
+    QString exportTo(const QString& path) const;
+    void print(QPrinter& printer) const;
+};

@@ -1,0 +1,108 @@
+// The jumper caps on the photograph and the jumper sheet: the File menu's entries for them, and
+// keeping the caps in step with the on-screen jumpers.
+#include "app/JumperSheet.h"
+#include "app/MainForm.h"
+#include "app/Startup.h"
+
+#include "components/board/BoardImage.h"
+#include "components/jumpers/ThreeJumper.h"
+#include "components/jumpers/TwoJumper.h"
+#include "platform/Application.h"
+#include "platform/MenuItem.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+
+namespace {
+// The filter jumpers from the top, bits 0 to 3 (each beside its label "0" to "3").
+constexpr const char* kFilterJumpers[] = {"TwoJumper3", "TwoJumper1", "TwoJumper2", "TwoJumper4"};
+} // namespace
+
+void TMainForm::createSheetMenuItems() {
+    // The captions go through tr() for a later translation (and are UTF-8: the ellipsis).
+    ShowCaps1 = newMenuItem("ShowCaps1", "", File1);
+    ShowCaps1->SetCaption(tr("Show Jumper &Caps on Photograph"));
+    ShowCaps1->SetCheckable(true);
+    ShowCaps1->OnClick = Bind(this, &TMainForm::ShowCaps1Click);
+    ExportSheet1 = newMenuItem("ExportSheet1", "", File1);
+    ExportSheet1->SetCaption(tr("Export Jumper &Sheet…"));
+    ExportSheet1->OnClick = Bind(this, &TMainForm::ExportSheet1Click);
+    PrintSheet1 = newMenuItem("PrintSheet1", "", File1);
+    PrintSheet1->SetCaption(tr("&Print Jumper Sheet…"));
+    PrintSheet1->OnClick = Bind(this, &TMainForm::PrintSheet1Click);
+    for (const char* name : kFilterJumpers)
+        if (auto* jumper = dynamic_cast<TTwoJumper*>(FindComponent(QString::fromLatin1(name))))
+            jumper->OnClick = Bind(this, [this](Component*) { updateCaps(); });
+    boardDescription_ = BoardImage1->accessibleDescription();
+}
+
+JumperSettings TMainForm::CurrentSettings() const {
+    JumperSettings settings;
+    settings.mode = {modeJMP->JumperState(), ModeTx->Closed(),   ModeRx->Closed(),
+                     Term->Closed(),         TxRxPlus->Closed(), TxRxMinus->Closed()};
+    for (size_t i = 0; i < settings.filters.size(); ++i) {
+        const auto* jumper =
+            dynamic_cast<const TTwoJumper*>(FindComponent(QString::fromLatin1(kFilterJumpers[i])));
+        settings.filters[i] = jumper && jumper->Closed();
+    }
+    return settings;
+}
+
+JumperSheet TMainForm::CurrentSheet() {
+    JumperSheet sheet;
+    sheet.settings = CurrentSettings();
+    // The sheet shows the caps whether or not the photograph on screen does.
+    sheet.photo = BoardImage1->PictureWithOverlay(capOverlay(sheet.settings));
+    sheet.version = startup::programVersion();
+    sheet.date = QDate::currentDate();
+    return sheet;
+}
+
+void TMainForm::updateCaps() {
+    if (!ShowCaps1->Checked())
+        return;
+    const JumperSettings settings = CurrentSettings();
+    BoardImage1->SetOverlay(capOverlay(settings));
+    BoardImage1->setAccessibleDescription(boardDescription_ + QStringLiteral(" ") +
+                                          capsDescription(settings));
+}
+
+void TMainForm::ShowCaps1Click(Component*) {
+    ShowCaps1->SetChecked(!ShowCaps1->Checked());
+    if (ShowCaps1->Checked()) {
+        updateCaps();
+        return;
+    }
+    BoardImage1->SetOverlay({});
+    BoardImage1->setAccessibleDescription(boardDescription_);
+}
+
+void TMainForm::ExportSheet1Click(Component*) {
+    // Qt's file dialog would remember its folder, history and view in the user's configuration
+    // (QtProject.conf) and open where it last was; the program keeps no state, so the dialog
+    // opens in the home folder every time and Qt's user settings have nowhere to go.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/nonexistent"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/nonexistent"));
+    const QString suggested = QDir(QDir::homePath()).filePath(tr("Morvex jumper sheet.pdf"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export Jumper Sheet"), suggested,
+                                                      tr("PDF document (*.pdf);;PNG image (*.png)"));
+    if (path.isEmpty())
+        return;
+    const QString error = CurrentSheet().exportTo(path);
+    if (!error.isEmpty())
+        QMessageBox::warning(this, tr("Export Jumper Sheet"), error);
+}
+
+void TMainForm::PrintSheet1Click(Component*) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(tr("Morvex jumper sheet"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print Jumper Sheet"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CurrentSheet().print(printer);
+}

@@ -1,0 +1,182 @@
+// The jumper sheet from the command line: `morvex-setup --export-sheet FILE [--mode NAME]` writes
+// a one-page PDF or PNG without a display; poppler reads the PDF back (the page's picture shows
+// the photograph with the mode's caps, its text names each port's mode), and a file that cannot
+// be written, an unknown mode or ending gives one line on stderr, status 2 and no file.
+#include "app/JumperCapMap.h"
+#include "app/JumperSheet.h"
+#include "components/jpeg/JPEGImage.h"
+
+#include "board_layout.h"
+#include "jumper_headers.h"
+#include "photograph.h"
+
+#include <QPageLayout>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The program, without any display, as a script would run it; as root, run as nobody so that a
+// folder's permissions count.
+Run runProgram(const QStringList& args, bool asNobody = false) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    p.setProcessEnvironment(env);
+    if (asNobody && geteuid() == 0)
+        p.start(QStringLiteral("setpriv"), QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                                       QStringLiteral(MORVEX_SETUP_PATH)} +
+                                               args);
+    else
+        p.start(QStringLiteral(MORVEX_SETUP_PATH), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// The generator's photograph of the board with both mode blocks in a mode, filters open.
+QImage generatorPhotograph(int modeRow) {
+    std::map<QString, unsigned> masks;
+    for (const char* ref : jumper_caps::kModeHeaders)
+        masks[QString::fromLatin1(ref)] = jumper_caps::modeMask(kModeTable[static_cast<size_t>(modeRow)]);
+    for (const char* ref : jumper_caps::kFilterHeaders)
+        masks[QString::fromLatin1(ref)] = 0;
+    return photograph(board_layout::buildWithCaps(masks));
+}
+
+// Mean difference per channel between a region of the page and the same region of a picture
+// drawn where the sheet puts the photograph.
+double meanDifference(const QImage& page, const QRectF& photoOnPage, const QImage& picture,
+                      const QRect& region) {
+    const QImage scaled =
+        picture.convertToFormat(QImage::Format_RGB32)
+            .scaled(photoOnPage.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double s = photoOnPage.width() / picture.width();
+    const QRect onPage(QPoint(qCeil(region.left() * s), qCeil(region.top() * s)),
+                       QPoint(qFloor(region.right() * s), qFloor(region.bottom() * s)));
+    double sum = 0;
+    int n = 0;
+    for (int y = onPage.top(); y <= onPage.bottom(); ++y)
+        for (int x = onPage.left(); x <= onPage.right(); ++x) {
+            const QRgb a = page.pixel(qRound(photoOnPage.left()) + x, qRound(photoOnPage.top()) + y);
+            const QRgb b = scaled.pixel(x, y);
+            sum +=
+                std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            n += 3;
+        }
+    return n ? sum / n : 1e9;
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestJumperSheet : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+  private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    // The PDF, rendered by poppler at 150 dpi: the JP1 block shows the four-wire caps, not the
+    // photograph's own, and the text names both ports' mode.
+    void pdfShowsTheModesCapsAndNames() {
+        const QString pdf = dir_.filePath("four-wire.pdf");
+        const Run run = runProgram({"--export-sheet", pdf, "--mode", "RS 485 Four Wire Mode"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(words.contains("Port 1: RS 485 Four Wire Mode"), qPrintable(words));
+        QVERIFY2(words.contains("Port 2: RS 485 Four Wire Mode"), qPrintable(words));
+        QVERIFY(words.contains("morvex-setup 1."));
+
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString about = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(about.contains(QRegularExpression("^Pages: +1$", QRegularExpression::MultilineOption)),
+                 qPrintable(about));
+
+        QProcess ppm;
+        ppm.start("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, dir_.filePath("page")});
+        QVERIFY(ppm.waitForFinished(60000));
+        QCOMPARE(ppm.exitCode(), 0);
+        const QImage page(dir_.filePath("page.png"));
+        QVERIFY(!page.isNull());
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                             QPageLayout::Millimeter);
+        const QRect paint = a4.paintRectPixels(150);
+        const QRectF photoOnPage =
+            JumperSheet::photoRect(QRectF(QPointF(0, 0), QSizeF(paint.size())), QSize(600, 622))
+                .translated(paint.topLeft());
+        const QRect jp1 = jumperHeader("JP1").patchRect();
+        const double toCapped = meanDifference(page, photoOnPage, generatorPhotograph(kRs485FourWire), jp1);
+        const double toPhotographed =
+            meanDifference(page, photoOnPage, photograph(board_layout::build()), jp1);
+        // The page's picture is resampled twice (the sheet's scaling, poppler's) and the callout's
+        // ring crosses the block's corners: close to the capped board, far from the photographed.
+        QVERIFY2(toCapped < 16 && toCapped * 2.5 < toPhotographed,
+                 qPrintable(QString("capped %1, photographed %2").arg(toCapped).arg(toPhotographed)));
+    }
+
+    void pngIsWrittenByItsEnding() {
+        const QString png = dir_.filePath("sheet.PNG");
+        const Run run = runProgram({"--export-sheet", png});
+        QCOMPARE(run.status, 0);
+        const QImage page(png);
+        QVERIFY(!page.isNull());
+        QVERIFY(page.width() > 1000 && page.height() > page.width());
+    }
+
+    // A bad request writes nothing: one line on stderr, status 2.
+    void failuresLeaveNothing_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("more");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("unknown mode") << "bad-mode.pdf" << QStringList{"--mode", "RS 485 Three Wire Mode"}
+                                      << "unknown mode \"RS 485 Three Wire Mode\"";
+        QTest::newRow("unknown ending") << "sheet.txt" << QStringList{} << "must end in .pdf or .png";
+        QTest::newRow("read-only folder") << "locked/sheet.pdf" << QStringList{} << "cannot write";
+        QTest::newRow("read-only folder, png") << "locked/sheet.png" << QStringList{} << "cannot write";
+    }
+
+    void failuresLeaveNothing() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, more);
+        QFETCH(QString, says);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("locked"));
+        QVERIFY(QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner |
+                                                                     QFile::ReadOther | QFile::ExeOther));
+        // nobody must reach the locked folder, and may write nowhere in the test's folder.
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ExeOther));
+        const Run run = runProgram(QStringList{"--export-sheet", folder.filePath(file)} + more, true);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY2(run.err.startsWith("morvex-setup: ") && QString::fromUtf8(run.err).contains(says),
+                 run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(filesIn(folder.path()), QStringList{"locked"});
+        QCOMPARE(filesIn(folder.filePath("locked")), QStringList());
+    }
+};
+
+QTEST_MAIN(TestJumperSheet)
+#include "tst_jumper_sheet.moc"

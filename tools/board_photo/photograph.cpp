@@ -1,0 +1,13 @@
+#include "photograph.h"
+
+#include "board_renderer.h"
+#include "photo_finish.h"
+
+namespace {
+constexpr std::uint64_t kPhotoSeed = 0x4D4F5256ULL;
+} // namespace
+
+QImage photograph(const Board& board) {
+    const QImage rendering = BoardRenderer().render(board);
+    return PhotoFinish(kPhotoSeed).develop(rendering, BoardRenderer::kScale);
+}
