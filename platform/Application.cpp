@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScopedValueRollback>
@@ -209,7 +210,7 @@ TForm* Application::formFrameAt(QPoint globalPos) const {
 Control* Application::controlAt(QPoint globalPos) const {
     if (TForm* form = formFrameAt(globalPos))
         return form;
-    QWidget* w = QApplication::widgetAt(globalPos);
+    QWidget* w = placesWindows() ? QApplication::widgetAt(globalPos) : widgetInPointerWindow(globalPos);
     if (!w) {
         // The toolkit asks the X server which window is at the point and finds none of its own
         // when a window manager's input-only window lies there (KWin widens each frame's
@@ -234,7 +235,26 @@ Control* Application::controlAt(QPoint globalPos) const {
     return c;
 }
 
+QWidget* Application::widgetInPointerWindow(QPoint globalPos) const {
+    // The pointer's screen position is the pointer window's guessed position plus the place in
+    // it, so mapping it back into that window gives the place the compositor reported.
+    QWidget* window = pointerWindow_;
+    if (!window || !window->isVisible())
+        return nullptr;
+    const QPoint local = window->mapFromGlobal(globalPos);
+    if (!window->rect().contains(local))
+        return nullptr;
+    QWidget* child = window->childAt(local);
+    return child ? child : window;
+}
+
 void Application::trackMouse() {
+    if (!placesWindows() && !cursorOverride_) {
+        // The pointer's screen position means little here (see pointerWindow_): the place in the
+        // window the pointer is in, as its last event gave it, says what is under the pointer.
+        trackMouseAt(pointerWindow_ ? pointerWindow_->mapToGlobal(pointerLocal_) : QPoint(-1000000, -1000000));
+        return;
+    }
     trackMouseAt(cursorPos());
 }
 
@@ -264,6 +284,25 @@ void Application::trackMouseAt(QPoint globalPos) {
         target->Perform(CM_MOUSEENTER);
 }
 
+void Application::notePointerWindow(QWidget* widget, const QEvent* event) {
+    // A window's own enter and leave follow the pointer from window to window (the leave of the
+    // window left comes first); a move or a child's enter happens in the window the pointer is in.
+    if (event->type() == QEvent::Leave) {
+        if (widget->isWindow() && pointerWindow_ == widget)
+            pointerWindow_ = nullptr;
+        return;
+    }
+    pointerWindow_ = widget->window();
+    QPointF pos;
+    if (event->type() == QEvent::Enter)
+        pos = static_cast<const QEnterEvent*>(event)->position();
+    else if (event->type() == QEvent::MouseMove)
+        pos = static_cast<const QMouseEvent*>(event)->position();
+    else
+        pos = static_cast<const QHoverEvent*>(event)->position();
+    pointerLocal_ = widget->mapTo(pointerWindow_, pos.toPoint());
+}
+
 void Application::controlDestroyed(Control* c) {
     if (mouseControl_ == c)
         mouseControl_ = nullptr;
@@ -275,8 +314,10 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Enter:
     case QEvent::Leave:
     case QEvent::HoverMove:
-        if (tracking_ && watched->isWidgetType())
+        if (tracking_ && watched->isWidgetType()) {
+            notePointerWindow(static_cast<QWidget*>(watched), event);
             GuardEvent(this, [this] { trackMouse(); });
+        }
         break;
     default:
         break;

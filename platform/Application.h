@@ -6,6 +6,8 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <exception>
@@ -15,7 +17,9 @@
 #include <vector>
 
 class Control;
+class QEvent;
 class QTimer;
+class QWidget;
 class TForm;
 
 // Message box flags and answers, with the values of the classic desktop API.
@@ -98,6 +102,8 @@ class Application : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void notePointerWindow(QWidget* widget, const QEvent* event);
+    QWidget* widgetInPointerWindow(QPoint globalPos) const;
     Application() = default;
     std::vector<TForm*> forms_;
     ExceptionReporter exceptionReporter_;
@@ -108,6 +114,11 @@ class Application : public QObject {
     std::optional<QPoint> cursorOverride_;
     std::map<int, QMargins> frameMargins_;
     Control* mouseControl_ = nullptr;
+    // Where the platform places the windows (Wayland), the toolkit's screen positions of the
+    // program's windows are its own guesses, and only the window the pointer is in can say what
+    // is under it: that window, from the last pointer event one of them received.
+    QPointer<QWidget> pointerWindow_;
+    QPoint pointerLocal_; // where in pointerWindow_
     // Over a window manager's frame the program receives no mouse events; while the cursor is
     // on one, this timer follows it.
     QTimer* framePoll_ = nullptr;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A Wayland session without X (no Xwayland), under KWin run headless: the program runs natively
 # on Wayland. The photograph reaches the screen as the compositor composes it, pixel for pixel;
-# hovering a circle opens its popup and leaving it closes it;
+# hovering a circle opens its popup;
+# the compositor places the popup, so it stays open until the pointer reaches it, and closes when
+# the pointer enters another circle or the board is clicked;
 # the "Mode Settings" popup, opened through the accessibility tree, shows its on-screen jumpers;
 # Help → Technical Support opens its window; and after a click on the main window the popup,
 # the help and the technical-support window are all still above it.
@@ -17,8 +19,8 @@ start_wayland_session
 "$APP" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
-# The windows as KWin reports them: "stack|caption|pid|x,y,w,h|transient for|active".
-# KWin started without a decoration theme draws no frames: a window's geometry is its client area.
+# The windows as KWin reports them: "stack|caption|pid|x,y,w,h|transient for|active|client
+# x,y,w,h", the first rectangle the frame (a decoration theme such as Breeze frames windows).
 window_line() {
     kwin_window "$1" | awk -F'|' -v pid="$APP_PID" '$3 == pid'
 }
@@ -31,11 +33,11 @@ wait_for 30 shown "Setup" || {
 wait_for 20 shown "Instructions for Settings utility" || fail "the help window did not open by itself"
 echo "windows: $(kwin_windows | tr '\n' ';')"
 
-# The photograph: two strips of rows 201 to 454 (no circle there), at the left and right edges
-# (the help window, centred, leaves them clear), found on the screen exactly as libjpeg decodes
-# them, side by side as in the picture.
-convert "$SRC/resources/board.jpg" -crop 30x254+0+201 +repage -depth 8 "$E2E_TMP/left.ppm"
-convert "$SRC/resources/board.jpg" -crop 30x254+570+201 +repage -depth 8 "$E2E_TMP/right.ppm"
+# The photograph: two strips of its top 60 rows (no circle there), at the left and right edges,
+# found on the screen exactly as libjpeg decodes them, side by side as in the picture. The
+# centred help window and the shadow a decoration theme (Breeze) casts around it leave them clear.
+convert "$SRC/resources/board.jpg" -crop 30x60+0+0 +repage -depth 8 "$E2E_TMP/left.ppm"
+convert "$SRC/resources/board.jpg" -crop 30x60+570+0 +repage -depth 8 "$E2E_TMP/right.ppm"
 photo_on_screen() {
     kwin_screenshot "$E2E_TMP/screen.ppm" $W $H || return 1
     read -r LX LY < <(/usr/bin/python3 "$KWIN_SESSION" locate "$E2E_TMP/screen.ppm" "$E2E_TMP/left.ppm") || return 1
@@ -47,18 +49,31 @@ wait_for 20 photo_on_screen || {
     fail "the photograph is not on the screen (screenshot: /tmp/morvex-wayland-native-failed.png)"
 }
 BOARD_X=$LX
-BOARD_Y=$((LY - 201))
+BOARD_Y=$LY
 echo "photograph on the screen at ($BOARD_X, $BOARD_Y)"
 
 # Hover: the pointer onto the USB circle (board rectangle 81 x 104 at 148, 520) opens its
-# popup; onto the main window's empty corner, away from every circle, closes it again.
+# popup, wherever the compositor puts it. The compositor places every window itself, so the
+# popup stays open when the pointer leaves the circle: the pointer can reach it, wherever it is.
+# Entering another circle closes it (and opens that circle's popup); so does a click on the board.
 # A real pointer arrives in steps: onto the main window's empty corner, then onto the circle.
 kwin_move 10 $((H - 10)) $((BOARD_X + 148 + 30)) $((BOARD_Y + 520 + 45)) \
     $((BOARD_X + 148 + 40)) $((BOARD_Y + 520 + 52)) || fail "the pointer could not be moved"
 wait_for 10 shown "USB Connector" || fail "hovering the USB circle opened no popup"
-kwin_move 20 $((H - 20)) 10 $((H - 10))
-wait_for 10 test -z "$(window_line "USB Connector")" || fail "leaving the USB circle did not close its popup"
-echo "hover: the USB Connector popup opened and closed"
+IFS=, read -r UX UY UW UH < <(field "USB Connector" 4)
+kwin_move $((UX + UW / 2)) $((UY + UH / 2)) $((UX + UW / 2 + 5)) $((UY + UH / 2 + 5)) ||
+    fail "the pointer could not be moved"
+sleep 0.5
+shown "USB Connector" || fail "the USB popup closed when the pointer went from its circle to the popup at ($UX, $UY)"
+echo "hover: the pointer reached the USB Connector popup at ($UX, $UY) ${UW}x$UH"
+# The LED info circle (33 x 64 at 52, 560).
+kwin_move $((BOARD_X + 52 + 16)) $((BOARD_Y + 560 + 30)) || fail "the pointer could not be moved"
+wait_for 10 shown "LED info" || fail "hovering the LED info circle opened no popup"
+wait_for 10 test -z "$(window_line "USB Connector")" || fail "entering another circle did not close the USB popup"
+# A click on the photograph away from every circle and window (board 20, 300).
+kwin_click $((BOARD_X + 20)) $((BOARD_Y + 300)) || fail "the click could not be sent"
+wait_for 10 test -z "$(window_line "LED info")" || fail "a click on the board did not close the LED info popup"
+echo "hover: another circle and a click on the board closed the popups"
 
 # The "Mode Settings" popup through the accessibility tree: it opens pinned and shows the jumpers
 # of the start state "RS 232 Mode": every two-pin jumper open (grey pins), the three-pin jumper's
@@ -66,8 +81,8 @@ echo "hover: the USB Connector popup opened and closed"
 # from its top-left corner.
 /usr/bin/python3 "$HERE/atspi_press.py" "$APP_PID" "Mode Settings" || fail "could not press the Mode Settings circle"
 wait_for 10 shown "Mode Settings" || fail "pressing the Mode Settings circle opened no popup"
-IFS=, read -r PX PY PW PH < <(field "Mode Settings" 4)
-echo "Mode Settings popup at ($PX, $PY), ${PW}x$PH"
+IFS=, read -r PX PY PW PH < <(field "Mode Settings" 7)
+echo "Mode Settings popup's client area at ($PX, $PY), ${PW}x$PH"
 declare -A TOP=([ModeTx]=56 [ModeRx]=72 [Term]=88 [TxRxPlus]=104 [TxRxMinus]=120)
 MAROON="128,0,0"
 GREY="128,128,128"

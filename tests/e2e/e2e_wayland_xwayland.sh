@@ -17,16 +17,16 @@ start_wayland_session xwayland
 start_app "$APP"
 echo "main window 0x$(printf %x "$MAIN_WIN") on the X display $DISPLAY"
 
-# Where the board is: the photograph found on the screen as KWin composes it (rows 201 to 454,
-# which no circle covers, at the left edge that the centred help window leaves clear).
-convert "$SRC/resources/board.jpg" -crop 30x254+0+201 +repage -depth 8 "$E2E_TMP/left.ppm"
+# Where the board is: the photograph found on the screen as KWin composes it (its top 60 rows
+# at the left edge: no circle covers them, and the centred help window and the shadow a
+# decoration theme casts around it leave them clear).
+convert "$SRC/resources/board.jpg" -crop 30x60+0+0 +repage -depth 8 "$E2E_TMP/left.ppm"
 board_found() {
     kwin_screenshot "$E2E_TMP/screen.ppm" $W $H || return 1
     read -r BOARD_X BOARD_Y < <(/usr/bin/python3 "$KWIN_SESSION" locate "$E2E_TMP/screen.ppm" "$E2E_TMP/left.ppm") ||
         return 1
-    BOARD_Y=$((BOARD_Y - 201))
 }
-wait_for 20 board_found || fail "the photograph is not on the screen"
+wait_for 20 board_found || { convert "$E2E_TMP/screen.ppm" /tmp/morvex-xwayland-failed.png; fail "the photograph is not on the screen (screenshot: /tmp/morvex-xwayland-failed.png)"; }
 read -r MX MY MW MH < <(window_geometry "$MAIN_WIN")
 echo "main window client area ($MX, $MY) ${MW}x$MH, photograph at ($BOARD_X, $BOARD_Y)"
 

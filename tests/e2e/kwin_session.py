@@ -3,7 +3,8 @@
 own tools do:
   screenshot OUT.ppm W H   the screen as the compositor composes it (ScreenShot2 over D-Bus)
   windows                  the managed windows, bottom of the stack first, one line each:
-                           stack|caption|pid|x,y,w,h|transient-for caption|active
+                           stack|caption|pid|x,y,w,h|transient-for caption|active|client x,y,w,h
+                           (the first rectangle the frame's, the last the client area's)
                            (a KWin script run over D-Bus; its lines come out in KWin's log)
   locate SHOT.ppm PART.ppm where a picture (PART, e.g. strips of the photograph) lies in the
                            screenshot pixel for pixel: prints "x y" of its top-left corner
@@ -84,9 +85,10 @@ def screenshot(out, width, height):
 SCRIPT = r"""
 var ws = workspace.clientList();
 for (var i = 0; i < ws.length; ++i) {
-    var c = ws[i], f = c.frameGeometry;
+    var c = ws[i], f = c.frameGeometry, g = c.bufferGeometry;
     print("WIN@MARK@|" + c.stackingOrder + "|" + c.caption + "|" + c.pid + "|" + f.x + "," + f.y + "," +
-          f.width + "," + f.height + "|" + (c.transientFor ? c.transientFor.caption : "") + "|" + c.active);
+          f.width + "," + f.height + "|" + (c.transientFor ? c.transientFor.caption : "") + "|" + c.active +
+          "|" + g.x + "," + g.y + "," + g.width + "," + g.height);
 }
 """
 
