@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
@@ -252,7 +252,8 @@ void Application::trackMouse() {
     if (!placesWindows() && !cursorOverride_) {
         // The pointer's screen position means little here (see pointerWindow_): the place in the
         // window the pointer is in, as its last event gave it, says what is under the pointer.
-        trackMouseAt(pointerWindow_ ? pointerWindow_->mapToGlobal(pointerLocal_) : QPoint(-1000000, -1000000));
+        trackMouseAt(pointerWindow_ ? pointerWindow_->mapToGlobal(pointerLocal_)
+                                    : QPoint(-1000000, -1000000));
         return;
     }
     trackMouseAt(cursorPos());

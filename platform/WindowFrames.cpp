@@ -170,8 +170,10 @@ WId topLevelAt(QPoint rootPos) {
     for (int i = n - 1; i >= 0; --i) {
         Reply<xcb_get_window_attributes_reply_t> a(
             xcb_get_window_attributes_reply(c, attributes[static_cast<size_t>(i)], nullptr));
-        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, geometries[static_cast<size_t>(i)], nullptr));
-        if (found || !a || !g || a->map_state != XCB_MAP_STATE_VIEWABLE || a->_class == XCB_WINDOW_CLASS_INPUT_ONLY)
+        Reply<xcb_get_geometry_reply_t> g(
+            xcb_get_geometry_reply(c, geometries[static_cast<size_t>(i)], nullptr));
+        if (found || !a || !g || a->map_state != XCB_MAP_STATE_VIEWABLE ||
+            a->_class == XCB_WINDOW_CLASS_INPUT_ONLY)
             continue;
         const int border = 2 * g->border_width;
         if (QRect(g->x, g->y, g->width + border, g->height + border).contains(rootPos))
@@ -215,8 +217,8 @@ void skipTaskbarAndPager(WId window) {
     for (xcb_atom_t a : skip)
         if (a != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), a) == atoms.end())
             atoms.push_back(a);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()),
-                        atoms.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
     xcb_flush(c);
 }
 
@@ -225,8 +227,8 @@ void setTransientFor(WId window, WId parent) {
     if (!c || !window || !parent)
         return;
     const auto p = static_cast<xcb_window_t>(parent);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), XCB_ATOM_WM_TRANSIENT_FOR,
-                        XCB_ATOM_WINDOW, 32, 1, &p);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &p);
     xcb_flush(c);
 }
 

@@ -194,12 +194,13 @@ void TestHighlightGroups::lingeringWherePlatformPlaces_data() {
     QTest::newRow("leaving the circle keeps it") << "enterA leaveA:out" << open;
     QTest::newRow("also with the cursor in it") << "enterA leaveA:in popupA:out" << open;
     QTest::newRow("another circle closes it") << "enterA leaveA:out enterC"
-                                             << "hovered=C popups=A(hidden) C(shown) checked=-";
+                                              << "hovered=C popups=A(hidden) C(shown) checked=-";
     QTest::newRow("the other member keeps it") << "enterA leaveA:out leaveB:out enterB" << open;
     QTest::newRow("a click on the board closes it") << "enterA leaveA:out boardX" << closed;
     QTest::newRow("done closes it") << "enterA leaveA:out doneA" << closed;
-    QTest::newRow("a pinned popup stays") << "enterA clickA leaveA:out enterC boardX"
-                                          << "hovered=AB popups=A(shown pinned) C(hidden) checked=Mode Settings";
+    QTest::newRow("a pinned popup stays")
+        << "enterA clickA leaveA:out enterC boardX"
+        << "hovered=AB popups=A(shown pinned) C(hidden) checked=Mode Settings";
 }
 
 void TestHighlightGroups::lingeringWherePlatformPlaces() {

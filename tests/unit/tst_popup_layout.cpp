@@ -281,8 +281,8 @@ void TestPopupLayout::keptOnScreen_data() {
     QTest::newRow("bottom edge on the screen's") << QPoint(100, 279) << screen << QRect() << QPoint(100, 939);
     QTest::newRow("left and below") << QPoint(-5, 400) << screen << QRect() << QPoint(0, 939);
     // A popup larger than the screen keeps its top-left corner, with the caption, on it.
-    QTest::newRow("screen smaller than the popup") << QPoint(50, -600) << QSize(150, 100) << QRect()
-                                                   << QPoint(0, 0);
+    QTest::newRow("screen smaller than the popup")
+        << QPoint(50, -600) << QSize(150, 100) << QRect() << QPoint(0, 0);
     // Panels take edges of the screen: the popup stays within what is left (44 px at the
     // bottom, 30 at the top, 48 at the left), so none of it lies under a panel.
     const QRect panels(48, 30, 952, 1006);
