@@ -68,10 +68,11 @@ rest_on() {
     wait_for 10 window_gone "$caption" || fail "\"$caption\" did not close when the pointer left"
     xdotool mousemove "$x" "$y"
     wait_for 5 window_shown "$caption" || fail "resting on ($x, $y) ($what) opened no \"$caption\""
-    first=$(app_window "$caption")
+    first=$(app_window "$caption" || true)
+    [ -n "$first" ] || fail "$WM: with the pointer resting on ($x, $y) ($what), \"$caption\" closed again at once"
     end=$(($(date +%s%3N) + 1000))
     while [ "$(date +%s%3N)" -lt "$end" ]; do
-        now=$(app_window "$caption")
+        now=$(app_window "$caption" || true)
         [ "$now" = "$first" ] ||
             fail "$WM: with the pointer resting on ($x, $y) ($what), \"$caption\" closed and opened again (window ${now:-none} after $first)"
         sleep 0.05
