@@ -35,6 +35,10 @@ void TBoardHighlight::CMMouseEnter(TMessage& message) {
         return;
     hovered_ = true;
     Invalidate();
+    // The circle the mouse, the keyboard, the tour or a menu came to (not a forwarded member)
+    // opens the popup, before it is shown.
+    if (message.wParam != 1)
+        BecomeOpener();
     if (CreatePopup)
         ShowPopup();
     if (message.wParam == 1)
@@ -70,6 +74,8 @@ void TBoardHighlight::KeyActivate() {
     // moving away; the popup stays open, pinned.
     if (!hovered_)
         Perform(CM_MOUSEENTER);
+    else
+        BecomeOpener(); // the group's popup is open already: this circle opens it now
     Click();
     Perform(CM_MOUSELEAVE);
 }
@@ -135,6 +141,19 @@ void TBoardHighlight::PopupClose(Component*, TCloseAction&) {
     ClearHover();
     for (TBoardHighlight* member : GroupMembers())
         member->ClearHover();
+    // The keyboard goes back to the circle the popup was opened from (the board takes the
+    // focus again when its window does).
+    if (popup_ && popup_->Opener && popup_->Opener->Parent() == Parent() && OnBoardImage())
+        Parent()->SetFocusedControl(popup_->Opener);
+}
+
+TPopupForm* TBoardHighlight::GroupPopup() const {
+    if (popup_)
+        return popup_;
+    for (const TBoardHighlight* member : GroupMembers())
+        if (member->popup_)
+            return member->popup_;
+    return nullptr;
 }
 
 void TBoardHighlight::ClearHover() {

@@ -221,13 +221,15 @@ class TestAccessibility : public QObject {
         QVERIFY(tx->state().checked);
         QCOMPARE(tx->text(QAccessible::Description), QString("cap on, mode RS 485 Four Wire Mode"));
         QCOMPARE(rx->text(QAccessible::Description), QString("no cap, mode RS 485 Four Wire Mode"));
-        // The new mode is announced: a notification named by it appears in the main window.
+        // The new mode is announced with the jumper that moved with it (the clicked one says its
+        // state itself): a notification named by them appears in the main window.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f);
         QStringList notes;
         for (int i = 0; i < window->childCount(); ++i)
             if (QAccessibleInterface* c = window->child(i); c && c->role() == QAccessible::Notification)
                 notes << c->text(QAccessible::Name) + (c->state().invisible ? " (hidden)" : "");
-        QCOMPARE(notes, QStringList{"Mode: RS 485 Four Wire Mode"});
+        QCOMPARE(notes,
+                 QStringList{"RS 485 Four Wire Mode: RS422/RS485 or RS232 jumper cap on RS422/RS485 side"});
     }
 
     // Pressing a circle opens its group's popup and pins it, as hovering and clicking does.
