@@ -7,6 +7,7 @@
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
+#include "components/support/KeysForm.h"
 #include "components/support/SetupSupporter.h"
 #include "platform/Announcer.h"
 #include "platform/Application.h"
@@ -81,6 +82,10 @@ void TMainForm::createMenu() {
     Howtousethisprogram1->OnClick = Bind(this, &TMainForm::Howtousethisprogram1Click);
     TechnicalSupport1 = newMenuItem("TechnicalSupport1", "&Technical Support", Help1);
     TechnicalSupport1->OnClick = Bind(this, &TMainForm::TechnicalSupport1Click);
+    KeyboardAndScreenReader1 = Create<TMenuItem>(this, QStringLiteral("KeyboardAndScreenReader1"));
+    KeyboardAndScreenReader1->SetCaption(tr("&Keyboard and screen reader"));
+    Help1->Add(KeyboardAndScreenReader1);
+    KeyboardAndScreenReader1->OnClick = Bind(this, &TMainForm::KeyboardAndScreenReader1Click);
     SetMenu(MainMenu1);
     BoardImage1->Menu = MainMenu1;
 }
@@ -262,6 +267,12 @@ void TMainForm::Howtousethisprogram1Click(Component*) {
 
 void TMainForm::TechnicalSupport1Click(Component*) {
     SetSup->ShowTechWindow();
+}
+
+void TMainForm::KeyboardAndScreenReader1Click(Component*) {
+    if (!keysForm_)
+        keysForm_ = Create<TKeysForm>(this, QStringLiteral("KeysForm"));
+    keysForm_->Show();
 }
 
 void TMainForm::showMaximizedOverWorkArea() {

@@ -11,6 +11,7 @@ class TBoardHighlight;
 class TBoardImage;
 class TComboBox;
 class TJumperBase;
+class TKeysForm;
 class TLabel;
 class TMainMenu;
 class TMenuItem;
@@ -47,11 +48,14 @@ class TMainForm : public TForm {
     TMenuItem* Help1 = nullptr;
     TMenuItem* Howtousethisprogram1 = nullptr;
     TMenuItem* TechnicalSupport1 = nullptr;
+    TMenuItem* KeyboardAndScreenReader1 = nullptr;
 
     void FormCreate(Component* sender);
     void Exit2Click(Component* sender);
     void Howtousethisprogram1Click(Component* sender);
     void TechnicalSupport1Click(Component* sender);
+    // Shows the window that lists the keys, made the first time it is asked for.
+    void KeyboardAndScreenReader1Click(Component* sender);
 
     // The serial mode selector.
     void modeCOMBOChange(Component* sender);
@@ -92,6 +96,7 @@ class TMainForm : public TForm {
     void setTwoWire(bool twoWire);
     TMenuItem* newMenuItem(const char* name, const char* caption, TMenuItem* parent);
     WorkAreaWatch* workAreaWatch_ = nullptr;
+    TKeysForm* keysForm_ = nullptr;
     // What the last change left: each mode jumper's state in words, the list's entry.
     std::array<QString, 6> jumperWords_;
     int listedMode_ = -1;
