@@ -225,6 +225,19 @@ expect_said "$mark" "Esc closes the popup" "the keys"
 xdotool key Escape
 wait_for 10 window_gone "Keyboard and screen reader" || fail "Esc did not close the keys window"
 
+# Help → Technical Support opens with the focus in its text; Orca's Say All (the keypad's +)
+# reads it to its last words, and the program warns of nothing while Orca walks it.
+main_window_alt h
+xdotool key Down Return
+wait_for 10 window_shown "Technical Support" || fail "no Technical Support window"
+sleep 1
+mark=$(log_size)
+xdotool key KP_Add
+wait_for 20 bash -c "tail -c +$((mark + 1)) '$ORCA_LOG' | grep -a 'SAY ALL:' | grep -a 'Software Master CD at hand'" ||
+    fail "Say All did not read the support text to its end"
+xdotool key Escape
+wait_for 10 window_gone "Technical Support" || fail "Esc did not close Technical Support"
+
 # File → Exit ends the program.
 main_window_alt f
 xdotool key Return
