@@ -20,6 +20,7 @@ class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInter
   public:
     explicit TextViewAccessible(QWidget* view);
 
+    using QAccessibleWidget::text; // the name and the other texts of the widget
     QAccessible::State state() const override;
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }

@@ -142,9 +142,16 @@ void TBoardHighlight::PopupClose(Component*, TCloseAction&) {
     for (TBoardHighlight* member : GroupMembers())
         member->ClearHover();
     // The keyboard goes back to the circle the popup was opened from (the board takes the
-    // focus again when its window does).
-    if (popup_ && popup_->Opener && popup_->Opener->Parent() == Parent() && OnBoardImage())
-        Parent()->SetFocusedControl(popup_->Opener);
+    // focus again when its window does). The opener is looked for among the board's children
+    // before it is used: a circle freed meanwhile is no longer there.
+    if (!popup_ || !popup_->Opener || !OnBoardImage())
+        return;
+    WinControl* board = Parent();
+    for (int i = 0; i < board->ControlCount(); ++i)
+        if (board->Controls(i) == popup_->Opener) {
+            board->SetFocusedControl(popup_->Opener);
+            return;
+        }
 }
 
 TPopupForm* TBoardHighlight::GroupPopup() const {
