@@ -36,24 +36,11 @@ TMenuItem::~TMenuItem() {
         parent_->Remove(this);
 }
 
-namespace {
-// A caption as it is read: without its mnemonic marks ("&&" is one "&").
-QString withoutMnemonics(const QString& caption) {
-    QString text;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && ++i >= caption.size())
-            break;
-        text += caption[i];
-    }
-    return text;
-}
-} // namespace
-
 void TMenuItem::SetCaption(const QString& c) {
     caption_ = c;
     action_->setText(c);
     if (menu_)
-        menu_->setAccessibleName(withoutMnemonics(c));
+        menu_->setAccessibleName(captionText(c));
 }
 
 void TMenuItem::SetChecked(bool c) {
@@ -79,7 +66,7 @@ QWidget* TMenuItem::container() {
     if (!menu_) {
         menu_ = std::make_unique<CheckMarkMenu>();
         menu_->setTitle(caption_);
-        menu_->setAccessibleName(withoutMnemonics(caption_));
+        menu_->setAccessibleName(captionText(caption_));
         // A screen reader hears only the first entry as a drop-down opens (the menu bar's item
         // loses the focus to it at once): the menu's name is said as it opens.
         QObject::connect(menu_.get(), &QMenu::aboutToShow, [this] {
@@ -88,7 +75,7 @@ QWidget* TMenuItem::container() {
                 root = root->parent_;
             if (root->container_)
                 announce(root->container_->window(),
-                         QCoreApplication::translate("TMenuItem", "%1 menu").arg(withoutMnemonics(caption_)));
+                         QCoreApplication::translate("TMenuItem", "%1 menu").arg(captionText(caption_)));
         });
         action_->setMenu(menu_.get());
         applyCheck();

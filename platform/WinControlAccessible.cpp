@@ -29,14 +29,7 @@ class LabelAccessible : public QAccessibleWidget {
         QString own = widget()->accessibleName();
         if (!own.isEmpty())
             return own;
-        QString caption = static_cast<const TLabel*>(widget())->Caption();
-        QString text; // the caption without its mnemonic marks ("&&" is one "&")
-        for (qsizetype i = 0; i < caption.size(); ++i) {
-            if (caption[i] == QLatin1Char('&') && ++i >= caption.size())
-                break;
-            text += caption[i];
-        }
-        return text;
+        return captionText(static_cast<const TLabel*>(widget())->Caption());
     }
 
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>

@@ -3,6 +3,7 @@
 #include "components/board/BoardHighlight.h"
 
 #include "components/board/PopupForm.h"
+#include "components/jumpers/TitleForms.h"
 #include "platform/Announcer.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
@@ -119,11 +120,9 @@ QString TBoardHighlight::PositionInCategory() const {
     const EntryPlace place = findOwnEntry(mainMenu_, cat.caption, title_);
     if (!place.category)
         return {};
-    QString name = cat.caption;
-    name.remove(QLatin1Char('&'));
     return QCoreApplication::translate("TBoardHighlight", "%1 %2 of %3",
                                        "a category menu, a position in it, its size")
-        .arg(name)
+        .arg(CaptionForm(cat.caption))
         .arg(place.index + 1)
         .arg(place.category->Count());
 }
