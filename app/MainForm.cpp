@@ -1,11 +1,13 @@
 #include "app/MainForm.h"
 
 #include "app/MainFormLayout.h"
+#include "app/ModeTable.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
+#include "components/support/KeysForm.h"
 #include "components/support/SetupSupporter.h"
 #include "platform/Announcer.h"
 #include "platform/Application.h"
@@ -81,6 +83,10 @@ void TMainForm::createMenu() {
     Howtousethisprogram1->OnClick = Bind(this, &TMainForm::Howtousethisprogram1Click);
     TechnicalSupport1 = newMenuItem("TechnicalSupport1", "&Technical Support", Help1);
     TechnicalSupport1->OnClick = Bind(this, &TMainForm::TechnicalSupport1Click);
+    KeyboardAndScreenReader1 = Create<TMenuItem>(this, QStringLiteral("KeyboardAndScreenReader1"));
+    KeyboardAndScreenReader1->SetCaption(tr("&Keyboard and screen reader"));
+    Help1->Add(KeyboardAndScreenReader1);
+    KeyboardAndScreenReader1->OnClick = Bind(this, &TMainForm::KeyboardAndScreenReader1Click);
     SetMenu(MainMenu1);
     BoardImage1->Menu = MainMenu1;
 }
@@ -154,8 +160,8 @@ void TMainForm::bindModeSelector() {
     modeCOMBO = dynamic_cast<TComboBox*>(find("modeCOMBO"));
     modeJMP->SetJumperState(jsLeft);
     modeJMP->SetOrientation(otDown);
-    // After each handler the jumpers' descriptions name the mode the list now shows; after a
-    // jumper click a screen reader is also told the mode (the list itself is not focused).
+    // After each handler the jumpers' descriptions name the mode their caps show, and a screen
+    // reader is told what changed.
     const std::pair<Control*, void (TMainForm::*)(Component*)> jumperHandlers[] = {
         {modeJMP, &TMainForm::modeJMPClick},   {ModeTx, &TMainForm::ModeTxClick},
         {ModeRx, &TMainForm::ModeRxClick},     {Term, &TMainForm::TermClick},
@@ -165,13 +171,13 @@ void TMainForm::bindModeSelector() {
         const auto handler = entry.second;
         entry.first->OnClick = Bind(this, [this, handler](Component* s) {
             (this->*handler)(s);
-            describeMode(true);
+            modeChanged(s);
             updateCaps();
         });
     }
     modeCOMBO->OnChange = Bind(this, [this](Component* s) {
         modeCOMBOChange(s);
-        describeMode();
+        modeChanged(nullptr);
         updateCaps();
     });
     // Screen readers on this desktop name a list by the label whose buddy it is; the label is
@@ -200,20 +206,58 @@ void TMainForm::FormCreate(Component*) {
     // The support component builds its windows at the first idle moment, once.
     Application::instance().OnIdle = Bind(SetSup, &TSetupSupporter::ApplicationIdle);
     modeCOMBO->SetItemIndex(kRs232Index);
-    describeMode();
+    modeChanged(nullptr, false);
 }
 
-void TMainForm::describeMode(bool announceIt) {
-    const int index = modeCOMBO->ItemIndex();
-    const QString note = index >= 0 ? QStringLiteral("mode %1").arg(modeCOMBO->Items().at(index))
-                                    : QStringLiteral("no mode selected");
-    modeJMP->SetAccessibleNote(note);
-    for (TTwoJumper* j : {ModeTx, ModeRx, Term, TxRxPlus, TxRxMinus})
-        j->SetAccessibleNote(note);
+std::array<TJumperBase*, 6> TMainForm::modeJumpers() const {
+    return {modeJMP, ModeTx, ModeRx, Term, TxRxPlus, TxRxMinus};
+}
+
+int TMainForm::shownMode() const {
+    for (size_t i = 0; i < kModeTable.size(); ++i) {
+        const ModeRow& row = kModeTable[i];
+        if (modeJMP->JumperState() == row.modeJMP && ModeTx->Closed() == row.ModeTx &&
+            ModeRx->Closed() == row.ModeRx && Term->Closed() == row.Term &&
+            TxRxPlus->Closed() == row.TxRxPlus && TxRxMinus->Closed() == row.TxRxMinus)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void TMainForm::modeChanged(const Component* clicked, bool announceIt) {
+    // The jumpers keep the last mode while typed text in the list names none: they say the
+    // mode they show, not the list's.
+    const int shown = shownMode();
+    const QString shownName = shown >= 0 ? modeCOMBO->Items().at(shown) : tr("no mode");
+    const QString note = tr("mode %1").arg(shownName);
+    const std::array<TJumperBase*, 6> jumpers = modeJumpers();
+    QStringList changes;
+    for (size_t i = 0; i < jumpers.size(); ++i) {
+        TJumperBase* jumper = jumpers[i];
+        jumper->SetAccessibleNote(note);
+        const QString words = jumper->stateWords();
+        if (words == jumperWords_[i])
+            continue;
+        jumperWords_[i] = words;
+        if (jumper != clicked || !jumper->accessibleCheckable())
+            changes << tr("%1 %2", "a jumper and its new state").arg(jumper->accessibleName(), words);
+    }
+    const int listed = modeCOMBO->ItemIndex();
+    const bool listChanged = listed != listedMode_;
+    listedMode_ = listed;
+    if (!announceIt || (changes.isEmpty() && !listChanged))
+        return;
+    QString message;
+    if (listed < 0)
+        message = tr("%1 is no mode; the jumpers stay as for %2").arg(modeCOMBO->Text(), shownName);
+    else if (changes.isEmpty())
+        message = shownName;
+    else
+        message = tr("%1: %2", "the mode and the jumpers it changed")
+                      .arg(shownName, changes.join(QStringLiteral(", ")));
     // Announced from the main window: a screen reader reads a notification inside a dialog
     // together with the whole dialog (title, explanation, panel) again.
-    if (announceIt)
-        announce(this, index >= 0 ? QStringLiteral("Mode: %1").arg(modeCOMBO->Items().at(index)) : note);
+    announce(this, message);
 }
 
 void TMainForm::Exit2Click(Component*) {
@@ -226,6 +270,12 @@ void TMainForm::Howtousethisprogram1Click(Component*) {
 
 void TMainForm::TechnicalSupport1Click(Component*) {
     SetSup->ShowTechWindow();
+}
+
+void TMainForm::KeyboardAndScreenReader1Click(Component*) {
+    if (!keysForm_)
+        keysForm_ = Create<TKeysForm>(this, QStringLiteral("KeysForm"));
+    keysForm_->Show();
 }
 
 void TMainForm::showMaximizedOverWorkArea() {

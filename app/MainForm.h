@@ -5,12 +5,15 @@
 #include "app/MainFormLayout.h"
 #include "platform/Form.h"
 
+#include <array>
 #include <vector>
 
 struct JumperSheet;
 class TBoardHighlight;
 class TBoardImage;
 class TComboBox;
+class TJumperBase;
+class TKeysForm;
 class TLabel;
 class TMainMenu;
 class TMenuItem;
@@ -50,6 +53,7 @@ class TMainForm : public TForm {
     TMenuItem* Help1 = nullptr;
     TMenuItem* Howtousethisprogram1 = nullptr;
     TMenuItem* TechnicalSupport1 = nullptr;
+    TMenuItem* KeyboardAndScreenReader1 = nullptr;
 
     void FormCreate(Component* sender);
     void Exit2Click(Component* sender);
@@ -64,6 +68,8 @@ class TMainForm : public TForm {
     JumperSheet CurrentSheet();
     void Howtousethisprogram1Click(Component* sender);
     void TechnicalSupport1Click(Component* sender);
+    // Shows the window that lists the keys, made the first time it is asked for.
+    void KeyboardAndScreenReader1Click(Component* sender);
 
     // The serial mode selector.
     void modeCOMBOChange(Component* sender);
@@ -91,9 +97,16 @@ class TMainForm : public TForm {
     void createPanelChildren(TRadioPanel* panel, const layout::PanelChildRow* rows, size_t count);
     void bindModeSelector();
     void applyModeRow(int index);
-    // Puts the mode the list shows into the mode jumpers' descriptions and, when asked,
-    // tells a screen reader the mode.
-    void describeMode(bool announceIt = false);
+    // After a change of the selector (and once at the start, not announced): the mode jumpers'
+    // descriptions name the mode their caps show, and one announcement tells a screen reader
+    // the mode and every jumper that changed, in words. `clicked` is the jumper the user
+    // clicked (its own new state a screen reader already says when it is a check box), or none
+    // for a change in the list; what the list now holds is said when it names no mode.
+    void modeChanged(const Component* clicked, bool announceIt = true);
+    // The mode jumpers in the order the keyboard reaches them (top to bottom on the panel).
+    std::array<TJumperBase*, 6> modeJumpers() const;
+    // The row of the mode table the jumpers show, or -1.
+    int shownMode() const;
     void setTwoWire(bool twoWire);
     TMenuItem* newMenuItem(const char* name, const char* caption, TMenuItem* parent);
     void createSheetMenuItems();
@@ -101,4 +114,8 @@ class TMainForm : public TForm {
     void updateCaps();
     QString boardDescription_; // the board's accessible description while no caps are shown
     WorkAreaWatch* workAreaWatch_ = nullptr;
+    TKeysForm* keysForm_ = nullptr;
+    // What the last change left: each mode jumper's state in words, the list's entry.
+    std::array<QString, 6> jumperWords_;
+    int listedMode_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "platform/ComboBox.h"
 
 #include "platform/Application.h"
+#include "platform/WinControlAccessible.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -20,10 +21,23 @@ class FixedRowDelegate : public QStyledItemDelegate {
   private:
     int height_;
 };
+
+// The text field, as a class of its own: assistive technology gets an interface for it that
+// does not call it focused while the list holds the focus (TextAccessible.h).
+class TComboEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    using QLineEdit::QLineEdit;
+};
 } // namespace
 
 TComboBox::TComboBox(Component* owner) : QComboBox(nullptr), Control(owner) {
+    WinControlAccessible::install();
     setEditable(true);
+    // The field Qt made, replaced as Qt makes it (with the list's palette).
+    auto* edit = new TComboEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     SetBounds(0, 0, 145, 21);
     connect(this, &QComboBox::activated, this, [this](int) { fireChange(); });
@@ -100,3 +114,5 @@ void TComboBox::SetItems(const QStringList& items) {
     setCurrentIndex(-1);
     setEditText(QString());
 }
+
+#include "ComboBox.moc"

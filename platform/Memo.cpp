@@ -1,6 +1,9 @@
 #include "platform/Memo.h"
 
+#include "platform/WinControlAccessible.h"
+
 TMemo::TMemo(Component* owner) : QPlainTextEdit(nullptr), Control(owner) {
+    WinControlAccessible::install();
     SetBounds(0, 0, 185, 89);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }

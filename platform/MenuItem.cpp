@@ -1,7 +1,9 @@
 #include "platform/MenuItem.h"
 
+#include "platform/Announcer.h"
 #include "platform/Application.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyleOptionMenuItem>
@@ -37,6 +39,8 @@ TMenuItem::~TMenuItem() {
 void TMenuItem::SetCaption(const QString& c) {
     caption_ = c;
     action_->setText(c);
+    if (menu_)
+        menu_->setAccessibleName(captionText(c));
 }
 
 void TMenuItem::SetChecked(bool c) {
@@ -62,6 +66,17 @@ QWidget* TMenuItem::container() {
     if (!menu_) {
         menu_ = std::make_unique<CheckMarkMenu>();
         menu_->setTitle(caption_);
+        menu_->setAccessibleName(captionText(caption_));
+        // A screen reader hears only the first entry as a drop-down opens (the menu bar's item
+        // loses the focus to it at once): the menu's name is said as it opens.
+        QObject::connect(menu_.get(), &QMenu::aboutToShow, [this] {
+            const TMenuItem* root = this;
+            while (root->parent_)
+                root = root->parent_;
+            if (root->container_)
+                announce(root->container_->window(),
+                         QCoreApplication::translate("TMenuItem", "%1 menu").arg(captionText(caption_)));
+        });
         action_->setMenu(menu_.get());
         applyCheck();
     }

@@ -15,3 +15,13 @@ TColor colorToRGB(TColor c) {
         return rgbColor(240, 240, 240);
     }
 }
+
+QString captionText(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && ++i >= caption.size())
+            break;
+        text += caption[i];
+    }
+    return text;
+}

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <cstdint>
 #include <functional>
 
@@ -82,3 +83,6 @@ constexpr int WA_CLICKACTIVE = 2;
 class Component;
 // Events are assigned when they hold a target; components call them only then.
 using TNotifyEvent = std::function<void(Component* sender)>;
+
+// A caption as it is read and shown: without its mnemonic marks ("&&" is one "&").
+QString captionText(const QString& caption);

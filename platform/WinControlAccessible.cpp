@@ -1,12 +1,18 @@
 #include "platform/WinControlAccessible.h"
 
+#include "platform/ComboListAccessible.h"
 #include "platform/GraphicControl.h"
 #include "platform/GraphicControlAccessible.h"
 #include "platform/GraphicControlProxy.h"
 #include "platform/Label.h"
 #include "platform/StatusBar.h"
+#include "platform/TextAccessible.h"
 #include "platform/WinControl.h"
 
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <algorithm>
 
 namespace {
@@ -23,14 +29,7 @@ class LabelAccessible : public QAccessibleWidget {
         QString own = widget()->accessibleName();
         if (!own.isEmpty())
             return own;
-        QString caption = static_cast<const TLabel*>(widget())->Caption();
-        QString text; // the caption without its mnemonic marks ("&&" is one "&")
-        for (qsizetype i = 0; i < caption.size(); ++i) {
-            if (caption[i] == QLatin1Char('&') && ++i >= caption.size())
-                break;
-            text += caption[i];
-        }
-        return text;
+        return captionText(static_cast<const TLabel*>(widget())->Caption());
     }
 
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
@@ -79,6 +78,15 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         return interfaceFor<TLabel, LabelAccessible>(object);
     if (className == QLatin1String("GraphicControlProxy"))
         return interfaceFor<GraphicControlProxy, GraphicControlAccessible>(object);
+    // The memo and the rich-text view, the mode list's text field and its drop-down.
+    if (className == QLatin1String("TMemo"))
+        return interfaceFor<QPlainTextEdit, TextViewAccessible>(object);
+    if (className == QLatin1String("TRichEdit"))
+        return interfaceFor<QTextEdit, TextViewAccessible>(object);
+    if (className == QLatin1String("TComboEdit"))
+        return interfaceFor<QLineEdit, LineEditAccessible>(object);
+    if (className == QLatin1String("QComboBoxListView"))
+        return interfaceFor<QListView, ComboListAccessible>(object);
     return nullptr;
 }
 
@@ -112,6 +120,9 @@ QAccessible::Role WinControlAccessible::role() const {
 
 QAccessible::State WinControlAccessible::state() const {
     QAccessible::State st = QAccessibleWidget::state();
+    // Not through a focus proxy (a window whose proxy is its button), nor while a windowless
+    // child holds the focus: then that one is the focused object.
+    st.focused = holdsFocusItself(widget());
     if (const GraphicControl* g = control()->FocusedControl(); g && g->Focused())
         st.focused = false;
     return st;

@@ -12,7 +12,9 @@ class WinControlAccessible : public QAccessibleWidget {
   public:
     explicit WinControlAccessible(WinControl* control);
 
-    // Registers the factory that gives WinControls and windowless controls their interfaces (once).
+    // Registers the factory that gives WinControls and windowless controls their interfaces, and
+    // the text views and the mode list's parts theirs (TextAccessible.h, ComboListAccessible.h);
+    // once.
     static void install();
 
     QAccessible::Role role() const override;

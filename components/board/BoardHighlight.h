@@ -72,7 +72,12 @@ class TBoardHighlight : public GraphicControl {
     bool WantsReturn() const override { return true; }
     void KeyActivate() override;
 
-    // The popup's close event: clears the menu check mark and the hover of the whole group.
+    // Where this circle's title stands in its category menu, as a person says it
+    // ("Options 2 of 6"); empty without an entry.
+    QString PositionInCategory() const;
+
+    // The popup's close event: clears the menu check mark and the hover of the whole group,
+    // and gives the keyboard focus of the board to the circle the popup was opened from.
     void PopupClose(Component* sender, TCloseAction& action);
     // Sets PopupActive on the whole group and brings its members to the front.
     void MarkGroupActive(bool value);
@@ -113,6 +118,12 @@ class TBoardHighlight : public GraphicControl {
     static void PinPopup(TBoardHighlight* h);
     void ShowPopup();
     void BuildPopup();
+    // The group's popup, whichever member owns it; null while there is none.
+    TPopupForm* GroupPopup() const;
+    // Makes this circle the opener of the group's popup and describes the popup for a screen
+    // reader: where it stands in its category, which circle opened it and, unless the
+    // focused panel says it itself, the explanation.
+    void BecomeOpener();
     void ClosePopup();
     void ClearHover();
     void MarkActive(bool value, bool wholeGroup);

@@ -37,6 +37,10 @@ void TBoardHighlight::CMMouseEnter(TMessage& message) {
         CloseLingeringPopups(Parent(), this);
     hovered_ = true;
     Invalidate();
+    // The circle the mouse, the keyboard, the tour or a menu came to (not a forwarded member)
+    // opens the popup, before it is shown.
+    if (message.wParam != 1)
+        BecomeOpener();
     if (CreatePopup)
         ShowPopup();
     if (message.wParam == 1)
@@ -86,6 +90,8 @@ void TBoardHighlight::KeyActivate() {
     // moving away; the popup stays open, pinned.
     if (!hovered_)
         Perform(CM_MOUSEENTER);
+    else
+        BecomeOpener(); // the group's popup is open already: this circle opens it now
     Click();
     Perform(CM_MOUSELEAVE);
 }
@@ -151,6 +157,26 @@ void TBoardHighlight::PopupClose(Component*, TCloseAction&) {
     ClearHover();
     for (TBoardHighlight* member : GroupMembers())
         member->ClearHover();
+    // The keyboard goes back to the circle the popup was opened from (the board takes the
+    // focus again when its window does). The opener is looked for among the board's children
+    // before it is used: a circle freed meanwhile is no longer there.
+    if (!popup_ || !popup_->Opener || !OnBoardImage())
+        return;
+    WinControl* board = Parent();
+    for (int i = 0; i < board->ControlCount(); ++i)
+        if (board->Controls(i) == popup_->Opener) {
+            board->SetFocusedControl(popup_->Opener);
+            return;
+        }
+}
+
+TPopupForm* TBoardHighlight::GroupPopup() const {
+    if (popup_)
+        return popup_;
+    for (const TBoardHighlight* member : GroupMembers())
+        if (member->popup_)
+            return member->popup_;
+    return nullptr;
 }
 
 void TBoardHighlight::ClearHover() {

@@ -3,9 +3,13 @@
 #include "components/board/BoardHighlight.h"
 
 #include "components/board/PopupForm.h"
+#include "components/jumpers/TitleForms.h"
+#include "platform/Announcer.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuItem.h"
+#include "platform/WinControl.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -111,6 +115,18 @@ TMenuItem* TBoardHighlight::CreateMenuEntry() {
     return entry;
 }
 
+QString TBoardHighlight::PositionInCategory() const {
+    const Category cat = category(highlightType_);
+    const EntryPlace place = findOwnEntry(mainMenu_, cat.caption, title_);
+    if (!place.category)
+        return {};
+    return QCoreApplication::translate("TBoardHighlight", "%1 %2 of %3",
+                                       "a category menu, a position in it, its size")
+        .arg(CaptionForm(cat.caption))
+        .arg(place.index + 1)
+        .arg(place.category->Count());
+}
+
 void TBoardHighlight::CheckMenuEntry(bool value) {
     if (const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, title_);
         place.category)
@@ -120,9 +136,13 @@ void TBoardHighlight::CheckMenuEntry(bool value) {
 void TBoardHighlight::MenuEntryClick(Component* sender) {
     if (sender && sender->ClassName() == QLatin1String("TMenuItem") &&
         static_cast<TMenuItem*>(sender)->Checked()) {
-        // A checked entry closes the group's popup, wherever in the group it lives.
+        // A checked entry closes the group's popup, wherever in the group it lives. Nothing
+        // else tells a screen reader user that it closed: the menu says so.
         if (popup_) {
             ClosePopup();
+            if (WinControl* board = Parent())
+                announce(board->window(),
+                         QCoreApplication::translate("TBoardHighlight", "%1 closed").arg(titleCaption_));
             return;
         }
         for (TBoardHighlight* member : GroupMembers())

@@ -10,6 +10,7 @@
 #include "platform/Memo.h"
 #include "platform/StatusBar.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -126,8 +127,7 @@ void TBoardHighlight::BuildPopup() {
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical scroll bar only; lines wrap
     if (panel)
         memo->SetLines(panel->Lines());
-    // A screen reader reads the window's description when the window opens.
-    popup->setAccessibleDescription(memo->toPlainText().simplified());
+    BecomeOpener();
 
     popup->SetPlacedAt(QPoint(popup->Left(), popup->Top()));
     const QPoint kept = TPopupForm::KeepInWorkArea(popup->BoundsRect().topLeft(), popup->BoundsRect().size());
@@ -138,4 +138,26 @@ void TBoardHighlight::BuildPopup() {
         popup->FocusControl(panel);
     else
         popup->FocusControl(done);
+}
+
+void TBoardHighlight::BecomeOpener() {
+    TPopupForm* popup = GroupPopup();
+    if (!popup)
+        return;
+    popup->Opener = this;
+    // A screen reader reads the window's description when the window opens: first where the
+    // popup stands and which circle opened it (both circles of a group share one popup), then
+    // the explanation, unless the focus lands on a panel without jumpers, which says it itself.
+    QStringList said;
+    if (const QString position = PositionInCategory(); !position.isEmpty())
+        said << position;
+    if (!Place.isEmpty())
+        said << QCoreApplication::translate("TBoardHighlight", "opened from the circle at %1").arg(Place);
+    QString description = said.join(QStringLiteral(", "));
+    const TRadioPanel* panel = popup->Highlight ? popup->Highlight->RadioPanel() : nullptr;
+    const auto* memo = dynamic_cast<const TMemo*>(popup->FindComponent(QStringLiteral("StatusMemo")));
+    if (memo && !(panel && panel->TabStops().empty()))
+        description +=
+            (description.isEmpty() ? QString() : QStringLiteral(". ")) + memo->toPlainText().simplified();
+    popup->setAccessibleDescription(description);
 }

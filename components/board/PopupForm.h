@@ -17,6 +17,9 @@ class TPopupForm : public TForm {
     TBoardHighlight* Highlight = nullptr;
     // Set when the mouse moved from the highlight into the popup; cleared when it closes.
     bool CloseOnLeave = false;
+    // The circle of the group the user came to last (by the mouse, the keyboard, the tour or a
+    // menu): the popup's description names it, and the keyboard goes back to it on closing.
+    TBoardHighlight* Opener = nullptr;
 
     void WndProc(TMessage& message) override;
 

@@ -41,12 +41,11 @@ class TJumperBase : public GraphicControl {
     // state in the description; an owner sets it after every change.
     void SetAccessibleNote(const QString& note);
     QString accessibleDescription() const override;
+    // The state in words, such as "cap on" or "no cap".
+    virtual QString stateWords() const = 0;
 
   protected:
     explicit TJumperBase(Component* owner) : GraphicControl(owner) {}
-
-    // The state in words, such as "cap on" or "no cap".
-    virtual QString stateWords() const = 0;
 
     // Draws body, cap and pins onto the work canvas; w runs along the pin row.
     virtual void paintBody(Canvas& work, int w, int h) const = 0;

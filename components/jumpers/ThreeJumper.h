@@ -25,8 +25,9 @@ class TThreeJumper : public TJumperBase {
     std::vector<const Control*> accessibleLabels() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
 
-  protected:
     QString stateWords() const override;
+
+  protected:
     void paintBody(Canvas& work, int w, int h) const override;
 
   private:

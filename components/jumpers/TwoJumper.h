@@ -23,8 +23,9 @@ class TTwoJumper : public TJumperBase {
     bool accessibleCheckable() const override { return true; }
     bool accessibleChecked() const override { return closed_; }
 
-  protected:
     QString stateWords() const override;
+
+  protected:
     void paintBody(Canvas& work, int w, int h) const override;
 
   private:

@@ -301,4 +301,101 @@ print("circles by keys:", names[first[0]:first[0] + len(ORDER)])
 key("Return")
 poll("Return on a focused circle opened no popup", lambda: any(
     d.getRole() == pyatspi.ROLE_DIALOG and showing(d) and d.name in ORDER for d in app_windows(app)))
+opened = [d.name for d in app_windows(app) if d.getRole() == pyatspi.ROLE_DIALOG and showing(d) and d.name in ORDER][0]
+close_with_escape(opened)
+
+
+# Exactly one object of the program reports the focus, and it is the one the keyboard is on,
+# after the mode is changed by the list or by a jumper and the focus then goes anywhere.
+def focused_everywhere():
+    app.clear_cache()
+    return [n for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+def describe(node):
+    return f"{node.getRoleName()} {node.name!r}"
+
+
+def one_focused(what, wanted):
+    """Waits until exactly one object is focused and wanted(it) holds; fails otherwise."""
+    def probe():
+        found = focused_everywhere()
+        return found[0] if len(found) == 1 and wanted(found[0]) else None
+    def explain():
+        return [describe(n) for n in focused_everywhere()]
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        try:
+            found = probe()
+        except Exception:
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    fail(f"{what}: the focused objects are {explain()}")
+
+
+def role_is(role, name=None):
+    return lambda n: n.getRole() == role and (name is None or n.name == name)
+
+
+def tab_until(what, wanted, keys=("Tab",)):
+    """Presses the keys until the focus is where wanted says; after every press exactly one
+    object is focused."""
+    for _ in range(14):
+        found = focused_everywhere()
+        if len(found) != 1:
+            fail(f"{what}: {len(found)} focused objects: {[describe(n) for n in found]}")
+        if wanted(found[0]):
+            return found[0]
+        key(*keys)
+        time.sleep(0.3)
+    fail(f"{what}: the keys never brought the focus there")
+
+
+def open_mode_popup():
+    do_action(nodes(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Mode Settings")[0], "press")
+    dialog = poll("no dialog 'Mode Settings'", lambda: shown_dialog(app, "Mode Settings"))[0]
+    poll("the Mode Settings popup is not active", lambda: dialog.getState().contains(pyatspi.STATE_ACTIVE))
+    # The popup keeps the control the keyboard was last on (the first time, a jumper).
+    return one_focused("the popup opened", lambda n: True)
+
+
+CHANGES = ["list", "jumper"]
+NEXT = ["jumper", "list", "drop-down", "memo", "button", "board"]
+for change in CHANGES:
+    for target in NEXT:
+        cell = f"change by {change}, then the focus to the {target}"
+        open_mode_popup()
+        if change == "list":
+            tab_until(cell, role_is(pyatspi.ROLE_COMBO_BOX))
+            key("Down")
+        else:
+            tab_until(cell, lambda n: n.name in JUMPERS)
+            tab_until(cell, role_is(pyatspi.ROLE_CHECK_BOX, JUMPERS[1]), ("Down",))
+            key("space")
+        time.sleep(0.5)
+        one_focused(cell + " (after the change)", lambda n: n.getRole() in (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_CHECK_BOX))
+        if target == "jumper":
+            tab_until(cell, role_is(pyatspi.ROLE_CHECK_BOX), ("shift+Tab",))
+        elif target == "list":
+            tab_until(cell, role_is(pyatspi.ROLE_COMBO_BOX))
+        elif target == "drop-down":
+            tab_until(cell, role_is(pyatspi.ROLE_COMBO_BOX))
+            key("alt+Down")
+            one_focused(cell + " (the drop-down open)", role_is(pyatspi.ROLE_LIST_ITEM))
+            key("Escape")
+            one_focused(cell + " (the drop-down closed)", role_is(pyatspi.ROLE_COMBO_BOX))
+        elif target == "memo":
+            tab_until(cell, role_is(pyatspi.ROLE_TEXT, "Explanation"))
+        elif target == "button":
+            tab_until(cell, role_is(pyatspi.ROLE_PUSH_BUTTON, "Done"))
+        if target != "board":
+            close_with_escape("Mode Settings")
+        else:
+            key("Escape")
+            poll("Esc did not close the popup", lambda: not shown_dialog(app, "Mode Settings"))
+        # The board takes the focus back, on the circle the popup was opened from.
+        one_focused(cell + " (back on the board)", role_is(pyatspi.ROLE_PUSH_BUTTON, "Mode Settings"))
+        print(f"{cell}: one focused object at every step")
 print("accessibility checks passed")

@@ -2,7 +2,9 @@
 # The program as a blind user meets it: the real Orca screen reader on a private D-Bus session
 # and accessibility bus, speaking through a private speech-dispatcher with its dummy output
 # module and a null sound device. The walk uses the keyboard only: the help window's Start
-# (Enter), Tab through the popup, Space on a jumper, Esc, Alt+O and an entry of that menu.
+# (Enter), Tab through the popup, Space on a jumper, the mode list typed back, Esc, the menus
+# (named as they open), popups that say their place, a checked entry closing its popup, the
+# keys window of the Help menu, Orca's "where am I" on the way, and File, Exit.
 # What Orca would say is read from its debug log ("SPEECH OUTPUT: ...").
 set -euo pipefail
 # Everything below runs inside a private session bus (lib.sh re-enters this script there first).
@@ -72,6 +74,39 @@ expect_not_said() {
         fail "$what"
     fi
 }
+# How many times Orca said something matching $2 since offset $1.
+times_said() {
+    spoken_since "$1" | grep -c -E -- "$2" || true
+}
+expect_said_once() {
+    local since=$1 pattern=$2 what=$3
+    expect_said "$since" "$pattern" "$what"
+    sleep 1 # anything said twice comes right after the first
+    local n
+    n=$(times_said "$since" "$pattern")
+    [ "$n" -eq 1 ] || {
+        spoken_since "$since" >&2
+        fail "$what: said $n times, not once"
+    }
+}
+# Orca's "where am I" (the keypad's Enter in its desktop layout) says what the focus is on.
+where_am_i() {
+    local since
+    since=$(log_size)
+    xdotool key KP_Enter
+    expect_said "$since" "$1" "where am I: $2"
+}
+# A menu key of the main window (the menus are in the main window; a popup would take the key
+# as text).
+main_window_alt() {
+    xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+    sleep 0.5
+    xdotool keydown alt
+    sleep 0.2
+    xdotool key "$1"
+    sleep 0.5
+    xdotool keyup alt
+}
 wait_for 60 said 0 "Screen reader on" || {
     cat "$E2E_TMP/orca.out" >&2
     tail -n 30 "$ORCA_LOG" >&2 || true
@@ -97,6 +132,10 @@ expect_said "$mark" "You may click on the jumpers" "the popup's explanation"
 expect_said "$mark" "RS422/RS485 or RS232 jumper" "the jumper the keyboard is on"
 expect_said "$mark" "cap on RS232 side" "the three-pin jumper's cap"
 expect_not_said "$mark" "glowing|popup open|pinned|idle" "internal words were spoken"
+# Where the popup stands in its menu and which of the two Mode Settings circles opened it.
+expect_said "$mark" "Settings 1 of 2, opened from the circle at serial mode jumpers of port 1" \
+    "the popup's place and the circle that opened it"
+where_am_i "RS422/RS485 or RS232 jumper push button cap on RS232 side" "the three-pin jumper"
 
 # Tab moves to the next jumper down: the transmitter jumper, an open check box.
 mark=$(log_size)
@@ -104,29 +143,43 @@ xdotool key Tab
 expect_said "$mark" "RS485 Mode TX" "Tab to the next jumper"
 expect_said "$mark" "not checked" "the state of the jumper Tab reached"
 
-# Space places its cap: the check box is checked, and the new mode is said.
+# Space places its cap: the check box is checked, and the new mode is said once, with the
+# jumper that moved with it.
 mark=$(log_size)
 xdotool key space
 expect_said "$mark" "^checked" "Space on the jumper"
 expect_said "$mark" "RS 485 Four Wire Mode" "the mode the jumper change selects"
+expect_said_once "$mark" "RS 485 Four Wire Mode: RS422/RS485 or RS232 jumper cap on RS422/RS485 side" \
+    "the mode and the jumper that changed with it"
 expect_not_said "$mark" "You may click on the jumpers" "the popup was read again after Space"
+where_am_i "RS485 Mode TX check box checked" "the jumper Space set"
+
+# Back to RS-232 by the list: Tab to it, type the mode's start; the completed mode and the
+# jumpers it changed are said once.
+xdotool key Tab Tab Tab Tab Tab
+sleep 1
+mark=$(log_size)
+xdotool key ctrl+a
+xdotool type --delay 150 "RS 2"
+expect_said_once "$mark" "RS 232 Mode: RS422/RS485 or RS232 jumper cap on RS232 side, RS485 Mode TX no cap" \
+    "the mode typed into the list and the jumpers it changed"
+where_am_i "editable combo box" "the mode list"
 
 # Esc does what Done does: the popup closes and the main window's board speaks.
 mark=$(log_size)
 xdotool key Escape
 wait_for 10 window_gone "Mode Settings" || fail "Esc did not close the popup"
 expect_said "$mark" "Setup" "the main window after the popup closed"
-expect_said "$mark" "Serial Connector|Mode Settings|Input Filters|USB Connector|LED info|I/O" \
-    "the circle that holds the focus on the board"
+# The keyboard is back on the circle whose popup closed.
+expect_said "$mark" "^Mode Settings push button" "the circle that holds the focus on the board"
+where_am_i "Mode Settings push button serial mode jumpers of port 1" "the circle the popup was opened from"
 
-# Alt+O opens the Options menu; an entry of it opens that circle's popup, which Orca names.
+# Alt+O opens the Options menu, which is named; an entry of it opens that circle's popup, which
+# Orca names with its place in the menu.
 mark=$(log_size)
-xdotool keydown alt
-sleep 0.2
-xdotool key o
-sleep 0.5
-xdotool keyup alt
-expect_said "$mark" "Options|LED info|USB Connector|I/O|Comm LEDs|Serial Connector" "the Options menu"
+main_window_alt o
+expect_said "$mark" "Options menu" "the Options menu's name"
+expect_said "$mark" "LED info" "the first entry of the Options menu"
 mark=$(log_size)
 xdotool key Down Return
 expect_said "$mark" "dialog" "the popup opened from the Options menu"
@@ -134,6 +187,64 @@ opened=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^(LED info|
 [ -n "$opened" ] || fail "no popup of the Options menu is open"
 title=$(xdotool getwindowname "$opened")
 expect_said "$mark" "$title" "the title of the popup the menu opened"
+expect_said "$mark" "USB Connector dialog Options 2 of 6" "the USB popup's place in the Options menu"
+# Its explanation once: the panel the focus is on says it, the window does not again.
+expect_said_once "$mark" "The USB connector on this board" "the information popup's explanation"
+
+# Right (Next) steps to the next popup of the menu, which says its place.
+mark=$(log_size)
+xdotool key Right
+wait_for 10 window_shown "I/O LED" || fail "Right opened no I/O LED popup"
+expect_said "$mark" "I/O LED dialog Options 3 of 6, opened from the circle at input and output activity LED" \
+    "the next popup's place"
+xdotool key Escape
+wait_for 10 window_gone "I/O LED" || fail "Esc did not close I/O LED"
+
+# A checked menu entry closes its popup and says so.
+main_window_alt s
+xdotool key Return
+wait_for 10 window_shown "Mode Settings" || fail "the Settings menu opened no Mode Settings popup"
+sleep 1
+mark=$(log_size)
+main_window_alt s
+expect_said "$mark" "Settings menu" "the Settings menu's name"
+mark=$(log_size)
+xdotool key Return
+wait_for 10 window_gone "Mode Settings" || fail "the checked entry did not close Mode Settings"
+expect_said "$mark" "Mode Settings closed" "closing by the checked entry"
+
+# Help → Keyboard and screen reader: the keys are read as the window opens; Esc closes it.
+mark=$(log_size)
+main_window_alt h
+expect_said "$mark" "Help menu" "the Help menu's name"
+xdotool key Up Return
+wait_for 10 window_shown "Keyboard and screen reader" || fail "no Keyboard and screen reader window"
+expect_said "$mark" "Keyboard and screen reader dialog" "the keys window"
+expect_said "$mark" "The board: the arrow keys or Tab move from circle to circle" "the keys"
+expect_said "$mark" "Esc closes the popup" "the keys"
+xdotool key Escape
+wait_for 10 window_gone "Keyboard and screen reader" || fail "Esc did not close the keys window"
+
+# Help → Technical Support opens with the focus in its text; Orca's Say All (the keypad's +)
+# reads it to its last words, and the program warns of nothing while Orca walks it.
+main_window_alt h
+xdotool key Down Return
+wait_for 10 window_shown "Technical Support" || fail "no Technical Support window"
+sleep 1
+mark=$(log_size)
+xdotool key KP_Add
+wait_for 20 bash -c "tail -c +$((mark + 1)) '$ORCA_LOG' | grep -a 'SAY ALL:' | grep -a 'Software Master CD at hand'" ||
+    fail "Say All did not read the support text to its end"
+xdotool key Escape
+wait_for 10 window_gone "Technical Support" || fail "Esc did not close Technical Support"
+
+# File → Exit ends the program.
+main_window_alt f
+xdotool key Return
+wait_for 10 bash -c "! kill -0 $APP_PID" || fail "File, Exit did not end the program"
+if grep -v keyEventError "$E2E_TMP/app.err" | grep . >&2; then
+    fail "the program wrote warnings during the walk"
+fi
 
 echo "--- Orca said during the walk:"
 spoken_since 0 | head -n 80

@@ -13,15 +13,25 @@
 #include "components/support/SetupSupporter.h"
 #include "components/support/TechForm.h"
 #include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/CustomPanel.h"
 #include "platform/Form.h"
 #include "platform/GraphicControl.h"
 #include "platform/Label.h"
+#include "platform/MainMenu.h"
+#include "platform/Memo.h"
+#include "platform/MenuItem.h"
+#include "platform/RichEdit.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleActionInterface>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
+#include <functional>
 #include <memory>
+#include <set>
 
 Q_DECLARE_METATYPE(TOrientationType)
 Q_DECLARE_METATYPE(TJumperState)
@@ -55,6 +65,73 @@ void doAction(QAccessibleInterface* iface, const QString& action) {
     QVERIFY2(iface->actionInterface()->actionNames().contains(action),
              qPrintable(iface->actionInterface()->actionNames().join(',')));
     iface->actionInterface()->doAction(action);
+}
+
+// Every object of the program's visible windows that says it is focused, as "role name".
+QStringList focusedObjects() {
+    QStringList found;
+    std::set<QAccessibleInterface*> seen;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* iface, int depth) {
+        if (!iface || depth > 30 || !seen.insert(iface).second)
+            return;
+        if (iface->state().focused)
+            found << QStringLiteral("%1 %2").arg(int(iface->role())).arg(iface->text(QAccessible::Name));
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i), depth + 1);
+    };
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            walk(QAccessible::queryAccessibleInterface(w), 0);
+    return found;
+}
+
+QString described(QAccessible::Role role, const QString& name) {
+    return QStringLiteral("%1 %2").arg(int(role)).arg(name);
+}
+
+// The announcements made while it lives: the notifications that were shown, by their text.
+class AnnouncementLog : public QObject {
+  public:
+    AnnouncementLog() { qApp->installEventFilter(this); }
+    ~AnnouncementLog() override { qApp->removeEventFilter(this); }
+    QStringList said;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == "qt_announcement")
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(watched);
+                iface && iface->role() == QAccessible::Notification)
+                said << iface->text(QAccessible::Name);
+        return false;
+    }
+};
+
+// The main window shown and painted once (the circles list themselves in the menus then).
+void showPainted(TMainForm& f) {
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.grab();
+}
+
+// Waits until a window is the active one and stays so (offscreen, the main window's own
+// activation may still arrive after a popup's).
+bool settledActive(QWidget* window) {
+    for (int attempt = 0; window && attempt < 5; ++attempt) {
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        QTest::qWait(50);
+        if (QApplication::activeWindow() == window)
+            return true;
+        window->activateWindow();
+    }
+    return false;
+}
+
+// The Mode Settings popup opened from the keyboard, active.
+TPopupForm* openModePopup(TMainForm& f) {
+    f.highlights[0]->KeyActivate();
+    TPopupForm* popup = f.highlights[0]->Popup();
+    return settledActive(popup) ? popup : nullptr;
 }
 
 // A bare windowless control that counts its clicks.
@@ -221,13 +298,15 @@ class TestAccessibility : public QObject {
         QVERIFY(tx->state().checked);
         QCOMPARE(tx->text(QAccessible::Description), QString("cap on, mode RS 485 Four Wire Mode"));
         QCOMPARE(rx->text(QAccessible::Description), QString("no cap, mode RS 485 Four Wire Mode"));
-        // The new mode is announced: a notification named by it appears in the main window.
+        // The new mode is announced with the jumper that moved with it (the clicked one says its
+        // state itself): a notification named by them appears in the main window.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f);
         QStringList notes;
         for (int i = 0; i < window->childCount(); ++i)
             if (QAccessibleInterface* c = window->child(i); c && c->role() == QAccessible::Notification)
                 notes << c->text(QAccessible::Name) + (c->state().invisible ? " (hidden)" : "");
-        QCOMPARE(notes, QStringList{"Mode: RS 485 Four Wire Mode"});
+        QCOMPARE(notes,
+                 QStringList{"RS 485 Four Wire Mode: RS422/RS485 or RS232 jumper cap on RS422/RS485 side"});
     }
 
     // Pressing a circle opens its group's popup and pins it, as hovering and clicking does.
@@ -352,6 +431,286 @@ class TestAccessibility : public QObject {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bench.jumper->accessibleObject());
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(iface->text(QAccessible::Description), description);
+    }
+
+    // Exactly one object says it is focused, the one the keyboard is on, after the mode is
+    // changed by the list or by a jumper and the focus moves on to any part of the popup or
+    // back to the board.
+    void exactlyOneFocusedObject_data() {
+        QTest::addColumn<bool>("byList");
+        QTest::addColumn<QString>("next");
+        for (bool byList : {true, false})
+            for (const char* next : {"jumper", "list", "drop-down", "memo", "button", "board"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, then %2").arg(byList ? "list" : "jumper", next)))
+                    << byList << QString::fromLatin1(next);
+    }
+    void exactlyOneFocusedObject() {
+        QFETCH(bool, byList);
+        QFETCH(QString, next);
+        TMainForm f;
+        showPainted(f);
+        TPopupForm* popup = openModePopup(f);
+        QVERIFY(popup);
+        if (byList) {
+            f.modeCOMBO->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.modeCOMBO, Qt::Key_Down);
+            QCOMPARE(f.modeCOMBO->ItemIndex(), 1);
+            QCOMPARE(focusedObjects(), QStringList{described(QAccessible::ComboBox, "RS 422 Mode")});
+        } else {
+            f.ModePNL->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.ModePNL, Qt::Key_Down);
+            QTest::keyClick(f.ModePNL, Qt::Key_Space);
+            QVERIFY(f.ModeTx->Closed());
+            QCOMPARE(focusedObjects(), QStringList{described(QAccessible::CheckBox, "RS485 Mode TX")});
+        }
+        QString expected;
+        if (next == "jumper") { // Shift+Tab from the list: the last jumper
+            f.modeCOMBO->setFocus(Qt::TabFocusReason);
+            f.ModePNL->setFocus(Qt::BacktabFocusReason);
+            expected = described(QAccessible::CheckBox, "RS 485 TxRx-");
+        } else if (next == "list") {
+            f.modeCOMBO->setFocus(Qt::TabFocusReason);
+            expected = described(QAccessible::ComboBox, f.modeCOMBO->Text());
+        } else if (next == "drop-down") {
+            f.modeCOMBO->setFocus(Qt::TabFocusReason);
+            const QString entry = f.modeCOMBO->Text();
+            f.modeCOMBO->showPopup();
+            QTRY_VERIFY(f.modeCOMBO->view()->hasFocus());
+            QCOMPARE(focusedObjects(), QStringList{described(QAccessible::ListItem, entry)});
+            f.modeCOMBO->hidePopup();
+            QTRY_VERIFY(f.modeCOMBO->hasFocus());
+            expected = described(QAccessible::ComboBox, entry);
+        } else if (next == "memo") {
+            dynamic_cast<QWidget*>(popup->FindComponent("StatusMemo"))->setFocus(Qt::TabFocusReason);
+            expected = described(QAccessible::EditableText, "Explanation");
+        } else if (next == "button") {
+            dynamic_cast<QWidget*>(popup->FindComponent("DoneButton"))->setFocus(Qt::TabFocusReason);
+            expected = described(QAccessible::Button, "Done");
+        } else { // Esc: the board takes the focus back, on the circle the popup was opened from
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!popup->isVisible());
+            f.activateWindow(); // what the window manager does when the popup goes
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            expected = described(QAccessible::Button, "Mode Settings");
+        }
+        QCOMPARE(focusedObjects(), QStringList{expected});
+    }
+
+    // A jumper click or a change in the list is announced once: the mode, then every jumper
+    // that changed with it in words (not the clicked check box, whose state is said anyway).
+    void oneAnnouncementPerChange_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("said");
+        const QString right = "RS422/RS485 or RS232 jumper cap on RS422/RS485 side";
+        QTest::newRow("RX from RS 232")
+            << "ModeRx"
+            << "RS 485 Two Wire Mode: " + right +
+                   ", RS485 Mode TX cap on, RS 485 TxRx+ cap on, RS 485 TxRx- cap on";
+        QTest::newRow("Term from RS 232")
+            << "Term"
+            << "RS 485 Four Wire Mode-TERM: " + right + ", RS485 Mode TX cap on";
+        QTest::newRow("the three-pin jumper says its own cap") << "modeJMP"
+                                                               << "RS 422 Mode: " + right;
+        QTest::newRow("Down in the list") << "Down"
+                                          << "RS 422 Mode: " + right;
+        // A typed key that completes the text to another entry changes the mode.
+        QTest::newRow("typed to a mode") << "type:C"
+                                         << "Channel Disabled: RS422/RS485 or RS232 jumper no cap";
+        // Typed text that names no mode is said once, as it starts to name none.
+        QTest::newRow("typed to no mode") << "type:abc"
+                                          << "RS 232 Modea is no mode; the jumpers stay as for RS 232 Mode";
+    }
+    void oneAnnouncementPerChange() {
+        QFETCH(QString, action);
+        QFETCH(QString, said);
+        TMainForm f;
+        showPainted(f);
+        QVERIFY(openModePopup(f));
+        AnnouncementLog log;
+        if (action == "Down") {
+            f.modeCOMBO->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.modeCOMBO, Qt::Key_Down);
+        } else if (action.startsWith("type:")) {
+            f.modeCOMBO->setFocus(Qt::TabFocusReason);
+            if (action == "type:abc")
+                QTest::keyClick(f.modeCOMBO, Qt::Key_End);
+            else
+                f.modeCOMBO->lineEdit()->selectAll();
+            QTest::keyClicks(f.modeCOMBO, action.mid(5));
+        } else {
+            dynamic_cast<GraphicControl*>(f.FindComponent(action))->accessiblePress();
+        }
+        QCOMPARE(log.said, QStringList{said});
+        // Whatever the list holds, each jumper's description says what its cap shows and the
+        // mode those caps make.
+        const QString mode =
+            f.modeCOMBO->Items().at(f.modeCOMBO->ItemIndex() < 0 ? 0 : f.modeCOMBO->ItemIndex());
+        for (TTwoJumper* j : {f.ModeTx, f.ModeRx, f.Term, f.TxRxPlus, f.TxRxMinus})
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(j->accessibleObject())->text(QAccessible::Description),
+                QString("%1, mode %2").arg(j->Closed() ? "cap on" : "no cap", mode));
+    }
+
+    // A popup says where it stands in its category and which circle opened it; the
+    // explanation is read once: by the popup, or by its panel where the focus lands on it.
+    void popupsDescribeTheirPlaceAndOpener_data() {
+        QTest::addColumn<int>("circle");
+        QTest::addColumn<QString>("next"); // a button pressed in the popup, or none
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        const QString modeText = ". You may click on the jumpers";
+        QTest::newRow("port 1")
+            << 0 << ""
+            << "Mode Settings"
+            << "Settings 1 of 2, opened from the circle at serial mode jumpers of port 1" + modeText;
+        QTest::newRow("port 2")
+            << 3 << ""
+            << "Mode Settings"
+            << "Settings 1 of 2, opened from the circle at serial mode jumpers of port 2" + modeText;
+        QTest::newRow("information") << 2 << ""
+                                     << "USB Connector"
+                                     << "Options 2 of 6, opened from the circle at USB connector";
+        QTest::newRow("next") << 2 << "NextButton"
+                              << "I/O LED"
+                              << "Options 3 of 6, opened from the circle at input and output activity LED";
+        QTest::newRow("previous wraps")
+            << 1 << "PreviousButton"
+            << "Serial Connector"
+            << "Options 6 of 6, opened from the circle at serial port 1 connector";
+    }
+    void popupsDescribeTheirPlaceAndOpener() {
+        QFETCH(int, circle);
+        QFETCH(QString, next);
+        QFETCH(QString, title);
+        QFETCH(QString, description);
+        TMainForm f;
+        showPainted(f);
+        TBoardHighlight* h = f.highlights[static_cast<size_t>(circle)];
+        h->KeyActivate();
+        if (!next.isEmpty())
+            dynamic_cast<TButton*>(h->Popup() ? h->Popup()->FindComponent(next) : nullptr)->Click();
+        TPopupForm* popup = nullptr;
+        for (TForm* form : Application::instance().forms())
+            if (auto* p = dynamic_cast<TPopupForm*>(form); p && p->Visible() && p->Caption() == title)
+                popup = p;
+        QVERIFY(popup);
+        QCOMPARE(popup->Caption(), title); // the caption stays the title
+        const QString said = QAccessible::queryAccessibleInterface(popup)->text(QAccessible::Description);
+        QVERIFY2(said.startsWith(description), qPrintable(said));
+        // The explanation once: in the popup's description, or in its panel's where the panel
+        // itself takes the focus (a panel without jumpers).
+        const QString explanation =
+            dynamic_cast<TMemo*>(popup->FindComponent("StatusMemo"))->toPlainText().simplified();
+        TRadioPanel* panel = popup->Highlight->RadioPanel();
+        const bool panelSaysIt = panel->TabStops().empty();
+        QCOMPARE(said.contains(explanation), !panelSaysIt);
+        QCOMPARE(QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Description), explanation);
+    }
+
+    // Closing a popup gives the board's keyboard focus to the circle it was opened from.
+    void focusReturnsToTheOpeningCircle_data() {
+        QTest::addColumn<int>("circle");
+        QTest::newRow("port 2 (its popup belongs to port 1's circle)") << 3;
+        QTest::newRow("USB") << 2;
+        QTest::newRow("the last circle") << 9;
+    }
+    void focusReturnsToTheOpeningCircle() {
+        QFETCH(int, circle);
+        TMainForm f;
+        showPainted(f);
+        TBoardHighlight* h = f.highlights[static_cast<size_t>(circle)];
+        h->KeyActivate();
+        TPopupForm* popup = h->Popup() ? h->Popup() : f.highlights[0]->Popup();
+        QVERIFY(settledActive(popup));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!popup->Visible());
+        f.activateWindow(); // what the window manager does when the popup goes
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.BoardImage1->FocusedControl(), static_cast<GraphicControl*>(h));
+        QCOMPARE(focusedObjects(), QStringList{described(QAccessible::Button, h->TitleCaption())});
+    }
+
+    // Choosing the checked entry of an open popup closes it and says so.
+    void aCheckedMenuEntrySaysItClosed() {
+        TMainForm f;
+        showPainted(f);
+        TMenuItem* entry = nullptr;
+        for (int i = 0; i < f.MainMenu1->Items()->Count(); ++i)
+            for (int j = 0; j < f.MainMenu1->Items()->Items(i)->Count(); ++j)
+                if (f.MainMenu1->Items()->Items(i)->Items(j)->Caption() == "Mode Settings")
+                    entry = f.MainMenu1->Items()->Items(i)->Items(j);
+        QVERIFY(entry);
+        AnnouncementLog log;
+        entry->Click();
+        QVERIFY(entry->Checked());
+        QVERIFY(log.said.isEmpty());
+        entry->Click();
+        QVERIFY(!entry->Checked());
+        QVERIFY(!f.highlights[0]->Popup()->Visible());
+        QCOMPARE(log.said, QStringList{"Mode Settings closed"});
+    }
+
+    // The text views answer every offset a screen reader may ask for without a warning, and
+    // reading them line by line from the start reaches every character.
+    void textViewsReadWholeWithoutWarnings_data() {
+        QTest::addColumn<bool>("rich");
+        QTest::newRow("technical support memo") << false;
+        QTest::newRow("help text") << true;
+    }
+    void textViewsReadWholeWithoutWarnings() {
+        QFETCH(bool, rich);
+        TMainForm f;
+        Application::instance().runIdle();
+        QWidget* view = rich ? static_cast<QWidget*>(f.SetSup->HelpForm()->HelpRich)
+                             : static_cast<QWidget*>(
+                                   dynamic_cast<TMemo*>(f.SetSup->TechForm()->FindComponent("TechMemo")));
+        QVERIFY(view);
+        view->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                if (type != QtDebugMsg)
+                    warnings << message;
+            });
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(view)->textInterface();
+        QVERIFY(text);
+        const int count = text->characterCount();
+        const QString all = text->text(0, count);
+        QVERIFY(count > 100);
+        int start = 0;
+        int end = 0;
+        for (int offset : {-5, -2, -1, 0, 1, count - 1, count, count + 1, count + 40})
+            for (auto boundary :
+                 {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                  QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
+                text->textBeforeOffset(offset, boundary, &start, &end);
+                text->textAfterOffset(offset, boundary, &start, &end);
+                const QString at = text->textAtOffset(offset, boundary, &start, &end);
+                if (offset < -2 || offset > count)
+                    QVERIFY2(at.isEmpty() && start == -1, qPrintable(QString::number(offset)));
+                text->characterRect(offset);
+                text->attributes(offset, &start, &end);
+            }
+        // As a screen reader's Say All goes: line after line from the start (a line asked for
+        // at its own end comes again, and is skipped).
+        QString read;
+        for (int offset = 0, lastEnd = -1; offset < count;) {
+            const QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            QVERIFY(start <= offset && end >= start && end <= count);
+            if (end == lastEnd) {
+                offset = std::max(offset + 1, lastEnd + 1);
+                continue;
+            }
+            lastEnd = end;
+            read += line;
+            offset = end;
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(warnings, QStringList());
+        const auto letters = [](QString s) { return s.remove(QRegularExpression("\\s")); };
+        QCOMPARE(letters(read), letters(all));
     }
 
     void supportWindowsAreDialogs() {
