@@ -238,9 +238,9 @@ wait_for 20 bash -c "tail -c +$((mark + 1)) '$ORCA_LOG' | grep -a 'SAY ALL:' | g
 xdotool key Escape
 wait_for 10 window_gone "Technical Support" || fail "Esc did not close Technical Support"
 
-# File → Exit ends the program.
+# File → Exit (its mnemonic: the File menu's first entries are the jumper caps and sheet) ends the program.
 main_window_alt f
-xdotool key Return
+xdotool key e
 wait_for 10 bash -c "! kill -0 $APP_PID" || fail "File, Exit did not end the program"
 if grep -v keyEventError "$E2E_TMP/app.err" | grep . >&2; then
     fail "the program wrote warnings during the walk"
