@@ -106,8 +106,11 @@ sleep 0.5
 xdotool key Return
 wait_for 10 window_gone "Print Jumper Sheet" || fail "the print dialog did not close"
 wait_for 10 test -s "$HOME/Morvex jumper sheet.pdf" || fail "printing to a file wrote nothing: $(ls -A "$HOME")"
-pdftotext "$HOME/Morvex jumper sheet.pdf" - | grep -F "Port 2: RS 485 Four Wire Mode" >/dev/null ||
-    fail "the printed sheet does not name port 2's mode"
+# The printer writes the file as it goes (a slow build may still be writing): read it once whole.
+printed_names_port_2() {
+    pdftotext "$HOME/Morvex jumper sheet.pdf" - 2>/dev/null | grep -F "Port 2: RS 485 Four Wire Mode" >/dev/null
+}
+wait_for 20 printed_names_port_2 || fail "the printed sheet does not name port 2's mode"
 
 kill -0 "$APP_PID" || fail "the program ended"
 grep -v '^$' "$E2E_TMP/app.err" && fail "the program wrote to stderr"
