@@ -242,7 +242,10 @@ wait_for 10 window_gone "Technical Support" || fail "Esc did not close Technical
 main_window_alt f
 xdotool key e
 wait_for 10 bash -c "! kill -0 $APP_PID" || fail "File, Exit did not end the program"
-if grep -v keyEventError "$E2E_TMP/app.err" | grep . >&2; then
+# Qt's screen-reader bridge asks the screen reader about each key and waits a bounded time for the
+# answer; when the answer comes late (a slow sanitizer build), the bridge says so itself, either
+# way round: its timing lines, not the program's warnings.
+if grep -v -e keyEventError -e 'notifyKeyboardListenerCallback with no queued key' "$E2E_TMP/app.err" | grep . >&2; then
     fail "the program wrote warnings during the walk"
 fi
 
