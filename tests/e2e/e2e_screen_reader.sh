@@ -239,9 +239,13 @@ xdotool key Escape
 wait_for 10 window_gone "Technical Support" || fail "Esc did not close Technical Support"
 
 # File → Exit (its mnemonic: the File menu's first entries are the jumper caps and sheet) ends the program.
+# The key is let go only once the program has ended: Qt's screen-reader bridge keeps a copy of
+# each key event until the screen reader has answered for it, and a release still waiting for
+# its answer when the program ends is left behind (the sanitizer build reports it as a leak).
 main_window_alt f
-xdotool key e
+xdotool keydown e
 wait_for 10 bash -c "! kill -0 $APP_PID" || fail "File, Exit did not end the program"
+xdotool keyup e
 # Qt's screen-reader bridge asks the screen reader about each key and waits a bounded time for the
 # answer; when the answer comes late (a slow sanitizer build), the bridge says so itself, either
 # way round: its timing lines, not the program's warnings.
