@@ -152,7 +152,7 @@ done
 
 # The popups draw their own caption here, the title in full and a close box: the compositor
 # frames them not at all (its frame is the client area), a drag on the caption moves the
-# popup, the close box closes it.
+# popup, one on its corner resizes it, the close box closes it.
 popup_frame=$(field "Mode Settings" 4)
 [ "$popup_frame" = "$(field "Mode Settings" 7)" ] ||
     fail "the compositor put a frame around the Mode Settings popup: $(window_line "Mode Settings")"
@@ -167,6 +167,16 @@ moved() {
 wait_for 5 moved || fail "dragging the caption did not move the popup: $popup_frame → $(field "Mode Settings" 4)"
 IFS=, read -r PX PY PW PH < <(field "Mode Settings" 4)
 echo "caption: the popup moved to ($PX, $PY) by its caption"
+# Its bottom-right corner, 2 pixels in, dragged 40 right and 30 down: the popup grows.
+kwin_drag $((PX + PW - 2)) $((PY + PH - 2)) $((PX + PW + 38)) $((PY + PH + 28)) || fail "the drag could not be sent"
+grown() {
+    local x y w h
+    IFS=, read -r x y w h < <(field "Mode Settings" 4)
+    [ "$x,$y" = "$PX,$PY" ] && [ $((w - PW)) -ge 30 ] && [ $((h - PH)) -ge 20 ]
+}
+wait_for 5 grown || fail "dragging the popup's corner did not resize it: ${PW}x$PH → $(field "Mode Settings" 4)"
+IFS=, read -r PX PY PW PH < <(field "Mode Settings" 4)
+echo "caption: the corner resized the popup to ${PW}x$PH"
 if [ -n "${E2E_KEEP_SCREENSHOT:-}" ]; then
     kwin_screenshot "$E2E_TMP/caption.ppm" $W $H && convert "$E2E_TMP/caption.ppm" "${E2E_KEEP_SCREENSHOT%.png}-caption.png"
 fi
