@@ -27,10 +27,6 @@ using enum TOrientationType;
 
 // The photograph is compiled into this library; a static library's resources are
 // registered only when something refers to them.
-namespace {
-constexpr int kRs232Index = 0; // "RS 232 Mode"
-} // namespace
-
 static void registerResources() {
     Q_INIT_RESOURCE(resources);
 }
@@ -115,7 +111,7 @@ void TMainForm::createHighlights() {
         const layout::HighlightRow& row = layout::kHighlights[i];
         auto* h = Create<TBoardHighlight>(this, BoardImage1, QString::fromLatin1(row.name), row.bounds);
         h->Place = QString::fromLatin1(layout::kHighlightPlaces[i]);
-        h->SetHighlightType(static_cast<THighlightType>(row.type));
+        h->SetHighlightType(row.type);
         h->SetTitle(QString::fromLatin1(row.title));
         h->SetRadioPanel(dynamic_cast<TRadioPanel*>(FindComponent(QString::fromLatin1(row.radioPanel))));
         highlights.push_back(h);
@@ -205,7 +201,7 @@ void TMainForm::applySupporterRow(TSetupSupporter& supporter, const layout::Supp
 void TMainForm::FormCreate(Component*) {
     // The support component builds its windows at the first idle moment, once.
     Application::instance().OnIdle = Bind(SetSup, &TSetupSupporter::ApplicationIdle);
-    modeCOMBO->SetItemIndex(kRs232Index);
+    modeCOMBO->SetItemIndex(kRs232);
     modeChanged(nullptr, false);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's layout, as data: every component it instantiates with the properties
 // it sets. Positions and sizes are pixels at 96 pixels per inch.
+#include "components/board/HighlightType.h"
+
 #include <QRect>
 #include <QStringList>
 #include <array>
@@ -24,26 +26,25 @@ struct BoardRow {
 };
 inline constexpr BoardRow kBoard{QRect(134, 98, 600, 622), true, false};
 
-enum class Kind : std::uint8_t { Options = 0, Settings = 1, Calibration = 2 };
 
 struct HighlightRow {
     const char* name;
     QRect bounds;
-    Kind type;
+    THighlightType type;
     const char* radioPanel;
     const char* title;
 };
 inline constexpr std::array<HighlightRow, 10> kHighlights{{
-    {"ModeHLT", QRect(152, 136, 121, 63), Kind::Settings, "ModePNL", "Mode Settings"},
-    {"ledHLT", QRect(52, 560, 33, 64), Kind::Options, "ledPNL", "LED info"},
-    {"usbHLT", QRect(148, 520, 81, 104), Kind::Options, "usbPNL", "USB Connector"},
-    {"ModeHLT2", QRect(379, 143, 129, 57), Kind::Settings, "ModePNL", "Mode Settings"},
-    {"ioHighlight", QRect(516, 558, 34, 57), Kind::Options, "ioPanel", "I/O LED"},
-    {"commLedHighlight", QRect(264, 24, 73, 57), Kind::Options, "commLedPanel", "Comm LEDs"},
-    {"ioHeaderHighlight", QRect(264, 552, 249, 49), Kind::Options, "ioHeaderPanel", "I/O Pins"},
-    {"connectorHighlight1", QRect(56, 0, 201, 121), Kind::Options, "serialConnectorPanel", "Serial Connector"},
-    {"connectorHighlight2", QRect(344, 0, 217, 121), Kind::Options, "serialConnectorPanel", "Serial Connector"},
-    {"filterHighlight", QRect(544, 455, 51, 84), Kind::Settings, "filterPanel", "Input Filters"},
+    {"ModeHLT", QRect(152, 136, 121, 63), THighlightType::htSettings, "ModePNL", "Mode Settings"},
+    {"ledHLT", QRect(52, 560, 33, 64), THighlightType::htOptions, "ledPNL", "LED info"},
+    {"usbHLT", QRect(148, 520, 81, 104), THighlightType::htOptions, "usbPNL", "USB Connector"},
+    {"ModeHLT2", QRect(379, 143, 129, 57), THighlightType::htSettings, "ModePNL", "Mode Settings"},
+    {"ioHighlight", QRect(516, 558, 34, 57), THighlightType::htOptions, "ioPanel", "I/O LED"},
+    {"commLedHighlight", QRect(264, 24, 73, 57), THighlightType::htOptions, "commLedPanel", "Comm LEDs"},
+    {"ioHeaderHighlight", QRect(264, 552, 249, 49), THighlightType::htOptions, "ioHeaderPanel", "I/O Pins"},
+    {"connectorHighlight1", QRect(56, 0, 201, 121), THighlightType::htOptions, "serialConnectorPanel", "Serial Connector"},
+    {"connectorHighlight2", QRect(344, 0, 217, 121), THighlightType::htOptions, "serialConnectorPanel", "Serial Connector"},
+    {"filterHighlight", QRect(544, 455, 51, 84), THighlightType::htSettings, "filterPanel", "Input Filters"},
 }};
 inline constexpr const char* kFirstHighlight = "ModeHLT";
 // The place each circle marks, in words, in the order of kHighlights.

@@ -79,17 +79,11 @@ void TForm::updateWindowFlags() {
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle s) {
-    if (s == borderStyle_)
-        return;
-    borderStyle_ = s;
-    updateWindowFlags();
+    SetProperty(borderStyle_, s, [this] { updateWindowFlags(); });
 }
 
 void TForm::SetFormStyle(TFormStyle s) {
-    if (s == formStyle_)
-        return;
-    formStyle_ = s;
-    updateWindowFlags();
+    SetProperty(formStyle_, s, [this] { updateWindowFlags(); });
 }
 
 int TForm::captionHeight() const {

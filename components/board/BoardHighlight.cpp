@@ -70,10 +70,9 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
     if (value && Parent()) {
         // One panel may serve several highlights only when they form one group.
         for (int i = 0; i < Parent()->ControlCount(); ++i) {
-            Control* c = Parent()->Controls(i);
-            if (c == this || c->ClassName() != QLatin1String("TBoardHighlight"))
+            const auto* other = AsExactly<TBoardHighlight>(Parent()->Controls(i));
+            if (!other || other == this)
                 continue;
-            const auto* other = static_cast<const TBoardHighlight*>(c);
             if (other->radioPanel_ == value &&
                 (other->title_ != title_ || other->highlightType_ != highlightType_))
                 return;
@@ -83,7 +82,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
 }
 
 bool TBoardHighlight::OnBoardImage() const {
-    return Parent() && Parent()->ClassName() == QLatin1String("TBoardImage");
+    return IsExactly<TBoardImage>(Parent());
 }
 
 void TBoardHighlight::Paint(Canvas& canvas) {

@@ -6,9 +6,9 @@
 #include "platform/WinControl.h"
 
 bool TBoardHighlight::IsGroupMember(const Control* c) const {
-    if (!c || c->ClassName() != QLatin1String("TBoardHighlight"))
+    const auto* h = AsExactly<TBoardHighlight>(c);
+    if (!h)
         return false;
-    const auto* h = static_cast<const TBoardHighlight*>(c);
     return h->title_ == title_ && h->highlightType_ == highlightType_;
 }
 

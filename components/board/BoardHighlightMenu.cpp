@@ -134,8 +134,7 @@ void TBoardHighlight::CheckMenuEntry(bool value) {
 }
 
 void TBoardHighlight::MenuEntryClick(Component* sender) {
-    if (sender && sender->ClassName() == QLatin1String("TMenuItem") &&
-        static_cast<TMenuItem*>(sender)->Checked()) {
+    if (const auto* item = AsExactly<TMenuItem>(sender); item && item->Checked()) {
         // A checked entry closes the group's popup, wherever in the group it lives. Nothing
         // else tells a screen reader user that it closed: the menu says so.
         if (popup_) {

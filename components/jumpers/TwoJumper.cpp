@@ -39,9 +39,7 @@ void TTwoJumper::Click() {
     Invalidate();
     notifyCheckedChanged();
     // Only the radio panel itself runs the radio step; a class derived from it does not.
-    WinControl* parent = Parent();
-    if (parent && parent->ClassName() == QLatin1String("TRadioPanel")) {
-        auto* panel = static_cast<TRadioPanel*>(parent);
+    if (auto* panel = AsExactly<TRadioPanel>(Parent())) {
         if (panel->RadioEnabled)
             panel->SelectJumper(this);
     }
