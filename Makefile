@@ -6,7 +6,7 @@
 # Quality harness: `make asan`, `make monkey`, `make monkey-asan`, `make fuzz`, `make bench` (each in its own
 # build directory or on top of the normal build; see tests/asan, tests/e2e, tests/fuzz, tests/bench).
 BUILD ?= build
-# The configure preset of $(BUILD) (CMakePresets.json): dev, or ci for .ci/run.
+# The configure preset of $(BUILD) (CMakePresets.json).
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
