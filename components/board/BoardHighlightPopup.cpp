@@ -26,7 +26,7 @@ constexpr int kStatusHeight = 19;
 
 TButton* addButton(TPopupForm* popup, const char* name, const char* caption, QRect bounds, TAnchors anchors) {
     auto* button = Create<TButton>(popup, popup, QString::fromLatin1(name), bounds);
-    button->SetCaption(QString::fromLatin1(caption));
+    button->SetCaption(QCoreApplication::translate("TBoardHighlight", caption));
     button->SetAnchors(anchors);
     return button;
 }
@@ -101,19 +101,19 @@ void TBoardHighlight::BuildPopup() {
     auto* status = Create<TStatusBar>(popup, popup, QStringLiteral("PopupStatus"));
     status->SetAlign(TAlign::alNone);
     status->AddPanel(TStatusPanelBevel::pbNone); // one flat panel, its text never set
-    status->setAccessibleName(QStringLiteral("Status"));
+    status->setAccessibleName(QCoreApplication::translate("TBoardHighlight", "Status"));
     status->SetBounds(0, ch() - kStatusHeight, cw(), kStatusHeight);
     status->SetAnchors(akLeft | akRight | akBottom);
     popup->PopupStatus = status;
 
-    TButton* previous = addButton(popup, "PreviousButton", "Previous",
+    TButton* previous = addButton(popup, "PreviousButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Previous"),
                                   QRect(6, ch() - 44, kButtonWidth, kButtonHeight), akLeft | akBottom);
     previous->OnClick = Bind(this, &TBoardHighlight::PreviousClick);
     TButton* next =
-        addButton(popup, "NextButton", "Next",
+        addButton(popup, "NextButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Next"),
                   QRect((cw() - kButtonWidth) / 2, ch() - 44, kButtonWidth, kButtonHeight), akBottom);
     next->OnClick = Bind(this, &TBoardHighlight::NextClick);
-    TButton* done = addButton(popup, "DoneButton", "Done",
+    TButton* done = addButton(popup, "DoneButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Done"),
                               QRect(cw() - 64, ch() - 44, kButtonWidth, kButtonHeight), akRight | akBottom);
     done->OnClick = Bind(this, &TBoardHighlight::DoneClick);
     popup->cancelButton = done; // Esc does what Done does
@@ -122,7 +122,7 @@ void TBoardHighlight::BuildPopup() {
                                QRect(6, done->Top() - 6 - memoHeight, cw() - 12, memoHeight));
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
-    memo->setAccessibleName(QStringLiteral("Explanation"));
+    memo->setAccessibleName(QCoreApplication::translate("TBoardHighlight", "Explanation"));
     memo->SetVerticalScrollBar(true);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical scroll bar only; lines wrap
     if (panel)
