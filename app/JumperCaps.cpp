@@ -15,7 +15,6 @@ void initAppResources() {
 
 namespace {
 
-
 bool sameRow(const ModeRow& a, const ModeRow& b) {
     return a.modeJMP == b.modeJMP && a.ModeTx == b.ModeTx && a.ModeRx == b.ModeRx && a.Term == b.Term &&
            a.TxRxPlus == b.TxRxPlus && a.TxRxMinus == b.TxRxMinus;
@@ -44,7 +43,8 @@ std::vector<CapSiteState> modeSiteStates(const JumperSettings& settings) {
     using namespace jumper_caps;
     const unsigned mask = modeMask(settings.mode);
     const auto site = [&](const QString& what, ModeSite s) {
-        return CapSiteState{what, QCoreApplication::translate("JumperCaps", "column %1").arg(s + 1), (mask & bit(s)) != 0};
+        return CapSiteState{what, QCoreApplication::translate("JumperCaps", "column %1").arg(s + 1),
+                            (mask & bit(s)) != 0};
     };
     return {site(QCoreApplication::translate("JumperCaps", "Mode jumper, RS232 place"), kSelect232),
             site(QCoreApplication::translate("JumperCaps", "Mode jumper, RS422/RS485 place"), kSelect485),
@@ -57,8 +57,8 @@ std::vector<CapSiteState> modeSiteStates(const JumperSettings& settings) {
 std::vector<CapSiteState> filterSiteStates(const JumperSettings& settings) {
     std::vector<CapSiteState> states;
     for (size_t i = 0; i < settings.filters.size(); ++i)
-        states.push_back({QCoreApplication::translate("JumperCaps", "Input filter %1").arg(i), QString::fromLatin1(jumper_caps::kFilterHeaders[i]),
-                          settings.filters[i]});
+        states.push_back({QCoreApplication::translate("JumperCaps", "Input filter %1").arg(i),
+                          QString::fromLatin1(jumper_caps::kFilterHeaders[i]), settings.filters[i]});
     return states;
 }
 
@@ -83,12 +83,15 @@ QString capsDescription(const JumperSettings& settings) {
         for (const CapSiteState& s : states)
             if (s.capOn == on)
                 names << QStringLiteral("%1 (%2)").arg(s.what, s.where);
-        return names.isEmpty() ? QCoreApplication::translate("JumperCaps", "none") : names.join(QStringLiteral(", "));
+        return names.isEmpty() ? QCoreApplication::translate("JumperCaps", "none")
+                               : names.join(QStringLiteral(", "));
     };
     const std::vector<CapSiteState> mode = modeSiteStates(settings);
     const std::vector<CapSiteState> filters = filterSiteStates(settings);
-    return QCoreApplication::translate("JumperCaps", "Jumper caps shown on the photograph. Mode blocks JP1 and JP2, %1: caps on %2; no cap on %3. "
-              "Input filters: caps on %4; no cap on %5.")
+    return QCoreApplication::translate(
+               "JumperCaps",
+               "Jumper caps shown on the photograph. Mode blocks JP1 and JP2, %1: caps on %2; no cap on %3. "
+               "Input filters: caps on %4; no cap on %5.")
         .arg(modeName(settings), list(mode, true), list(mode, false), list(filters, true),
              list(filters, false));
 }

@@ -108,21 +108,24 @@ std::optional<SheetRequest> handleCommandLine(int argc, char** argv) {
     parser.process(app); // --help and --version exit with status 0, an unknown option with 1
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "morvex-setup: %s\n",
-                     qPrintable(QCoreApplication::translate("Startup", "takes no arguments besides its options (see --help)")));
+                     qPrintable(QCoreApplication::translate(
+                         "Startup", "takes no arguments besides its options (see --help)")));
         std::exit(1);
     }
     if (!parser.isSet(sheetOption)) {
         std::fprintf(stderr, "morvex-setup: %s\n",
-                     qPrintable(QCoreApplication::translate("Startup", "--mode is only for --export-sheet (see --help)")));
+                     qPrintable(QCoreApplication::translate(
+                         "Startup", "--mode is only for --export-sheet (see --help)")));
         std::exit(2);
     }
     SheetRequest request{parser.value(sheetOption), modes.first()};
     if (parser.isSet(modeOption)) {
         request.mode = parser.value(modeOption);
         if (!modes.contains(request.mode)) {
-            std::fprintf(stderr, "morvex-setup: %s\n",
-                         qPrintable(QCoreApplication::translate("Startup", "unknown mode \"%1\" (the modes: %2)")
-                                        .arg(request.mode, modes.join(QStringLiteral(", ")))));
+            std::fprintf(
+                stderr, "morvex-setup: %s\n",
+                qPrintable(QCoreApplication::translate("Startup", "unknown mode \"%1\" (the modes: %2)")
+                               .arg(request.mode, modes.join(QStringLiteral(", ")))));
             std::exit(2);
         }
     }

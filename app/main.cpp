@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     startup::holdQtMessagesUntilStarted(env);
     GuardedApplication app(qtArguments.argc(), qtArguments.argv());
     startup::releaseQtMessages();
-    startup::installTranslations(); // before the first window and its texts are made
+    startup::installTranslations();          // before the first window and its texts are made
     const FontWarmup::Database fontDatabase; // the font list builds while the window is made
     DesktopSession::install();               // display loss, termination signals, the session's end
     app.setApplicationName(QStringLiteral("morvex-setup"));

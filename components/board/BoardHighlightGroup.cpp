@@ -111,8 +111,10 @@ QString TBoardHighlight::accessibleDescription() const {
         kind = QCoreApplication::translate("TBoardHighlight", "information");
         break;
     }
-    return Place.isEmpty() ? kind
-                           : QCoreApplication::translate("TBoardHighlight", "%1, %2", "a place of the board, its kind").arg(Place, kind);
+    return Place.isEmpty()
+               ? kind
+               : QCoreApplication::translate("TBoardHighlight", "%1, %2", "a place of the board, its kind")
+                     .arg(Place, kind);
 }
 
 void TBoardHighlight::PinGroup() {

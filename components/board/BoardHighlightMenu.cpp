@@ -32,7 +32,8 @@ Category category(THighlightType t) {
     const QString help = menuText(QT_TRANSLATE_NOOP("TBoardHighlight", "&Help"));
     switch (t) {
     case THighlightType::htSettings:
-        return {menuText(QT_TRANSLATE_NOOP("TBoardHighlight", "&Settings")), QStringLiteral("Settings"),
+        return {menuText(QT_TRANSLATE_NOOP("TBoardHighlight", "&Settings")),
+                QStringLiteral("Settings"),
                 {calibration, options, help}};
     case THighlightType::htCalibration:
         return {calibration, QStringLiteral("Calibration"), {options, help}};

@@ -61,8 +61,10 @@ QString TThreeJumper::accessibleName() const {
     if (first.isEmpty() && second.isEmpty())
         return Name().isEmpty() ? QCoreApplication::translate("TThreeJumper", "Jumper") : Name();
     if (first.isEmpty() || second.isEmpty())
-        return QCoreApplication::translate("TThreeJumper", "%1 jumper", "a jumper named by its one label").arg(first + second);
-    return QCoreApplication::translate("TThreeJumper", "%1 or %2 jumper", "a jumper named by the labels at its two ends")
+        return QCoreApplication::translate("TThreeJumper", "%1 jumper", "a jumper named by its one label")
+            .arg(first + second);
+    return QCoreApplication::translate("TThreeJumper", "%1 or %2 jumper",
+                                       "a jumper named by the labels at its two ends")
         .arg(first, second);
 }
 
@@ -72,7 +74,8 @@ QString TThreeJumper::stateWords() const {
     const auto [leftEnd, rightEnd] = rowEnds(Orientation());
     const TScreenSide side = jumperState_ == TJumperState::jsLeft ? leftEnd : rightEnd;
     const QString labels = labelsOnSide(*this, side);
-    return QCoreApplication::translate("TThreeJumper", "cap on %1 side", "the labels or the side where the cap is")
+    return QCoreApplication::translate("TThreeJumper", "cap on %1 side",
+                                       "the labels or the side where the cap is")
         .arg(labels.isEmpty() ? sideWord(side) : labels);
 }
 

@@ -90,14 +90,18 @@ QString TSetupSupporter::CardName() const {
 }
 
 QString TSetupSupporter::SeriesSuffix() const {
-    return bSeries_ ? QCoreApplication::translate("TSetupSupporter", " Series", "after the card's name") : QString();
+    return bSeries_ ? QCoreApplication::translate("TSetupSupporter", " Series", "after the card's name")
+                    : QString();
 }
 
 QString TSetupSupporter::HeaderText(bool cardFound) const {
     if (cardFound)
-        return QCoreApplication::translate("TSetupSupporter", "%1%2 Settings Program", "the card, the series suffix").arg(CardName(), SeriesSuffix());
-    return bSeries_ ? QCoreApplication::translate("TSetupSupporter", "No %1 Series Card Found").arg(CardName())
-                    : QCoreApplication::translate("TSetupSupporter", "No %1 Found").arg(CardName());
+        return QCoreApplication::translate("TSetupSupporter", "%1%2 Settings Program",
+                                           "the card, the series suffix")
+            .arg(CardName(), SeriesSuffix());
+    return bSeries_
+               ? QCoreApplication::translate("TSetupSupporter", "No %1 Series Card Found").arg(CardName())
+               : QCoreApplication::translate("TSetupSupporter", "No %1 Found").arg(CardName());
 }
 
 QString TSetupSupporter::HelpDocument() const {
@@ -170,10 +174,12 @@ void TSetupSupporter::addCardListMenuEntry(TForm& main) {
     TMenuItem* items = menu->Items();
     for (int i = 0; i < items->Count(); ++i) {
         TMenuItem* file = items->Items(i);
-        if (file->Caption() != QCoreApplication::translate("TMainForm", QT_TRANSLATE_NOOP("TMainForm", "&File")))
+        if (file->Caption() !=
+            QCoreApplication::translate("TMainForm", QT_TRANSLATE_NOOP("TMainForm", "&File")))
             continue;
         auto* entry = Create<TMenuItem>(file, QStringLiteral("DisplayPCI"));
-        entry->SetCaption(QCoreApplication::translate("TSetupSupporter", "Display %1 Cards Installed").arg(CardName()));
+        entry->SetCaption(
+            QCoreApplication::translate("TSetupSupporter", "Display %1 Cards Installed").arg(CardName()));
         entry->OnClick = Bind(this, &TSetupSupporter::DisplayPCIClick);
         file->Insert(0, entry);
         return;
@@ -254,9 +260,11 @@ void TSetupSupporter::calibrationPass() {
     Application& app = Application::instance();
     if (!OnGetCalibString) {
         SetCalibrating(false);
-        app.MessageBox(QCoreApplication::translate("TSetupSupporter", "Error: calibration begun, but OnGetCalibString isn't assigned."),
-                       QCoreApplication::translate("TSetupSupporter", "OnGetCalibString Not Assigned"),
-                       MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
+        app.MessageBox(
+            QCoreApplication::translate("TSetupSupporter",
+                                        "Error: calibration begun, but OnGetCalibString isn't assigned."),
+            QCoreApplication::translate("TSetupSupporter", "OnGetCalibString Not Assigned"),
+            MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
         RestoreButtons();
         return;
     }
@@ -271,11 +279,13 @@ void TSetupSupporter::calibrationPass() {
     if (!itsAllBad)
         return;
     SetCalibrating(false);
-    const int answer = app.MessageBox(
-        QCoreApplication::translate("TSetupSupporter", "Total A/D failure. The card may not be installed, or it may be installed at a "
-                                    "different base address."),
-        QCoreApplication::translate("TSetupSupporter", "Total A/D failure"),
-        MB_RETRYCANCEL | MB_ICONWARNING | MB_DEFBUTTON2 | MB_SETFOREGROUND | MB_TOPMOST);
+    const int answer =
+        app.MessageBox(QCoreApplication::translate(
+                           "TSetupSupporter",
+                           "Total A/D failure. The card may not be installed, or it may be installed at a "
+                           "different base address."),
+                       QCoreApplication::translate("TSetupSupporter", "Total A/D failure"),
+                       MB_RETRYCANCEL | MB_ICONWARNING | MB_DEFBUTTON2 | MB_SETFOREGROUND | MB_TOPMOST);
     if (answer == IDRETRY)
         SetCalibrating(true);
     else
@@ -283,7 +293,8 @@ void TSetupSupporter::calibrationPass() {
 }
 
 void TSetupSupporter::WriteChannelLine(int channel, const QString& text) {
-    const QString line = QCoreApplication::translate("TSetupSupporter", "Channel %1\t%2", "a channel's number, its calibration text")
+    const QString line = QCoreApplication::translate("TSetupSupporter", "Channel %1\t%2",
+                                                     "a channel's number, its calibration text")
                              .arg(QString::number(channel), text);
     for (const TChannelControls& entry : channelControls_)
         if (Control* list = entry.ListControl ? entry.ListControl() : nullptr)

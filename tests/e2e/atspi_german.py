@@ -94,6 +94,6 @@ if circle is None:
     fail(f"no circle named {CIRCLE}")
 circle.queryAction().doAction(0)
 expect("the German popup", names_present([("push button", "Zurück"), ("push button", "Weiter"),
-                                          ("push button", "Fertig"), ("frame", CIRCLE)]))
+                                          ("push button", "Fertig")]))
 expect("the popup's German explanation", text_containing("Klicken Sie auf die Jumper"))
 print("German names, help document and popup seen")

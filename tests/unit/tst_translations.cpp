@@ -7,6 +7,7 @@
 #include "components/board/BoardHighlight.h"
 #include "components/board/PopupForm.h"
 #include "platform/Application.h"
+#include "platform/Component.h"
 #include "platform/Types.h"
 
 #include <QApplication>
@@ -93,8 +94,17 @@ struct Fit {
     bool fits;
 };
 
+QString nameOf(const QWidget* w) {
+    const auto* c = dynamic_cast<const Component*>(w);
+    return c ? c->Name() : w->objectName();
+}
+
+// A popup is named by the circle it belongs to: its caption changes with the language.
 QString keyOf(const QWidget* w) {
-    return w->window()->objectName() + QLatin1Char('/') + w->objectName();
+    QWidget* window = w->window();
+    if (auto* popup = dynamic_cast<TPopupForm*>(window); popup && popup->Highlight)
+        return popup->Highlight->Name() + QLatin1Char('/') + nameOf(w);
+    return nameOf(window) + QLatin1Char('/') + nameOf(w);
 }
 
 bool buttonFits(const QPushButton* b) {
@@ -218,7 +228,7 @@ void TestTranslations::germanTextsFitWhereEnglishOnesDo() {
             if (h->Popup())
                 h->Popup()->Close();
     }
-    QVERIFY(german.size() > 10);
+    QVERIFY2(german.size() > 10, qPrintable(QStringList(german.keys()).join(QLatin1Char(' '))));
     QCOMPARE(german.keys(), english.keys());
     int translated = 0;
     for (auto it = german.constBegin(); it != german.constEnd(); ++it) {
