@@ -53,6 +53,7 @@ if(found)
   set(wayland_plugin_package ${found})
 endif()
 # The fonts the program substitutes for its classic dialog fonts.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${wayland_plugin_package}, fonts-dejavu-core")
+# Qt's own translations give its standard buttons and dialogs the language of the program's.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${wayland_plugin_package}, fonts-dejavu-core, qt6-translations-l10n")
 
 include(CPack)
