@@ -232,7 +232,7 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
     </message>
     <message>
         <source>Input Filters</source>
-        <translation>Eingangsfilter</translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <source>settings</source>

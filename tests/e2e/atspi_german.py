@@ -78,7 +78,7 @@ def text_containing(*parts):
 
 expect("German menus", names_present([("menu item", "Datei"), ("menu item", "Einstellungen"),
                                       ("menu item", "Optionen"), ("menu item", "Hilfe")]))
-expect("German circles", names_present([("push button", "Betriebsart"), ("push button", "Eingangsfilter"),
+expect("German circles", names_present([("push button", "Betriebsart"), ("push button", "Filter"),
                                         ("push button", "Serieller Anschluss")]))
 expect("the German help document", text_containing("Einstellprogramm für Tavrion Morvex-Serie",
                                                    "Gelbe Kreise", "Blaue Kreise", "Rote Kreise"))

@@ -94,6 +94,14 @@ struct Fit {
     bool fits;
 };
 
+// A popup's caption in the window manager's title bar: its width in the bold window font, and
+// the room a title bar with an icon and three buttons leaves it (about 120 pixels go to them).
+struct Caption {
+    QString text;
+    int width;
+    int room;
+};
+
 QString nameOf(const QWidget* w) {
     const auto* c = dynamic_cast<const Component*>(w);
     return c ? c->Name() : w->objectName();
@@ -120,6 +128,18 @@ bool labelFits(const QLabel* l) {
     if (l->wordWrap())
         return l->fontMetrics().boundingRect(area, Qt::TextWordWrap, l->text()).height() <= area.height();
     return l->fontMetrics().horizontalAdvance(captionText(l->text())) <= area.width();
+}
+
+QMap<QString, Caption> popupCaptions(const TMainForm& form) {
+    QMap<QString, Caption> captions;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (TBoardHighlight* h : form.highlights)
+        if (TPopupForm* popup = h->Popup())
+            captions.insert(h->Name(), {popup->Caption(), metrics.horizontalAdvance(popup->Caption()),
+                                        popup->frameGeometry().width() - 120});
+    return captions;
 }
 
 QMap<QString, Fit> fitsOfEveryWindow(TMainForm& form) {
@@ -215,6 +235,8 @@ void TestTranslations::languageFollowsTheLocale() {
 void TestTranslations::germanTextsFitWhereEnglishOnesDo() {
     QMap<QString, Fit> english;
     QMap<QString, Fit> german;
+    QMap<QString, Caption> englishCaptions;
+    QMap<QString, Caption> germanCaptions;
     int englishBarWidth = 0;
     int germanBarWidth = 0;
     for (const bool inGerman : {false, true}) {
@@ -223,6 +245,7 @@ void TestTranslations::germanTextsFitWhereEnglishOnesDo() {
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         (inGerman ? german : english) = fitsOfEveryWindow(form);
+        (inGerman ? germanCaptions : englishCaptions) = popupCaptions(form);
         (inGerman ? germanBarWidth : englishBarWidth) = form.findChild<QMenuBar*>()->sizeHint().width();
         for (TBoardHighlight* h : form.highlights)
             if (h->Popup())
@@ -238,6 +261,13 @@ void TestTranslations::germanTextsFitWhereEnglishOnesDo() {
             QVERIFY2(it->fits, qPrintable(it.key() + QLatin1String(": ") + it->text));
     }
     QVERIFY(translated > 5);
+    // A window manager cuts a caption its title bar has no room for: a German popup caption is
+    // no wider than the English one, or has the room.
+    QCOMPARE(germanCaptions.keys(), englishCaptions.keys());
+    QVERIFY(!germanCaptions.isEmpty());
+    for (auto it = germanCaptions.constBegin(); it != germanCaptions.constEnd(); ++it)
+        QVERIFY2(it->width <= std::max(englishCaptions.value(it.key()).width, it->room),
+                 qPrintable(it->text + QLatin1String(": ") + QString::number(it->width)));
     // The menu bar keeps every entry in view on a 1366-pixel-wide screen.
     QVERIFY2(germanBarWidth <= 1366, qPrintable(QString::number(germanBarWidth)));
     QVERIFY(englishBarWidth > 0);
