@@ -157,6 +157,12 @@ bool Application::placesWindows() const {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+bool Application::framesToolWindows() const {
+    if (framesToolWindowsOverride_)
+        return *framesToolWindowsOverride_;
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QPoint Application::cursorPos() const {
     return cursorOverride_ ? *cursorOverride_ : QCursor::pos();
 }
