@@ -776,4 +776,11 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
         <translation>keine Kappe</translation>
     </message>
 </context>
+<context>
+    <name>ToolCaption</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
 </TS>
