@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kMargin = 4;     // around the title and the close box
-constexpr int kEdgeGrip = 4;   // how far in from a window edge a press resizes the window
+constexpr int kMargin = 4;   // around the title and the close box
+constexpr int kEdgeGrip = 4; // how far in from a window edge a press resizes the window
 
 // The close box: a small square with a cross, pressed with the mouse only (the keyboard
 // closes a tool window with Esc or the window system's keys, as with any other caption).
@@ -93,7 +93,8 @@ void ToolCaption::paintEvent(QPaintEvent*) {
 
 void ToolCaption::mousePressEvent(QMouseEvent* event) {
     // The window system moves the window with the pointer until the button is released.
-    if (event->button() == Qt::LeftButton && window()->windowHandle() && window()->windowHandle()->startSystemMove()) {
+    if (event->button() == Qt::LeftButton && window()->windowHandle() &&
+        window()->windowHandle()->startSystemMove()) {
         event->accept();
         return;
     }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -128,6 +129,31 @@ bool labelFits(const QLabel* l) {
     if (l->wordWrap())
         return l->fontMetrics().boundingRect(area, Qt::TextWordWrap, l->text()).height() <= area.height();
     return l->fontMetrics().horizontalAdvance(captionText(l->text())) <= area.width();
+}
+
+// The access keys of a menu's entries ("&Datei" has D), lower case; entries without one are left out.
+QStringList accessKeys(const QList<QAction*>& actions) {
+    QStringList keys;
+    for (const QAction* action : actions) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(?<!&)&([^&])")).match(action->text());
+        if (m.hasMatch())
+            keys << m.captured(1).toLower();
+    }
+    return keys;
+}
+
+// Every menu of the bar, and the bar itself, gives each entry its own access key.
+void checkAccessKeysUnique(const QMenuBar* bar) {
+    QList<QList<QAction*>> menus{bar->actions()};
+    for (const QAction* action : bar->actions())
+        if (action->menu())
+            menus << action->menu()->actions();
+    for (const QList<QAction*>& actions : menus) {
+        const QStringList keys = accessKeys(actions);
+        QVERIFY2(QSet<QString>(keys.begin(), keys.end()).size() == keys.size(),
+                 qPrintable(keys.join(QLatin1Char(' '))));
+    }
 }
 
 QMap<QString, Caption> popupCaptions(const TMainForm& form) {
@@ -247,6 +273,7 @@ void TestTranslations::germanTextsFitWhereEnglishOnesDo() {
         (inGerman ? german : english) = fitsOfEveryWindow(form);
         (inGerman ? germanCaptions : englishCaptions) = popupCaptions(form);
         (inGerman ? germanBarWidth : englishBarWidth) = form.findChild<QMenuBar*>()->sizeHint().width();
+        checkAccessKeysUnique(form.findChild<QMenuBar*>());
         for (TBoardHighlight* h : form.highlights)
             if (h->Popup())
                 h->Popup()->Close();
