@@ -661,7 +661,7 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
     </message>
     <message>
         <source>No %1 Found</source>
-        <translation>Keine %1 gefunden</translation>
+        <translation>Keine %1-Karte gefunden</translation>
     </message>
     <message>
         <source>Display %1 Cards Installed</source>
