@@ -12,6 +12,10 @@
 // clang-format off
 namespace layout {
 
+// The texts are English source texts marked for translation: "TBoardHighlight" for the circles'
+// titles (the highlight translates its own title and keeps the English one as its identity),
+// "TMainForm" for everything else; shown() and lines() give them in the user's language.
+
 struct FormRow {
     const char* caption;
     QRect bounds; // before maximizing and alignment take effect
@@ -49,11 +53,17 @@ inline constexpr std::array<HighlightRow, 10> kHighlights{{
 inline constexpr const char* kFirstHighlight = "ModeHLT";
 // The place each circle marks, in words, in the order of kHighlights.
 inline constexpr std::array<const char*, 10> kHighlightPlaces{
-    QT_TRANSLATE_NOOP("TMainForm", "serial mode jumpers of port 1"),      QT_TRANSLATE_NOOP("TMainForm", "power LED"),
-    QT_TRANSLATE_NOOP("TMainForm", "USB connector"),                      QT_TRANSLATE_NOOP("TMainForm", "serial mode jumpers of port 2"),
-    QT_TRANSLATE_NOOP("TMainForm", "input and output activity LED"),      QT_TRANSLATE_NOOP("TMainForm", "serial port activity LEDs"),
-    QT_TRANSLATE_NOOP("TMainForm", "26-pin digital input and output header"), QT_TRANSLATE_NOOP("TMainForm", "serial port 1 connector"),
-    QT_TRANSLATE_NOOP("TMainForm", "serial port 2 connector"),            QT_TRANSLATE_NOOP("TMainForm", "input filter jumpers")};
+    QT_TRANSLATE_NOOP("TMainForm", "serial mode jumpers of port 1"),
+    QT_TRANSLATE_NOOP("TMainForm", "power LED"),
+    QT_TRANSLATE_NOOP("TMainForm", "USB connector"),
+    QT_TRANSLATE_NOOP("TMainForm", "serial mode jumpers of port 2"),
+    QT_TRANSLATE_NOOP("TMainForm", "input and output activity LED"),
+    QT_TRANSLATE_NOOP("TMainForm", "serial port activity LEDs"),
+    QT_TRANSLATE_NOOP("TMainForm", "26-pin digital input and output header"),
+    QT_TRANSLATE_NOOP("TMainForm", "serial port 1 connector"),
+    QT_TRANSLATE_NOOP("TMainForm", "serial port 2 connector"),
+    QT_TRANSLATE_NOOP("TMainForm", "input filter jumpers")
+};
 
 struct RadioPanelRow {
     const char* name;
@@ -86,8 +96,8 @@ inline constexpr std::array<RadioPanelRow, 8> kRadioPanels{{
 }};
 
 // A table text as the window shows it: the English source text in the user's language.
-inline QString shown(const char* text, const char* context = "TMainForm") {
-    return *text ? QCoreApplication::translate(context, text) : QString();
+inline QString shown(const char* text) {
+    return *text ? QCoreApplication::translate("TMainForm", text) : QString();
 }
 
 // A column of texts as the controls take them, in the user's language.
@@ -128,8 +138,14 @@ inline constexpr std::array<PanelChildRow, 15> kModePanelChildren{{
 inline constexpr int kModeItemHeight = 13;
 inline constexpr int kModeComboTabOrder = 0;
 inline constexpr std::array<const char*, 7> kModeItems{
-    QT_TRANSLATE_NOOP("TMainForm", "RS 232 Mode"),           QT_TRANSLATE_NOOP("TMainForm", "RS 422 Mode"),           QT_TRANSLATE_NOOP("TMainForm", "RS 485 Two Wire Mode"), QT_TRANSLATE_NOOP("TMainForm", "RS 485 Two Wire Mode-TERM"),
-    QT_TRANSLATE_NOOP("TMainForm", "RS 485 Four Wire Mode"), QT_TRANSLATE_NOOP("TMainForm", "RS 485 Four Wire Mode-TERM"), QT_TRANSLATE_NOOP("TMainForm", "Channel Disabled")};
+    QT_TRANSLATE_NOOP("TMainForm", "RS 232 Mode"),
+    QT_TRANSLATE_NOOP("TMainForm", "RS 422 Mode"),
+    QT_TRANSLATE_NOOP("TMainForm", "RS 485 Two Wire Mode"),
+    QT_TRANSLATE_NOOP("TMainForm", "RS 485 Two Wire Mode-TERM"),
+    QT_TRANSLATE_NOOP("TMainForm", "RS 485 Four Wire Mode"),
+    QT_TRANSLATE_NOOP("TMainForm", "RS 485 Four Wire Mode-TERM"),
+    QT_TRANSLATE_NOOP("TMainForm", "Channel Disabled")
+};
 
 // Contents of filterPanel, in child order.
 inline constexpr std::array<PanelChildRow, 8> kFilterPanelChildren{{
