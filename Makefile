@@ -17,7 +17,7 @@ MONKEY_EVENTS ?= 20000
 MONKEY_SECONDS ?= 1200
 MONKEY_BATCH ?= 40
 
-.PHONY: deps configure build run test package asan monkey monkey-asan fuzz bench format format-check tidy clean
+.PHONY: deps configure build run test package asan monkey monkey-asan fuzz bench format format-check tidy translations clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -60,6 +60,11 @@ bench:
 	@bash scripts/install-deps.sh bench
 	@$(MAKE) --no-print-directory build
 	@bash tests/bench/run.sh $(BUILD)
+
+# Updates translations/*.ts from the sources (lupdate) and fails on a text without a finished
+# translation or an entry whose text has left the sources.
+translations: deps
+	@bash scripts/check-translations.sh
 
 # The tracked C++ sources, for the style targets.
 CXX_SOURCES = git ls-files -z '*.cpp' '*.h'

@@ -7,6 +7,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct RingStyle {
@@ -60,7 +62,10 @@ void TBoardHighlight::SetTitle(const QString& value) {
     if (value == title_)
         return;
     title_ = value;
-    titleCaption_ = CaptionForm(value);
+    // The title is an English source text: the user reads it translated, while component names
+    // stem from the source, so they are the same in every language.
+    shownTitle_ = QCoreApplication::translate("TBoardHighlight", value.toUtf8().constData());
+    titleCaption_ = CaptionForm(shownTitle_);
     titleIdent_ = IdentifierForm(value);
 }
 

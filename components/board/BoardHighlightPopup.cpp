@@ -26,7 +26,7 @@ constexpr int kStatusHeight = 19;
 
 TButton* addButton(TPopupForm* popup, const char* name, const char* caption, QRect bounds, TAnchors anchors) {
     auto* button = Create<TButton>(popup, popup, QString::fromLatin1(name), bounds);
-    button->SetCaption(QString::fromLatin1(caption));
+    button->SetCaption(QCoreApplication::translate("TBoardHighlight", caption));
     button->SetAnchors(anchors);
     return button;
 }
@@ -87,20 +87,19 @@ void addControls(TBoardHighlight* highlight, TPopupForm* popup, const TRadioPane
     auto* status = Create<TStatusBar>(popup, popup, QStringLiteral("PopupStatus"));
     status->SetAlign(TAlign::alNone);
     status->AddPanel(TStatusPanelBevel::pbNone); // one flat panel, its text never set
-    status->setAccessibleName(QStringLiteral("Status"));
+    status->setAccessibleName(QCoreApplication::translate("TBoardHighlight", "Status"));
     status->SetBounds(0, ch - kStatusHeight, cw, kStatusHeight);
     status->SetAnchors(akLeft | akRight | akBottom);
     popup->PopupStatus = status;
 
     const int buttonTop = ch - 44;
-    TButton* previous = addButton(popup, "PreviousButton", "Previous",
+    TButton* previous = addButton(popup, "PreviousButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Previous"),
                                   QRect(6, buttonTop, kButtonWidth, kButtonHeight), akLeft | akBottom);
     previous->OnClick = Bind(highlight, &TBoardHighlight::PreviousClick);
-    TButton* next =
-        addButton(popup, "NextButton", "Next",
-                  QRect((cw - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight), akBottom);
+    TButton* next = addButton(popup, "NextButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Next"),
+                              QRect((cw - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight), akBottom);
     next->OnClick = Bind(highlight, &TBoardHighlight::NextClick);
-    TButton* done = addButton(popup, "DoneButton", "Done",
+    TButton* done = addButton(popup, "DoneButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Done"),
                               QRect(cw - 64, buttonTop, kButtonWidth, kButtonHeight), akRight | akBottom);
     done->OnClick = Bind(highlight, &TBoardHighlight::DoneClick);
     popup->cancelButton = done; // Esc does what Done does
@@ -110,7 +109,7 @@ void addControls(TBoardHighlight* highlight, TPopupForm* popup, const TRadioPane
                                QRect(6, done->Top() - 6 - memoHeight, cw - 12, memoHeight));
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
-    memo->setAccessibleName(QStringLiteral("Explanation"));
+    memo->setAccessibleName(QCoreApplication::translate("TBoardHighlight", "Explanation"));
     memo->SetVerticalScrollBar(true);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical scroll bar only; lines wrap
     if (panel)

@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Label.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 TTwoJumper::TTwoJumper(Component* owner) : TJumperBase(owner) {
@@ -26,7 +27,8 @@ void TTwoJumper::notifyCheckedChanged() {
 }
 
 QString TTwoJumper::stateWords() const {
-    return closed_ ? QStringLiteral("cap on") : QStringLiteral("no cap");
+    return closed_ ? QCoreApplication::translate("TTwoJumper", "cap on")
+                   : QCoreApplication::translate("TTwoJumper", "no cap");
 }
 
 QString TTwoJumper::accessibleName() const {
