@@ -35,13 +35,16 @@ QString Component::ClassName() const {
     return it->second;
 }
 
+bool Component::IsIdentStart(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+bool Component::IsIdentChar(QChar c) {
+    return IsIdentStart(c) || (c >= u'0' && c <= u'9');
+}
+
 bool Component::IsValidIdent(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    auto letter = [](QChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (!letter(s[0]))
-        return false;
-    return std::all_of(s.begin() + 1, s.end(), [&](QChar c) { return letter(c) || (c >= '0' && c <= '9'); });
+    return !s.isEmpty() && IsIdentStart(s[0]) && std::all_of(s.begin() + 1, s.end(), IsIdentChar);
 }
 
 void Component::SetName(const QString& name) {

@@ -24,6 +24,9 @@ class Component {
     // a bad name throws std::invalid_argument.
     void SetName(const QString& name);
     static bool IsValidIdent(const QString& s);
+    // An identifier is a letter (A-Z, a-z) or underscore, then letters, digits and underscores.
+    static bool IsIdentStart(QChar c);
+    static bool IsIdentChar(QChar c);
 
     long Tag() const { return tag_; }
     void SetTag(long t) { tag_ = t; }

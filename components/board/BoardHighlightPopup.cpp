@@ -96,8 +96,9 @@ void addControls(TBoardHighlight* highlight, TPopupForm* popup, const TRadioPane
     TButton* previous = addButton(popup, "PreviousButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Previous"),
                                   QRect(6, buttonTop, kButtonWidth, kButtonHeight), akLeft | akBottom);
     previous->OnClick = Bind(highlight, &TBoardHighlight::PreviousClick);
-    TButton* next = addButton(popup, "NextButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Next"),
-                              QRect((cw - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight), akBottom);
+    TButton* next =
+        addButton(popup, "NextButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Next"),
+                  QRect((cw - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight), akBottom);
     next->OnClick = Bind(highlight, &TBoardHighlight::NextClick);
     TButton* done = addButton(popup, "DoneButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Done"),
                               QRect(cw - 64, buttonTop, kButtonWidth, kButtonHeight), akRight | akBottom);
