@@ -5,12 +5,15 @@
 #include "platform/GraphicControlAccessible.h"
 #include "platform/GraphicControlProxy.h"
 #include "platform/Label.h"
+#include "platform/MenuAccessible.h"
 #include "platform/StatusBar.h"
 #include "platform/TextAccessible.h"
 #include "platform/WinControl.h"
 
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <algorithm>
@@ -87,6 +90,11 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         return interfaceFor<QLineEdit, LineEditAccessible>(object);
     if (className == QLatin1String("QComboBoxListView"))
         return interfaceFor<QListView, ComboListAccessible>(object);
+    // The menu bar and its drop-downs (any QMenu: the text fields' context menus as well).
+    if (className == QLatin1String("QMenuBar"))
+        return interfaceFor<QMenuBar, MenuBarAccessible>(object);
+    if (className == QLatin1String("QMenu"))
+        return interfaceFor<QMenu, MenuAccessible>(object);
     return nullptr;
 }
 
