@@ -766,6 +766,29 @@ class TestAccessibility : public QObject {
         QCOMPARE(letters(read), letters(all));
     }
 
+    // The help window opens with the focus on Start, and a screen reader reads only the focused
+    // button and its window, also when asked to read everything: the window's description is
+    // the instructions, every word the view shows, in order.
+    void helpWindowIsDescribedByItsInstructions() {
+        TMainForm f;
+        Application::instance().runIdle();
+        THelpForm* help = f.SetSup->HelpForm();
+        QVERIFY(help);
+        const QString said = QAccessible::queryAccessibleInterface(help)->text(QAccessible::Description);
+        QVERIFY2(
+            said.contains("This program will help you configure the option jumpers and settings associated "
+                          "with this product."),
+            qPrintable(said));
+        QCOMPARE(said, help->HelpRich->toPlainText().simplified());
+        // The title labels the instructions, so it is no loose text that a screen reader would
+        // read in place of the description.
+        QStringList labelled;
+        for (const auto& [target, relation] :
+             QAccessible::queryAccessibleInterface(help->HelpLabel)->relations(QAccessible::Labelled))
+            labelled << target->text(QAccessible::Name);
+        QCOMPARE(labelled, QStringList{"Instructions"});
+    }
+
     void supportWindowsAreDialogs() {
         TMainForm f;
         Application::instance().runIdle(); // the support component builds its windows
