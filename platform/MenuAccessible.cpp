@@ -205,8 +205,7 @@ QString MenuItemAccessible::text(QAccessible::Text t) const {
     case QAccessible::Accelerator: {
         if (!action_->shortcut().isEmpty())
             return action_->shortcut().toString(QKeySequence::NativeText);
-        const QString mnemonic = QKeySequence::mnemonic(action_->text()).toString(QKeySequence::NativeText);
-        return mnemonic;
+        return QKeySequence::mnemonic(action_->text()).toString(QKeySequence::NativeText);
     }
     default:
         return {};
