@@ -6,7 +6,7 @@
 # Quality harness: `make asan`, `make monkey`, `make monkey-asan`, `make monkey-atspi`, `make fuzz`, `make bench` (each in its own
 # build directory or on top of the normal build; see tests/asan, tests/e2e, tests/fuzz, tests/bench).
 BUILD ?= build
-# The configure preset of $(BUILD) (CMakePresets.json): dev, or ci for .ci/run.
+# The configure preset of $(BUILD) (CMakePresets.json).
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
@@ -18,7 +18,7 @@ MONKEY_SECONDS ?= 1200
 MONKEY_BATCH ?= 40
 MONKEY_ATSPI_EVENTS ?= 5000
 
-.PHONY: deps configure build run test package asan monkey monkey-asan monkey-atspi fuzz bench format format-check tidy clean
+.PHONY: deps configure build run test package asan monkey monkey-asan monkey-atspi fuzz bench format format-check tidy translations clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -67,6 +67,11 @@ bench:
 	@bash scripts/install-deps.sh bench
 	@$(MAKE) --no-print-directory build
 	@bash tests/bench/run.sh $(BUILD)
+
+# Updates translations/*.ts from the sources (lupdate) and fails on a text without a finished
+# translation or an entry whose text has left the sources.
+translations: deps
+	@bash scripts/check-translations.sh
 
 # The tracked C++ sources, for the style targets.
 CXX_SOURCES = git ls-files -z '*.cpp' '*.h'

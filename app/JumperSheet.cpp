@@ -12,16 +12,13 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("JumperSheet", text);
-}
-
 // A4 portrait; the PNG is drawn at 150 dots per inch, the PDF at 300.
 constexpr int kPngDpi = 150;
 constexpr int kPdfDpi = 300;
 
 QString capText(bool on) {
-    return on ? tr("cap on") : tr("no cap");
+    return on ? QCoreApplication::translate("JumperSheet", "cap on")
+              : QCoreApplication::translate("JumperSheet", "no cap");
 }
 
 // Font of `points` points on the painter's device.
@@ -50,7 +47,8 @@ void JumperSheet::paint(QPainter& p, const QRectF& page) const {
 
     p.setFont(fontOf(p, 18, true));
     p.drawText(QRectF(page.left(), page.top(), page.width(), page.height() * 0.06),
-               Qt::AlignLeft | Qt::AlignVCenter, tr("Morvex jumper sheet"));
+               Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate("JumperSheet", "Morvex jumper sheet"));
 
     const QRectF photoOnPage = photoRect(page, photo.size());
     if (!photo.isNull()) {
@@ -65,7 +63,9 @@ void JumperSheet::paint(QPainter& p, const QRectF& page) const {
     const QString mode = modeName(settings);
     QStringList filters;
     for (size_t i = 0; i < settings.filters.size(); ++i)
-        filters << QStringLiteral("%1 %2").arg(i).arg(settings.filters[i] ? tr("on") : tr("off"));
+        filters << QStringLiteral("%1 %2").arg(i).arg(
+            settings.filters[i] ? QCoreApplication::translate("JumperSheet", "on")
+                                : QCoreApplication::translate("JumperSheet", "off"));
     // The two mode blocks lie side by side at about the same height: port 1 is named above that
     // height (its line rises over port 2's block), port 2 below it, the filters beside theirs.
     struct Callout {
@@ -74,9 +74,12 @@ void JumperSheet::paint(QPainter& p, const QRectF& page) const {
         double lines; // where the label sits, in lines above (-) or below (+) the block's centre
     };
     const Callout callouts[] = {
-        {"ModeHLT", tr("Port 1: %1").arg(mode), -3.5},
-        {"ModeHLT2", tr("Port 2: %1").arg(mode), 2.5},
-        {"filterHighlight", tr("Input filters: %1").arg(filters.join(QStringLiteral(", "))), 0},
+        {"ModeHLT", QCoreApplication::translate("JumperSheet", "Port 1: %1").arg(mode), -3.5},
+        {"ModeHLT2", QCoreApplication::translate("JumperSheet", "Port 2: %1").arg(mode), 2.5},
+        {"filterHighlight",
+         QCoreApplication::translate("JumperSheet", "Input filters: %1")
+             .arg(filters.join(QStringLiteral(", "))),
+         0},
     };
     const QRectF textColumn(photoOnPage.right() + page.width() * 0.03, photoOnPage.top(),
                             page.right() - photoOnPage.right() - page.width() * 0.03, photoOnPage.height());
@@ -114,45 +117,55 @@ void JumperSheet::paint(QPainter& p, const QRectF& page) const {
     };
     p.setFont(fontOf(p, 12, true));
     p.drawText(QRectF(page.left(), y, page.width(), line * 1.3), Qt::AlignLeft | Qt::AlignVCenter,
-               tr("Mode blocks JP1 (port 1) and JP2 (port 2): %1").arg(mode));
+               QCoreApplication::translate("JumperSheet", "Mode blocks JP1 (port 1) and JP2 (port 2): %1")
+                   .arg(mode));
     y += line * 1.5;
-    row(tr("Jumper"), tr("Where (from the left)"), tr("Cap"), true);
+    row(QCoreApplication::translate("JumperSheet", "Jumper"),
+        QCoreApplication::translate("JumperSheet", "Where (from the left)"),
+        QCoreApplication::translate("JumperSheet", "Cap"), true);
     for (const CapSiteState& s : modeSiteStates(settings))
         row(s.what, s.where, capText(s.capOn), false);
     y += line;
     p.setFont(fontOf(p, 12, true));
     p.drawText(QRectF(page.left(), y, page.width(), line * 1.3), Qt::AlignLeft | Qt::AlignVCenter,
-               tr("Input filters (a cap enables the filter)"));
+               QCoreApplication::translate("JumperSheet", "Input filters (a cap enables the filter)"));
     y += line * 1.5;
-    row(tr("Input bit"), tr("Header"), tr("Cap"), true);
+    row(QCoreApplication::translate("JumperSheet", "Input bit"),
+        QCoreApplication::translate("JumperSheet", "Header"),
+        QCoreApplication::translate("JumperSheet", "Cap"), true);
     for (const CapSiteState& s : filterSiteStates(settings))
         row(s.what, s.where, capText(s.capOn), false);
 
     p.setFont(fontOf(p, 9));
     p.drawText(QRectF(page.left(), page.bottom() - line, page.width(), line),
                Qt::AlignLeft | Qt::AlignVCenter,
-               tr("morvex-setup %1, %2").arg(version, date.toString(Qt::ISODate)));
+               QCoreApplication::translate("JumperSheet", "morvex-setup %1, %2")
+                   .arg(version, date.toString(Qt::ISODate)));
     p.restore();
 }
 
 QString JumperSheet::exportTo(const QString& path) const {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
-        return tr("cannot export to %1: the name must end in .pdf or .png").arg(path);
+        return QCoreApplication::translate("JumperSheet",
+                                           "cannot export to %1: the name must end in .pdf or .png")
+            .arg(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return tr("cannot write %1: %2").arg(path, file.errorString());
+        return QCoreApplication::translate("JumperSheet", "cannot write %1: %2")
+            .arg(path, file.errorString());
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                          QPageLayout::Millimeter);
     if (suffix == QLatin1String("pdf")) {
         QPdfWriter writer(&file);
         writer.setResolution(kPdfDpi);
         writer.setPageLayout(a4);
-        writer.setTitle(tr("Morvex jumper sheet"));
+        writer.setTitle(QCoreApplication::translate("JumperSheet", "Morvex jumper sheet"));
         writer.setCreator(QStringLiteral("morvex-setup %1").arg(version));
         QPainter painter;
         if (!painter.begin(&writer))
-            return tr("cannot write %1: the PDF could not be started").arg(path);
+            return QCoreApplication::translate("JumperSheet", "cannot write %1: the PDF could not be started")
+                .arg(path);
         paint(painter, QRectF(QPointF(0, 0), QSizeF(a4.paintRectPixels(kPdfDpi).size())));
         painter.end();
     } else {
@@ -165,10 +178,12 @@ QString JumperSheet::exportTo(const QString& path) const {
         paint(painter, QRectF(a4.paintRectPixels(kPngDpi)));
         painter.end();
         if (!image.save(&file, "PNG"))
-            return tr("cannot write %1: the PNG could not be written").arg(path);
+            return QCoreApplication::translate("JumperSheet", "cannot write %1: the PNG could not be written")
+                .arg(path);
     }
     if (!file.commit())
-        return tr("cannot write %1: %2").arg(path, file.errorString());
+        return QCoreApplication::translate("JumperSheet", "cannot write %1: %2")
+            .arg(path, file.errorString());
     return {};
 }
 

@@ -27,17 +27,13 @@ using enum TOrientationType;
 
 // The photograph is compiled into this library; a static library's resources are
 // registered only when something refers to them.
-namespace {
-constexpr int kRs232Index = 0; // "RS 232 Mode"
-} // namespace
-
 static void registerResources() {
     Q_INIT_RESOURCE(resources);
 }
 
 TMainForm::TMainForm(Component* owner) : TForm(owner) {
     SetName(QStringLiteral("MainForm"));
-    SetCaption(QString::fromLatin1(layout::kMainForm.caption));
+    SetCaption(layout::shown(layout::kMainForm.caption));
     SetColor(clWhite);
     setFont(windowFont());
     SetBounds(layout::kMainForm.bounds);
@@ -56,9 +52,9 @@ void TMainForm::createBoardImage() {
     BoardImage1->SetAutoSize(layout::kBoard.autoSize);
     BoardImage1->SetBounds(layout::kBoard.bounds);
     BoardImage1->SetStretch(layout::kBoard.stretch);
-    BoardImage1->setAccessibleName(QStringLiteral("Board photograph"));
+    BoardImage1->setAccessibleName(tr("Board photograph"));
     BoardImage1->setAccessibleDescription(
-        QStringLiteral("The marked places of the board: arrow keys move between them, Enter opens one"));
+        tr("The marked places of the board: arrow keys move between them, Enter opens one"));
     registerResources();
     QFile photo(QStringLiteral(":/board.jpg"));
     if (photo.open(QIODevice::ReadOnly))
@@ -67,21 +63,21 @@ void TMainForm::createBoardImage() {
 
 TMenuItem* TMainForm::newMenuItem(const char* name, const char* caption, TMenuItem* parent) {
     auto* item = Create<TMenuItem>(this, QString::fromLatin1(name));
-    item->SetCaption(QString::fromLatin1(caption));
+    item->SetCaption(layout::shown(caption));
     parent->Add(item);
     return item;
 }
 
 void TMainForm::createMenu() {
     MainMenu1 = Create<TMainMenu>(this, QStringLiteral("MainMenu1"));
-    File1 = newMenuItem("File1", "&File", MainMenu1->Items());
+    File1 = newMenuItem("File1", QT_TR_NOOP("&File"), MainMenu1->Items());
     createSheetMenuItems();
-    Exit2 = newMenuItem("Exit2", "&Exit", File1);
+    Exit2 = newMenuItem("Exit2", QT_TR_NOOP("&Exit"), File1);
     Exit2->OnClick = Bind(this, &TMainForm::Exit2Click);
-    Help1 = newMenuItem("Help1", "&Help", MainMenu1->Items());
-    Howtousethisprogram1 = newMenuItem("Howtousethisprogram1", "H&ow to use this program", Help1);
+    Help1 = newMenuItem("Help1", QT_TR_NOOP("&Help"), MainMenu1->Items());
+    Howtousethisprogram1 = newMenuItem("Howtousethisprogram1", QT_TR_NOOP("H&ow to use this program"), Help1);
     Howtousethisprogram1->OnClick = Bind(this, &TMainForm::Howtousethisprogram1Click);
-    TechnicalSupport1 = newMenuItem("TechnicalSupport1", "&Technical Support", Help1);
+    TechnicalSupport1 = newMenuItem("TechnicalSupport1", QT_TR_NOOP("&Technical Support"), Help1);
     TechnicalSupport1->OnClick = Bind(this, &TMainForm::TechnicalSupport1Click);
     KeyboardAndScreenReader1 = Create<TMenuItem>(this, QStringLiteral("KeyboardAndScreenReader1"));
     KeyboardAndScreenReader1->SetCaption(tr("&Keyboard and screen reader"));
@@ -97,7 +93,7 @@ void TMainForm::createRadioPanels() {
         panel->SetBevelOuter(TBevelCut::bvNone);
         panel->SetLines(layout::lines(row.lines));
         panel->SetTabOrder(row.tabOrder);
-        panel->setAccessibleName(QString::fromLatin1(row.accessibleName));
+        panel->setAccessibleName(layout::shown(row.accessibleName));
         radioPanels.push_back(panel);
     }
     ModePNL = radioPanels[0];
@@ -114,8 +110,8 @@ void TMainForm::createHighlights() {
     for (size_t i = 0; i < layout::kHighlights.size(); ++i) {
         const layout::HighlightRow& row = layout::kHighlights[i];
         auto* h = Create<TBoardHighlight>(this, BoardImage1, QString::fromLatin1(row.name), row.bounds);
-        h->Place = QString::fromLatin1(layout::kHighlightPlaces[i]);
-        h->SetHighlightType(static_cast<THighlightType>(row.type));
+        h->Place = layout::shown(layout::kHighlightPlaces[i]);
+        h->SetHighlightType(row.type);
         h->SetTitle(QString::fromLatin1(row.title));
         h->SetRadioPanel(dynamic_cast<TRadioPanel*>(FindComponent(QString::fromLatin1(row.radioPanel))));
         highlights.push_back(h);
@@ -136,7 +132,7 @@ void TMainForm::createPanelChildren(TRadioPanel* panel, const layout::PanelChild
             Create<TThreeJumper>(this, panel, name, row.bounds);
             break;
         case layout::ChildKind::Label:
-            Create<TLabel>(this, panel, name, row.bounds)->SetCaption(QString::fromLatin1(row.caption));
+            Create<TLabel>(this, panel, name, row.bounds)->SetCaption(layout::shown(row.caption));
             break;
         case layout::ChildKind::ComboBox: {
             auto* combo = Create<TComboBox>(this, panel, name, row.bounds);
@@ -182,7 +178,7 @@ void TMainForm::bindModeSelector() {
     });
     // Screen readers on this desktop name a list by the label whose buddy it is; the label is
     // for them only, so it stays hidden.
-    auto* modeLabel = new QLabel(QStringLiteral("Serial mode"), ModePNL);
+    auto* modeLabel = new QLabel(tr("Serial mode"), ModePNL);
     modeLabel->setBuddy(modeCOMBO);
     modeLabel->hide();
 }
@@ -196,7 +192,7 @@ void TMainForm::applySupporterRow(TSetupSupporter& supporter, const layout::Supp
     supporter.SetCompanyName(QString::fromLatin1(row.companyName));
     supporter.SetCardNameA(QString::fromLatin1(row.cardNameA));
     supporter.SetCardNameB(QString::fromLatin1(row.cardNameB));
-    supporter.SetCallHow(QString::fromLatin1(row.callHow));
+    supporter.SetCallHow(layout::shown(row.callHow));
     supporter.SetMultiPort(row.multiPort);
     supporter.SetChannels(static_cast<std::uint8_t>(row.channels));
     supporter.SetChangeButtons(row.changeButtons);
@@ -205,7 +201,7 @@ void TMainForm::applySupporterRow(TSetupSupporter& supporter, const layout::Supp
 void TMainForm::FormCreate(Component*) {
     // The support component builds its windows at the first idle moment, once.
     Application::instance().OnIdle = Bind(SetSup, &TSetupSupporter::ApplicationIdle);
-    modeCOMBO->SetItemIndex(kRs232Index);
+    modeCOMBO->SetItemIndex(kRs232);
     modeChanged(nullptr, false);
 }
 

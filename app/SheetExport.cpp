@@ -4,6 +4,7 @@
 #include "app/JumperSheet.h"
 #include "app/MainFormLayout.h"
 #include "app/Startup.h"
+#include "app/Translations.h"
 #include "components/jpeg/JPEGImage.h"
 
 #include <QFile>
@@ -30,6 +31,7 @@ int exportSheet(const SheetRequest& request, int argc, char** argv) {
     QtArguments qtArguments(argc, argv, "offscreen");
     QGuiApplication app(qtArguments.argc(), qtArguments.argv());
     initAppResources();
+    installTranslations();
 
     JumperSheet sheet;
     for (size_t i = 0; i < layout::kModeItems.size(); ++i)

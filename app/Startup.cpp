@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/MainFormLayout.h"
+#include "app/Translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -81,6 +82,7 @@ std::optional<SheetRequest> handleCommandLine(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("morvex-setup"));
     QCoreApplication::setApplicationVersion(programVersion());
+    installTranslations(); // --help and the messages below in the user's language
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "Startup",
@@ -105,19 +107,25 @@ std::optional<SheetRequest> handleCommandLine(int argc, char** argv) {
     parser.addOption(modeOption);
     parser.process(app); // --help and --version exit with status 0, an unknown option with 1
     if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "morvex-setup: takes no arguments besides its options (see --help)\n");
+        std::fprintf(stderr, "morvex-setup: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "Startup", "takes no arguments besides its options (see --help)")));
         std::exit(1);
     }
     if (!parser.isSet(sheetOption)) {
-        std::fprintf(stderr, "morvex-setup: --mode is only for --export-sheet (see --help)\n");
+        std::fprintf(stderr, "morvex-setup: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "Startup", "--mode is only for --export-sheet (see --help)")));
         std::exit(2);
     }
     SheetRequest request{parser.value(sheetOption), modes.first()};
     if (parser.isSet(modeOption)) {
         request.mode = parser.value(modeOption);
         if (!modes.contains(request.mode)) {
-            std::fprintf(stderr, "morvex-setup: unknown mode \"%s\" (the modes: %s)\n",
-                         qPrintable(request.mode), qPrintable(modes.join(QStringLiteral(", "))));
+            std::fprintf(
+                stderr, "morvex-setup: %s\n",
+                qPrintable(QCoreApplication::translate("Startup", "unknown mode \"%1\" (the modes: %2)")
+                               .arg(request.mode, modes.join(QStringLiteral(", ")))));
             std::exit(2);
         }
     }

@@ -1,6 +1,7 @@
 // Program start-up: initialize the application, create the main window, run the message loop.
 #include "app/MainForm.h"
 #include "app/Startup.h"
+#include "app/Translations.h"
 #include "platform/Application.h"
 #include "platform/DesktopSession.h"
 #include "platform/FontWarmup.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     startup::holdQtMessagesUntilStarted(env);
     GuardedApplication app(qtArguments.argc(), qtArguments.argv());
     startup::releaseQtMessages();
+    startup::installTranslations();          // before the first window and its texts are made
     const FontWarmup::Database fontDatabase; // the font list builds while the window is made
     DesktopSession::install();               // display loss, termination signals, the session's end
     app.setApplicationName(QStringLiteral("morvex-setup"));

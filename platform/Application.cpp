@@ -69,7 +69,7 @@ void Application::HandleException(const void*, const std::exception& error) {
         exceptionReporter_(text);
         return;
     }
-    QString caption = QStringLiteral("Setup");
+    QString caption = tr("Setup");
     if (TForm* main = MainForm())
         caption = main->Caption();
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ReportOwner());
@@ -85,7 +85,7 @@ TForm* Application::ReportOwner() const {
 }
 
 void Application::HandleUnknownException(const void* sender) {
-    HandleException(sender, std::runtime_error("An unexpected error occurred."));
+    HandleException(sender, std::runtime_error(tr("An unexpected error occurred.").toStdString()));
 }
 
 int Application::MessageBox(const QString& text, const QString& caption, unsigned flags) {
@@ -154,6 +154,12 @@ QRect Application::workAreaAt(QPoint globalPos) const {
 bool Application::placesWindows() const {
     if (placesWindowsOverride_)
         return *placesWindowsOverride_;
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool Application::framesToolWindows() const {
+    if (framesToolWindowsOverride_)
+        return *framesToolWindowsOverride_;
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 

@@ -77,6 +77,11 @@ class Application : public QObject {
     // on Wayland, where the compositor places every window and tells a client nothing of it.
     bool placesWindows() const;
     void setPlacesWindowsOverride(std::optional<bool> v) { placesWindowsOverride_ = v; }
+    // Whether the window system frames a tool window with a caption that fits it: a title and a
+    // close box. Not on Wayland, where the compositor's decoration (or the toolkit's own) gives
+    // every window minimize and maximize buttons too, which cut a small window's title.
+    bool framesToolWindows() const;
+    void setFramesToolWindowsOverride(std::optional<bool> v) { framesToolWindowsOverride_ = v; }
 
     QPoint cursorPos() const;
     void setCursorPosOverride(std::optional<QPoint> p) { cursorOverride_ = p; }
@@ -111,6 +116,7 @@ class Application : public QObject {
     std::optional<QSize> screenOverride_;
     std::optional<QRect> workAreaOverride_;
     std::optional<bool> placesWindowsOverride_;
+    std::optional<bool> framesToolWindowsOverride_;
     std::optional<QPoint> cursorOverride_;
     std::map<int, QMargins> frameMargins_;
     Control* mouseControl_ = nullptr;

@@ -3,6 +3,7 @@
 // them by name (case-insensitive). A widget's Qt parent is where it is shown, not who owns it.
 #include <QString>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,20 @@ class Component {
     long tag_ = 0;
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
+
+// Whether an object is of class T exactly, not of a class derived from it: how the components
+// tell their neighbours apart (a derived panel or highlight never counts as the class itself).
+template <typename T> bool IsExactly(const Component* c) {
+    return c && typeid(*c) == typeid(T);
+}
+
+// The object as a T when it is of class T exactly (see IsExactly), else null.
+template <typename T> T* AsExactly(Component* c) {
+    return IsExactly<T>(c) ? static_cast<T*>(c) : nullptr;
+}
+template <typename T> const T* AsExactly(const Component* c) {
+    return IsExactly<T>(c) ? static_cast<const T*>(c) : nullptr;
+}
 
 // Makes a component owned by owner and gives it its name: how every form builds its parts.
 template <typename T> T* Create(Component* owner, const QString& name) {

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/MainMenu.h"
+#include "platform/ToolCaption.h"
 #include "platform/WindowFrames.h"
 
 #include <QBackingStore>
@@ -51,8 +52,22 @@ void TForm::updateWindowFlags() {
     Qt::WindowFlags f = Qt::Window;
     // A tool window has a small caption with a close box and nothing else: no minimize or
     // maximize button, which also leaves the caption's width to the title.
-    if (borderStyle_ == TFormBorderStyle::bsToolWindow || borderStyle_ == TFormBorderStyle::bsSizeToolWin)
+    const bool tool =
+        borderStyle_ == TFormBorderStyle::bsToolWindow || borderStyle_ == TFormBorderStyle::bsSizeToolWin;
+    if (tool)
         f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    // Where the window system would frame it with buttons it does not have and cut its title,
+    // a tool window goes without a frame and draws its caption itself.
+    const bool ownCaption = tool && !Application::instance().framesToolWindows();
+    if (ownCaption) {
+        f = Qt::Tool | Qt::FramelessWindowHint;
+        if (!caption_)
+            caption_ = new ToolCaption(this);
+        caption_->setResizable(borderStyle_ == TFormBorderStyle::bsSizeToolWin);
+    } else if (caption_) {
+        delete caption_;
+        caption_ = nullptr;
+    }
     if (borderStyle_ == TFormBorderStyle::bsDialog)
         f = Qt::Dialog;
     if (formStyle_ == TFormStyle::fsStayOnTop)
@@ -64,26 +79,27 @@ void TForm::updateWindowFlags() {
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle s) {
-    if (s == borderStyle_)
-        return;
-    borderStyle_ = s;
-    updateWindowFlags();
+    SetProperty(borderStyle_, s, [this] { updateWindowFlags(); });
 }
 
 void TForm::SetFormStyle(TFormStyle s) {
-    if (s == formStyle_)
-        return;
-    formStyle_ = s;
-    updateWindowFlags();
+    SetProperty(formStyle_, s, [this] { updateWindowFlags(); });
+}
+
+int TForm::captionHeight() const {
+    return caption_ ? caption_->barHeight() : 0;
 }
 
 QPoint TForm::clientOrigin() const {
-    if (menu_ && menu_->bar() && !menu_->bar()->isHidden())
-        return QPoint(0, menu_->bar()->sizeHint().height());
-    return {};
+    const int menuHeight =
+        menu_ && menu_->bar() && !menu_->bar()->isHidden() ? menu_->bar()->sizeHint().height() : 0;
+    return QPoint(0, captionHeight() + menuHeight);
 }
 
 QMargins TForm::frame() const {
+    // A window that draws its own caption has no frame: the caption is in its client area.
+    if (caption_)
+        return {};
     if (frame_)
         return *frame_;
     if (isVisible() && windowHandle()) {
@@ -369,7 +385,7 @@ void TForm::moveEvent(QMoveEvent* event) {
 
 void TForm::resizeEvent(QResizeEvent* event) {
     if (menu_ && menu_->bar())
-        menu_->bar()->setGeometry(0, 0, QWidget::width(), menu_->bar()->sizeHint().height());
+        menu_->bar()->setGeometry(0, captionHeight(), QWidget::width(), menu_->bar()->sizeHint().height());
     WinControl::resizeEvent(event);
     syncBounds();
 }

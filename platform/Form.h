@@ -11,6 +11,7 @@
 
 class TMainMenu;
 class TButton;
+class ToolCaption;
 
 class TForm : public WinControl {
     Q_OBJECT
@@ -29,6 +30,10 @@ class TForm : public WinControl {
     void SetPosition(TPosition p) { position_ = p; }
 
     QPoint clientOrigin() const override;
+    // The caption bar the window draws itself at the top of its client area, where the window
+    // system would not give it one that fits (see Application::framesToolWindows); else none.
+    ToolCaption* CaptionBar() const { return caption_; }
+    int captionHeight() const;
     int ClientWidth() const override { return QWidget::width(); }
     int ClientHeight() const override { return QWidget::height() - clientOrigin().y(); }
     void SetClientWidth(int w);
@@ -119,4 +124,5 @@ class TForm : public WinControl {
     QElapsedTimer shownAt_;
     bool applying_ = false;
     QPointer<QWindow> watchedWindow_; // the native window eventFilter watches
+    ToolCaption* caption_ = nullptr;
 };

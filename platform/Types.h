@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 using TColor = std::int32_t; // 0x00BBGGRR, low byte red; negative values are system colours
 
@@ -86,3 +87,12 @@ using TNotifyEvent = std::function<void(Component* sender)>;
 
 // A caption as it is read and shown: without its mnemonic marks ("&&" is one "&").
 QString captionText(const QString& caption);
+
+// Stores a property's new value and runs what follows from it, only when the value changed:
+// the shape every "set and update" property setter has.
+template <typename T, typename Changed> void SetProperty(T& field, T value, Changed&& changed) {
+    if (field == value)
+        return;
+    field = std::move(value);
+    std::forward<Changed>(changed)();
+}

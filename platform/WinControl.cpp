@@ -23,10 +23,7 @@ WinControl::~WinControl() {
 }
 
 void WinControl::SetColor(TColor c) {
-    if (c == color_)
-        return;
-    color_ = c;
-    update();
+    SetProperty(color_, c, [this] { update(); });
 }
 
 void WinControl::invalidateRect(const QRect& r) {

@@ -3,7 +3,9 @@
 # kwin-wayland, xwayland and qt6-wayland are for the end-to-end tests on a Wayland session
 # (a headless KWin, with and without Xwayland); kwin-x11 with its Breeze decoration
 # (kwin-style-breeze) and mutter are further window managers for the end-to-end tests, wmctrl
-# asks any of them to close a window; lintian checks the Debian package.
+# asks any of them to close a window; lintian checks the Debian package. qt6-tools-dev and
+# qt6-l10n-tools build the translations (qt_add_translations, lupdate, lrelease);
+# qt6-translations-l10n holds Qt's own, which the program loads for its standard dialogs.
 # Extra groups for the quality harness: "fuzz" (clang with libFuzzer and the sanitizer
 # run-times) and "bench" (libjpeg's own command-line decoder, the reference for the decode
 # benchmark, and libX11 for the screen probe), "style" (clang-format and clang-tidy for
@@ -13,7 +15,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev libjpeg62-turbo-dev libxcb1-dev libsm-dev libfontconfig-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libjpeg62-turbo-dev libxcb1-dev libsm-dev libfontconfig-dev
   xvfb openbox icewm jwm xdotool x11-utils x11-xserver-utils imagemagick poppler-utils fonts-dejavu-core fonts-urw-base35
   desktop-file-utils appstream dpkg-dev file
   dbus at-spi2-core python3-pyatspi python3-gi

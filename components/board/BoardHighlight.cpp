@@ -7,6 +7,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct RingStyle {
@@ -60,7 +62,10 @@ void TBoardHighlight::SetTitle(const QString& value) {
     if (value == title_)
         return;
     title_ = value;
-    titleCaption_ = CaptionForm(value);
+    // The title is an English source text: the user reads it translated, while component names
+    // stem from the source, so they are the same in every language.
+    shownTitle_ = QCoreApplication::translate("TBoardHighlight", value.toUtf8().constData());
+    titleCaption_ = CaptionForm(shownTitle_);
     titleIdent_ = IdentifierForm(value);
 }
 
@@ -70,10 +75,9 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
     if (value && Parent()) {
         // One panel may serve several highlights only when they form one group.
         for (int i = 0; i < Parent()->ControlCount(); ++i) {
-            Control* c = Parent()->Controls(i);
-            if (c == this || c->ClassName() != QLatin1String("TBoardHighlight"))
+            const auto* other = AsExactly<TBoardHighlight>(Parent()->Controls(i));
+            if (!other || other == this)
                 continue;
-            const auto* other = static_cast<const TBoardHighlight*>(c);
             if (other->radioPanel_ == value &&
                 (other->title_ != title_ || other->highlightType_ != highlightType_))
                 return;
@@ -83,7 +87,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
 }
 
 bool TBoardHighlight::OnBoardImage() const {
-    return Parent() && Parent()->ClassName() == QLatin1String("TBoardImage");
+    return IsExactly<TBoardImage>(Parent());
 }
 
 void TBoardHighlight::Paint(Canvas& canvas) {

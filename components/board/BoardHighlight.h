@@ -29,6 +29,8 @@ class TBoardHighlight : public GraphicControl {
 
     const QString& Title() const { return title_; }
     void SetTitle(const QString& value);
+    // The title in the user's language, as its menu entry shows it.
+    const QString& ShownTitle() const { return shownTitle_; }
     const QString& TitleCaption() const { return titleCaption_; }
     const QString& TitleIdent() const { return titleIdent_; }
 
@@ -158,6 +160,7 @@ class TBoardHighlight : public GraphicControl {
     TMainMenu* mainMenu_ = nullptr;
     TRadioPanel* radioPanel_ = nullptr;
     QString title_;
+    QString shownTitle_;
     QString titleCaption_;
     QString titleIdent_;
 };

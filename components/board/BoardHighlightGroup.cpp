@@ -5,10 +5,12 @@
 #include "platform/Application.h"
 #include "platform/WinControl.h"
 
+#include <QCoreApplication>
+
 bool TBoardHighlight::IsGroupMember(const Control* c) const {
-    if (!c || c->ClassName() != QLatin1String("TBoardHighlight"))
+    const auto* h = AsExactly<TBoardHighlight>(c);
+    if (!h)
         return false;
-    const auto* h = static_cast<const TBoardHighlight*>(c);
     return h->title_ == title_ && h->highlightType_ == highlightType_;
 }
 
@@ -100,16 +102,19 @@ QString TBoardHighlight::accessibleDescription() const {
     QString kind;
     switch (highlightType_) {
     case THighlightType::htSettings:
-        kind = QStringLiteral("settings");
+        kind = QCoreApplication::translate("TBoardHighlight", "settings");
         break;
     case THighlightType::htCalibration:
-        kind = QStringLiteral("calibration");
+        kind = QCoreApplication::translate("TBoardHighlight", "calibration");
         break;
     case THighlightType::htOptions:
-        kind = QStringLiteral("information");
+        kind = QCoreApplication::translate("TBoardHighlight", "information");
         break;
     }
-    return Place.isEmpty() ? kind : Place + QStringLiteral(", ") + kind;
+    return Place.isEmpty()
+               ? kind
+               : QCoreApplication::translate("TBoardHighlight", "%1, %2", "a place of the board, its kind")
+                     .arg(Place, kind);
 }
 
 void TBoardHighlight::PinGroup() {

@@ -21,20 +21,26 @@ struct Category {
     QStringList insertBefore;
 };
 
+QString menuText(const char* text) {
+    return QCoreApplication::translate("TBoardHighlight", text);
+}
+
+// The captions are in the user's language, as the main menu's own entries ("&Help") are.
 Category category(THighlightType t) {
+    const QString calibration = menuText(QT_TRANSLATE_NOOP("TBoardHighlight", "&Calibration"));
+    const QString options = menuText(QT_TRANSLATE_NOOP("TBoardHighlight", "&Options"));
+    const QString help = menuText(QT_TRANSLATE_NOOP("TBoardHighlight", "&Help"));
     switch (t) {
     case THighlightType::htSettings:
-        return {QStringLiteral("&Settings"),
+        return {menuText(QT_TRANSLATE_NOOP("TBoardHighlight", "&Settings")),
                 QStringLiteral("Settings"),
-                {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")}};
+                {calibration, options, help}};
     case THighlightType::htCalibration:
-        return {QStringLiteral("&Calibration"),
-                QStringLiteral("Calibration"),
-                {QStringLiteral("&Options"), QStringLiteral("&Help")}};
+        return {calibration, QStringLiteral("Calibration"), {options, help}};
     case THighlightType::htOptions:
         break;
     }
-    return {QStringLiteral("&Options"), QStringLiteral("Options"), {QStringLiteral("&Help")}};
+    return {options, QStringLiteral("Options"), {help}};
 }
 
 // The stem followed by the first number 1, 2, 3, ... that no component of owner is named
@@ -84,7 +90,7 @@ void TBoardHighlight::AddToCategoryMenu() {
         if (item->Caption() != cat.caption)
             continue;
         for (int j = 0; j < item->Count(); ++j)
-            if (item->Items(j)->Caption() == title_)
+            if (item->Items(j)->Caption() == shownTitle_)
                 return;
         if (!title_.isEmpty())
             item->Add(CreateMenuEntry());
@@ -109,7 +115,7 @@ TMenuItem* TBoardHighlight::CreateMenuEntry() {
     Component* owner = mainMenu_->Owner() ? mainMenu_->Owner() : mainMenu_;
     auto* entry =
         Create<TMenuItem>(owner, freeName(owner, titleIdent_.isEmpty() ? kEntryStemFallback : titleIdent_));
-    entry->SetCaption(title_);
+    entry->SetCaption(shownTitle_);
     entry->SetCheckable(true); // screen readers hear "checked" or "not checked": whether the popup is pinned
     entry->OnClick = Bind(this, &TBoardHighlight::MenuEntryClick);
     return entry;
@@ -117,7 +123,7 @@ TMenuItem* TBoardHighlight::CreateMenuEntry() {
 
 QString TBoardHighlight::PositionInCategory() const {
     const Category cat = category(highlightType_);
-    const EntryPlace place = findOwnEntry(mainMenu_, cat.caption, title_);
+    const EntryPlace place = findOwnEntry(mainMenu_, cat.caption, shownTitle_);
     if (!place.category)
         return {};
     return QCoreApplication::translate("TBoardHighlight", "%1 %2 of %3",
@@ -128,14 +134,13 @@ QString TBoardHighlight::PositionInCategory() const {
 }
 
 void TBoardHighlight::CheckMenuEntry(bool value) {
-    if (const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, title_);
+    if (const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, shownTitle_);
         place.category)
         place.category->Items(place.index)->SetChecked(value);
 }
 
 void TBoardHighlight::MenuEntryClick(Component* sender) {
-    if (sender && sender->ClassName() == QLatin1String("TMenuItem") &&
-        static_cast<TMenuItem*>(sender)->Checked()) {
+    if (const auto* item = AsExactly<TMenuItem>(sender); item && item->Checked()) {
         // A checked entry closes the group's popup, wherever in the group it lives. Nothing
         // else tells a screen reader user that it closed: the menu says so.
         if (popup_) {
@@ -169,7 +174,7 @@ void TBoardHighlight::DoneClick(Component*) {
 }
 
 void TBoardHighlight::StepToEntry(int direction) {
-    const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, title_);
+    const EntryPlace place = findOwnEntry(mainMenu_, category(highlightType_).caption, shownTitle_);
     if (!place.category)
         return;
     ClosePopup();

@@ -26,9 +26,94 @@ constexpr int kStatusHeight = 19;
 
 TButton* addButton(TPopupForm* popup, const char* name, const char* caption, QRect bounds, TAnchors anchors) {
     auto* button = Create<TButton>(popup, popup, QString::fromLatin1(name), bounds);
-    button->SetCaption(QString::fromLatin1(caption));
+    button->SetCaption(QCoreApplication::translate("TBoardHighlight", caption));
     button->SetAnchors(anchors);
     return button;
+}
+
+// The window itself: a sizeable tool window that stays on top and, since every size rule
+// below is on the outer size, knows its frame before anything is sized.
+void setUpWindow(TPopupForm* popup) {
+    popup->SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+    popup->SetFormStyle(TFormStyle::fsStayOnTop);
+    popup->LearnFrame();
+}
+
+// The radio panel leaves the main window's layout for the popup's client area, at its
+// top-left corner; the client area takes the panel's width and, below the panel, room for
+// the memo, the buttons and the status bar. Returns where the panel lay in the main window.
+QPoint movePanelIn(TPopupForm* popup, TRadioPanel* panel) {
+    const QPoint laidOutAt(panel->Left(), panel->Top());
+    // Copied once: later changes of the panel's events do not reach this popup.
+    popup->OnActivate = panel->OnActivate;
+    popup->OnDeactivate = panel->OnDeactivate;
+    panel->SetBounds(0, 0, panel->Width(), panel->Height());
+    panel->SetVisible(true);
+    popup->SetClientWidth(panel->Width());
+    popup->SetClientHeight(panel->Height() + panel->MemoHeight + kBelowPanel);
+    panel->SetParent(popup);
+    panel->SetAnchors(panel->FinalAnchors());
+    panel->SetInPopup();
+    return laidOutAt;
+}
+
+// At least the minimum outer size; the user may enlarge the popup but not make it smaller
+// than it opened.
+void applyMinimumSize(TPopupForm* popup) {
+    popup->SetBounds(popup->Left(), popup->Top(), std::max(kMinOuterWidth, popup->Width()),
+                     std::max(kMinOuterHeight, popup->Height()));
+    popup->SetMinSize(popup->Width(), popup->Height());
+}
+
+// Where the popup opens, in the main window's client coordinates, which serve as screen
+// ones: over a board image where its panel was laid out, shifted by as much as the board
+// image moved when it centred itself; without a panel 38 pixels below the board image.
+QPoint openingPlace(const Control* board, const TBoardImage* boardImage, const TRadioPanel* panel,
+                    QPoint panelLaidOutAt) {
+    const QPoint boardAt = board ? QPoint(board->Left(), board->Top()) : QPoint();
+    if (!panel)
+        return boardAt + QPoint(0, (board ? board->Height() : 0) + 38);
+    if (!boardImage)
+        return boardAt;
+    const QPoint boardMoved = boardAt - QPoint(boardImage->DesignLeft(), boardImage->DesignTop());
+    return panelLaidOutAt + boardMoved;
+}
+
+// The status bar, Previous, Next and Done along the bottom, the memo above them. Each control
+// is laid out for the popup's client size at the moment it is made.
+void addControls(TBoardHighlight* highlight, TPopupForm* popup, const TRadioPanel* panel) {
+    const int cw = popup->ClientWidth();
+    const int ch = popup->ClientHeight();
+    auto* status = Create<TStatusBar>(popup, popup, QStringLiteral("PopupStatus"));
+    status->SetAlign(TAlign::alNone);
+    status->AddPanel(TStatusPanelBevel::pbNone); // one flat panel, its text never set
+    status->setAccessibleName(QCoreApplication::translate("TBoardHighlight", "Status"));
+    status->SetBounds(0, ch - kStatusHeight, cw, kStatusHeight);
+    status->SetAnchors(akLeft | akRight | akBottom);
+    popup->PopupStatus = status;
+
+    const int buttonTop = ch - 44;
+    TButton* previous = addButton(popup, "PreviousButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Previous"),
+                                  QRect(6, buttonTop, kButtonWidth, kButtonHeight), akLeft | akBottom);
+    previous->OnClick = Bind(highlight, &TBoardHighlight::PreviousClick);
+    TButton* next = addButton(popup, "NextButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Next"),
+                              QRect((cw - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight), akBottom);
+    next->OnClick = Bind(highlight, &TBoardHighlight::NextClick);
+    TButton* done = addButton(popup, "DoneButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Done"),
+                              QRect(cw - 64, buttonTop, kButtonWidth, kButtonHeight), akRight | akBottom);
+    done->OnClick = Bind(highlight, &TBoardHighlight::DoneClick);
+    popup->cancelButton = done; // Esc does what Done does
+
+    const int memoHeight = panel ? panel->MemoHeight : kDefaultMemoHeight;
+    auto* memo = Create<TMemo>(popup, popup, QStringLiteral("StatusMemo"),
+                               QRect(6, done->Top() - 6 - memoHeight, cw - 12, memoHeight));
+    memo->SetAnchors(akLeft | akTop | akRight | akBottom);
+    memo->SetReadOnly(true);
+    memo->setAccessibleName(QCoreApplication::translate("TBoardHighlight", "Explanation"));
+    memo->SetVerticalScrollBar(true);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical scroll bar only; lines wrap
+    if (panel)
+        memo->SetLines(panel->Lines());
 }
 
 } // namespace
@@ -37,107 +122,39 @@ void TBoardHighlight::BuildPopup() {
     auto* popup = new TPopupForm(this);
     popup_ = popup;
     popup->Highlight = this;
-    popup->SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
-    popup->SetFormStyle(TFormStyle::fsStayOnTop);
-    // Every size rule below is on the outer size: ask the window manager for this window's
-    // frame before anything is sized.
-    popup->LearnFrame();
     pinned_ = false;
+    setUpWindow(popup);
 
     TRadioPanel* panel = radioPanel_;
-    int memoHeight = kDefaultMemoHeight;
-    int panelLeft = 0;
-    int panelTop = 0;
-    if (panel) {
-        memoHeight = panel->MemoHeight;
-        // Copied once: later changes of the panel's events do not reach this popup.
-        popup->OnActivate = panel->OnActivate;
-        popup->OnDeactivate = panel->OnDeactivate;
-        panelLeft = panel->Left(); // where it lies hidden in the main window's layout
-        panelTop = panel->Top();
-        panel->SetBounds(0, 0, panel->Width(), panel->Height());
-        panel->SetVisible(true);
-        popup->SetClientWidth(panel->Width());
-        popup->SetClientHeight(panel->Height() + memoHeight + kBelowPanel);
-        panel->SetParent(popup);
-        panel->SetAnchors(panel->FinalAnchors());
-        panel->SetInPopup();
-    } else {
+    QPoint panelLaidOutAt;
+    if (panel)
+        panelLaidOutAt = movePanelIn(popup, panel);
+    else
         popup->SetBounds(popup->Left(), popup->Top(), kMinOuterWidth,
                          kDefaultMemoHeight + 64 + kStatusHeight);
-    }
     popup->SetCaption(titleCaption_);
-    popup->SetBounds(popup->Left(), popup->Top(), std::max(kMinOuterWidth, popup->Width()),
-                     std::max(kMinOuterHeight, popup->Height()));
-    // The user may enlarge the popup but not make it smaller than it opened.
-    popup->SetMinSize(popup->Width(), popup->Height());
+    applyMinimumSize(popup);
     popup->SetTag(static_cast<long>(highlightType_));
     popup->SetPosition(TPosition::poDesigned);
 
-    // Over a board image, the popup opens where its panel was laid out, shifted by as much
-    // as the board image moved when it centred itself; without a panel it opens 38 pixels
-    // below the board image. Client coordinates of the main window serve as screen ones.
-    const Control* board = Parent();
-    const int boardLeft = board ? board->Left() : 0;
-    const int boardTop = board ? board->Top() : 0;
-    int a = 0;
-    int b = 0;
-    if (OnBoardImage()) {
-        const auto* image = static_cast<const TBoardImage*>(board);
-        a = image->DesignLeft() - panelLeft;
-        b = image->DesignTop() - panelTop;
-    }
-    if (!panel) {
-        a = 0;
-        b = -((board ? board->Height() : 0) + 38);
-    }
-    popup->SetBounds(boardLeft - a, boardTop - b, popup->Width(), popup->Height());
-
+    const auto* boardImage = OnBoardImage() ? static_cast<const TBoardImage*>(Parent()) : nullptr;
+    const QPoint opensAt = openingPlace(Parent(), boardImage, panel, panelLaidOutAt);
+    popup->SetBounds(opensAt.x(), opensAt.y(), popup->Width(), popup->Height());
     popup->OnClose = Bind(this, &TBoardHighlight::PopupClose);
 
-    // Each control is laid out for the popup's client size at the moment it is created.
-    const auto cw = [popup] { return popup->ClientWidth(); };
-    const auto ch = [popup] { return popup->ClientHeight(); };
-    auto* status = Create<TStatusBar>(popup, popup, QStringLiteral("PopupStatus"));
-    status->SetAlign(TAlign::alNone);
-    status->AddPanel(TStatusPanelBevel::pbNone); // one flat panel, its text never set
-    status->setAccessibleName(QStringLiteral("Status"));
-    status->SetBounds(0, ch() - kStatusHeight, cw(), kStatusHeight);
-    status->SetAnchors(akLeft | akRight | akBottom);
-    popup->PopupStatus = status;
-
-    TButton* previous = addButton(popup, "PreviousButton", "Previous",
-                                  QRect(6, ch() - 44, kButtonWidth, kButtonHeight), akLeft | akBottom);
-    previous->OnClick = Bind(this, &TBoardHighlight::PreviousClick);
-    TButton* next =
-        addButton(popup, "NextButton", "Next",
-                  QRect((cw() - kButtonWidth) / 2, ch() - 44, kButtonWidth, kButtonHeight), akBottom);
-    next->OnClick = Bind(this, &TBoardHighlight::NextClick);
-    TButton* done = addButton(popup, "DoneButton", "Done",
-                              QRect(cw() - 64, ch() - 44, kButtonWidth, kButtonHeight), akRight | akBottom);
-    done->OnClick = Bind(this, &TBoardHighlight::DoneClick);
-    popup->cancelButton = done; // Esc does what Done does
-
-    auto* memo = Create<TMemo>(popup, popup, QStringLiteral("StatusMemo"),
-                               QRect(6, done->Top() - 6 - memoHeight, cw() - 12, memoHeight));
-    memo->SetAnchors(akLeft | akTop | akRight | akBottom);
-    memo->SetReadOnly(true);
-    memo->setAccessibleName(QStringLiteral("Explanation"));
-    memo->SetVerticalScrollBar(true);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical scroll bar only; lines wrap
-    if (panel)
-        memo->SetLines(panel->Lines());
+    addControls(this, popup, panel);
     BecomeOpener();
 
-    popup->SetPlacedAt(QPoint(popup->Left(), popup->Top()));
-    const QPoint kept = TPopupForm::KeepInWorkArea(popup->BoundsRect().topLeft(), popup->BoundsRect().size());
+    // Wholly visible: within the work area of the screen the opening place is on.
+    popup->SetPlacedAt(opensAt);
+    const QPoint kept = TPopupForm::KeepInWorkArea(opensAt, popup->BoundsRect().size());
     popup->SetBounds(kept.x(), kept.y(), popup->Width(), popup->Height());
 
     popup->ShowForm();
     if (panel)
         popup->FocusControl(panel);
     else
-        popup->FocusControl(done);
+        popup->FocusControl(popup->cancelButton);
 }
 
 void TBoardHighlight::BecomeOpener() {

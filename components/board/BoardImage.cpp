@@ -23,31 +23,19 @@ TBoardImage::~TBoardImage() {
 }
 
 void TBoardImage::SetStretch(bool v) {
-    if (v == stretch_)
-        return;
-    stretch_ = v;
-    PictureChanged();
+    SetProperty(stretch_, v, [this] { PictureChanged(); });
 }
 
 void TBoardImage::SetCenter(bool v) {
-    if (v == center_)
-        return;
-    center_ = v;
-    PictureChanged();
+    SetProperty(center_, v, [this] { PictureChanged(); });
 }
 
 void TBoardImage::SetTransparent(bool v) {
-    if (v == transparent_)
-        return;
-    transparent_ = v;
-    PictureChanged();
+    SetProperty(transparent_, v, [this] { PictureChanged(); });
 }
 
 void TBoardImage::SetScale(bool v) {
-    if (v == scale_)
-        return;
-    scale_ = v;
-    PictureChanged();
+    SetProperty(scale_, v, [this] { PictureChanged(); });
 }
 
 void TBoardImage::SetAutoSize(bool v) {
@@ -156,11 +144,9 @@ void TBoardImage::SetOverlay(BoardOverlay overlay) {
     if (overlay.empty() && overlay_.empty())
         return;
     overlay_ = std::move(overlay);
-    for (int i = 0; i < ControlCount(); ++i) {
-        Control* c = Controls(i);
-        if (c->ClassName() == QLatin1String("TBoardHighlight"))
-            static_cast<TBoardHighlight*>(c)->RenderAgain();
-    }
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* highlight = AsExactly<TBoardHighlight>(Controls(i)))
+            highlight->RenderAgain();
     Invalidate();
 }
 

@@ -1,5 +1,7 @@
 #include "components/jumpers/JumperBase.h"
 
+#include "components/jumpers/RadioPanel.h"
+
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/WinControl.h"
@@ -17,10 +19,7 @@ void TJumperBase::SetOrientation(TOrientationType o) {
 }
 
 void TJumperBase::SetAccessibleNote(const QString& note) {
-    if (note == accessibleNote_)
-        return;
-    accessibleNote_ = note;
-    notifyAccessibleDescription();
+    SetProperty(accessibleNote_, note, [this] { notifyAccessibleDescription(); });
 }
 
 QString TJumperBase::accessibleDescription() const {
@@ -30,9 +29,8 @@ QString TJumperBase::accessibleDescription() const {
 
 TColor TJumperBase::backgroundColor() const {
     // Only the radio panel itself lends its colour; a class derived from it does not.
-    const WinControl* parent = Parent();
-    if (parent && parent->ClassName() == QLatin1String("TRadioPanel"))
-        return parent->Color();
+    if (const auto* panel = AsExactly<TRadioPanel>(Parent()))
+        return panel->Color();
     return clBtnFace;
 }
 

@@ -36,11 +36,9 @@ void TRadioPanel::SetFinalAnchors(TAnchors a) {
 void TRadioPanel::SelectJumper(TTwoJumper* jumper) {
     bool differed = false;
     for (int i = 0; i < ControlCount(); ++i) {
-        Control* child = Controls(i);
-        if (child->ClassName() != QLatin1String("TTwoJumper"))
+        auto* twoPin = AsExactly<TTwoJumper>(Controls(i));
+        if (!twoPin)
             continue;
-        // The exact class name guarantees the dynamic type.
-        auto* twoPin = static_cast<TTwoJumper*>(child);
         const bool target = twoPin == jumper;
         if (twoPin->Closed() != target)
             differed = true;

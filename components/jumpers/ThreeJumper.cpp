@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 #include "platform/Label.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <utility>
 
@@ -40,15 +41,15 @@ std::pair<TScreenSide, TScreenSide> rowEnds(TOrientationType o) {
 QString sideWord(TScreenSide side) {
     switch (side) {
     case TScreenSide::Left:
-        return QStringLiteral("left");
+        return QCoreApplication::translate("TThreeJumper", "left", "the side of a jumper");
     case TScreenSide::Right:
-        return QStringLiteral("right");
+        return QCoreApplication::translate("TThreeJumper", "right", "the side of a jumper");
     case TScreenSide::Top:
-        return QStringLiteral("top");
+        return QCoreApplication::translate("TThreeJumper", "top", "the side of a jumper");
     case TScreenSide::Bottom:
         break;
     }
-    return QStringLiteral("bottom");
+    return QCoreApplication::translate("TThreeJumper", "bottom", "the side of a jumper");
 }
 
 } // namespace
@@ -58,19 +59,24 @@ QString TThreeJumper::accessibleName() const {
     const QString first = labelsOnSide(*this, upright ? TScreenSide::Left : TScreenSide::Top);
     const QString second = labelsOnSide(*this, upright ? TScreenSide::Right : TScreenSide::Bottom);
     if (first.isEmpty() && second.isEmpty())
-        return Name().isEmpty() ? QStringLiteral("Jumper") : Name();
+        return Name().isEmpty() ? QCoreApplication::translate("TThreeJumper", "Jumper") : Name();
     if (first.isEmpty() || second.isEmpty())
-        return first + second + QStringLiteral(" jumper");
-    return first + QStringLiteral(" or ") + second + QStringLiteral(" jumper");
+        return QCoreApplication::translate("TThreeJumper", "%1 jumper", "a jumper named by its one label")
+            .arg(first + second);
+    return QCoreApplication::translate("TThreeJumper", "%1 or %2 jumper",
+                                       "a jumper named by the labels at its two ends")
+        .arg(first, second);
 }
 
 QString TThreeJumper::stateWords() const {
     if (jumperState_ == TJumperState::jsOpen)
-        return QStringLiteral("no cap");
+        return QCoreApplication::translate("TThreeJumper", "no cap");
     const auto [leftEnd, rightEnd] = rowEnds(Orientation());
     const TScreenSide side = jumperState_ == TJumperState::jsLeft ? leftEnd : rightEnd;
     const QString labels = labelsOnSide(*this, side);
-    return QStringLiteral("cap on %1 side").arg(labels.isEmpty() ? sideWord(side) : labels);
+    return QCoreApplication::translate("TThreeJumper", "cap on %1 side",
+                                       "the labels or the side where the cap is")
+        .arg(labels.isEmpty() ? sideWord(side) : labels);
 }
 
 void TThreeJumper::SetAllowOpen(bool a) {

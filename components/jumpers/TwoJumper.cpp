@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Label.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 TTwoJumper::TTwoJumper(Component* owner) : TJumperBase(owner) {
@@ -26,7 +27,8 @@ void TTwoJumper::notifyCheckedChanged() {
 }
 
 QString TTwoJumper::stateWords() const {
-    return closed_ ? QStringLiteral("cap on") : QStringLiteral("no cap");
+    return closed_ ? QCoreApplication::translate("TTwoJumper", "cap on")
+                   : QCoreApplication::translate("TTwoJumper", "no cap");
 }
 
 QString TTwoJumper::accessibleName() const {
@@ -39,9 +41,7 @@ void TTwoJumper::Click() {
     Invalidate();
     notifyCheckedChanged();
     // Only the radio panel itself runs the radio step; a class derived from it does not.
-    WinControl* parent = Parent();
-    if (parent && parent->ClassName() == QLatin1String("TRadioPanel")) {
-        auto* panel = static_cast<TRadioPanel*>(parent);
+    if (auto* panel = AsExactly<TRadioPanel>(Parent())) {
         if (panel->RadioEnabled)
             panel->SelectJumper(this);
     }

@@ -20,25 +20,25 @@ constexpr TColor kRichBackground = 14540253; // 0xDDDDDD: a light grey
 } // namespace
 
 THelpForm::THelpForm(Component* owner) : TSupportForm(owner) {
-    SetCaption(QStringLiteral("Instructions for Settings utility"));
+    SetCaption(tr("Instructions for Settings utility"));
 
     HelpLabel = Create<TLabel>(this, this, QStringLiteral("HelpLabel"));
     HelpLabel->SetAlign(TAlign::alTop);
     HelpLabel->SetCentered(true);
     HelpLabel->SetFont(makeFont(QStringLiteral("Verdana"), 12, true));
-    HelpLabel->SetCaption(QStringLiteral("How to use this program"));
+    HelpLabel->SetCaption(tr("How to use this program"));
 
     HelpRich = Create<TRichEdit>(this, this, QStringLiteral("HelpRich"), QRect(0, 24, kRichWidth, 73));
     HelpRich->setReadOnly(true);
     HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HelpRich->SetBackground(kRichBackground);
-    HelpRich->setAccessibleName(QStringLiteral("Instructions"));
+    HelpRich->setAccessibleName(tr("Instructions"));
     // The title names the instructions. A screen reader speaks a window's loose labels in place of
     // its description, and the description is what reads the instructions as the window opens.
     HelpLabel->setBuddy(HelpRich);
 
     StartButton = Create<TButton>(this, this, QStringLiteral("StartButton"));
-    StartButton->SetCaption(QStringLiteral("Start"));
+    StartButton->SetCaption(tr("Start"));
     StartButton->SetBounds(StartButton->Left(), 105, kStartWidth, 25);
     StartButton->OnClick = Bind(this, &THelpForm::StartButtonClick);
     defaultButton = StartButton;

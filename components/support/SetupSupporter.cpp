@@ -16,6 +16,7 @@
 #include "platform/MenuItem.h"
 #include "platform/OutOfResources.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <stdexcept>
 
@@ -89,14 +90,18 @@ QString TSetupSupporter::CardName() const {
 }
 
 QString TSetupSupporter::SeriesSuffix() const {
-    return bSeries_ ? QStringLiteral(" Series") : QString();
+    return bSeries_ ? QCoreApplication::translate("TSetupSupporter", " Series", "after the card's name")
+                    : QString();
 }
 
 QString TSetupSupporter::HeaderText(bool cardFound) const {
     if (cardFound)
-        return CardName() + SeriesSuffix() + QStringLiteral(" Settings Program");
-    return QStringLiteral("No ") + CardName() + (bSeries_ ? QStringLiteral(" Series Card") : QString()) +
-           QStringLiteral(" Found");
+        return QCoreApplication::translate("TSetupSupporter", "%1%2 Settings Program",
+                                           "the card, the series suffix")
+            .arg(CardName(), SeriesSuffix());
+    return bSeries_
+               ? QCoreApplication::translate("TSetupSupporter", "No %1 Series Card Found").arg(CardName())
+               : QCoreApplication::translate("TSetupSupporter", "No %1 Found").arg(CardName());
 }
 
 QString TSetupSupporter::HelpDocument() const {
@@ -169,10 +174,12 @@ void TSetupSupporter::addCardListMenuEntry(TForm& main) {
     TMenuItem* items = menu->Items();
     for (int i = 0; i < items->Count(); ++i) {
         TMenuItem* file = items->Items(i);
-        if (file->Caption() != QLatin1String("&File"))
+        if (file->Caption() !=
+            QCoreApplication::translate("TMainForm", QT_TRANSLATE_NOOP("TMainForm", "&File")))
             continue;
         auto* entry = Create<TMenuItem>(file, QStringLiteral("DisplayPCI"));
-        entry->SetCaption(QStringLiteral("Display ") + CardName() + QStringLiteral(" Cards Installed"));
+        entry->SetCaption(
+            QCoreApplication::translate("TSetupSupporter", "Display %1 Cards Installed").arg(CardName()));
         entry->OnClick = Bind(this, &TSetupSupporter::DisplayPCIClick);
         file->Insert(0, entry);
         return;
@@ -184,7 +191,7 @@ bool TSetupSupporter::buildCardList(TForm& main) {
 
     auto* form = Create<TPCIForm>(&main, QStringLiteral("PCIForm"));
     pciForm_ = form;
-    form->SetCaption(CardName() + QStringLiteral(" Cards installed"));
+    form->SetCaption(QCoreApplication::translate("TSetupSupporter", "%1 Cards installed").arg(CardName()));
     form->CloseButton->OnClick = Bind(this, &TSetupSupporter::CloseButtonClick);
     form->Show();
 
@@ -204,7 +211,7 @@ bool TSetupSupporter::buildCardList(TForm& main) {
         }
     }
     if (!found)
-        form->PCIMemo->SetText(QStringLiteral("No Card Found"));
+        form->PCIMemo->SetText(QCoreApplication::translate("TSetupSupporter", "No Card Found"));
     return found;
 }
 
@@ -253,9 +260,11 @@ void TSetupSupporter::calibrationPass() {
     Application& app = Application::instance();
     if (!OnGetCalibString) {
         SetCalibrating(false);
-        app.MessageBox(QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
-                       QStringLiteral("OnGetCalibString Not Assigned"),
-                       MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
+        app.MessageBox(
+            QCoreApplication::translate("TSetupSupporter",
+                                        "Error: calibration begun, but OnGetCalibString isn't assigned."),
+            QCoreApplication::translate("TSetupSupporter", "OnGetCalibString Not Assigned"),
+            MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
         RestoreButtons();
         return;
     }
@@ -270,12 +279,13 @@ void TSetupSupporter::calibrationPass() {
     if (!itsAllBad)
         return;
     SetCalibrating(false);
-    const int answer = app.MessageBox(
-        QStringLiteral(
-            "Total A/D failure. The card may not be installed, or it may be installed at a different "
-            "base address."),
-        QStringLiteral("Total A/D failure"),
-        MB_RETRYCANCEL | MB_ICONWARNING | MB_DEFBUTTON2 | MB_SETFOREGROUND | MB_TOPMOST);
+    const int answer =
+        app.MessageBox(QCoreApplication::translate(
+                           "TSetupSupporter",
+                           "Total A/D failure. The card may not be installed, or it may be installed at a "
+                           "different base address."),
+                       QCoreApplication::translate("TSetupSupporter", "Total A/D failure"),
+                       MB_RETRYCANCEL | MB_ICONWARNING | MB_DEFBUTTON2 | MB_SETFOREGROUND | MB_TOPMOST);
     if (answer == IDRETRY)
         SetCalibrating(true);
     else
@@ -283,7 +293,9 @@ void TSetupSupporter::calibrationPass() {
 }
 
 void TSetupSupporter::WriteChannelLine(int channel, const QString& text) {
-    const QString line = QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + text;
+    const QString line = QCoreApplication::translate("TSetupSupporter", "Channel %1\t%2",
+                                                     "a channel's number, its calibration text")
+                             .arg(QString::number(channel), text);
     for (const TChannelControls& entry : channelControls_)
         if (Control* list = entry.ListControl ? entry.ListControl() : nullptr)
             writeItem(list, channel, line);
@@ -294,7 +306,7 @@ void TSetupSupporter::RestoreButtons() {
         for (const TChannelControls& entry : channelControls_) {
             if (TButton* button = entry.ButtonControl ? entry.ButtonControl() : nullptr) {
                 button->OnClick = OnStartButtonClick;
-                button->SetCaption(QStringLiteral("Start"));
+                button->SetCaption(QCoreApplication::translate("TSetupSupporter", "Start"));
             }
         }
     }

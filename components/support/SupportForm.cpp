@@ -13,7 +13,7 @@ TMemo* TSupportForm::BuildMemoWindow(const QString& memoName, int closeLeft, boo
     memo->SetVerticalScrollBar(true);
 
     CloseButton = Create<TButton>(this, this, QStringLiteral("CloseButton"));
-    CloseButton->SetCaption(QStringLiteral("Close"));
+    CloseButton->SetCaption(tr("Close"));
     CloseButton->SetBounds(closeLeft, 105, kCloseWidth, 25);
     cancelButton = CloseButton;
     QWidget::setTabOrder(CloseButton, memo);

@@ -3,7 +3,7 @@
 #include "platform/Memo.h"
 
 TTechForm::TTechForm(Component* owner) : TSupportForm(owner) {
-    SetCaption(QStringLiteral("Technical Support"));
+    SetCaption(tr("Technical Support"));
     TechMemo = BuildMemoWindow(QStringLiteral("TechMemo"), 165, true);
-    TechMemo->setAccessibleName(QStringLiteral("How to reach technical support"));
+    TechMemo->setAccessibleName(tr("How to reach technical support"));
 }

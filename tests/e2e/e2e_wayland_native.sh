@@ -5,8 +5,9 @@
 # the compositor places the popup, so it stays open until the pointer reaches it, and closes when
 # the pointer enters another circle or the board is clicked;
 # the "Mode Settings" popup, opened through the accessibility tree, shows its on-screen jumpers;
-# Help → Technical Support opens its window; and after a click on the main window the popup,
-# the help and the technical-support window are all still above it.
+# Help → Technical Support opens its window; after a click on the main window the popup,
+# the help and the technical-support window are all still above it; the popup's own caption
+# moves it and its close box closes it.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland_lib.sh"
@@ -78,7 +79,7 @@ echo "hover: another circle and a click on the board closed the popups"
 # The "Mode Settings" popup through the accessibility tree: it opens pinned and shows the jumpers
 # of the start state "RS 232 Mode": every two-pin jumper open (grey pins), the three-pin jumper's
 # cap (maroon) on its right pair. Jumper tops in the panel, which fills the popup's client area
-# from its top-left corner.
+# from the bottom-left corner of the popup's own caption.
 /usr/bin/python3 "$HERE/atspi_press.py" "$APP_PID" "Mode Settings" || fail "could not press the Mode Settings circle"
 wait_for 10 shown "Mode Settings" || fail "pressing the Mode Settings circle opened no popup"
 IFS=, read -r PX PY PW PH < <(field "Mode Settings" 7)
@@ -86,9 +87,21 @@ echo "Mode Settings popup's client area at ($PX, $PY), ${PW}x$PH"
 declare -A TOP=([ModeTx]=56 [ModeRx]=72 [Term]=88 [TxRxPlus]=104 [TxRxMinus]=120)
 MAROON="128,0,0"
 GREY="128,128,128"
-pixel() { pixel_at "$E2E_TMP/popup.ppm" $((PX + $1)) $((PY + $2)); }
+# The popup draws its caption at the top of its surface: a band of one colour, measured on the
+# screen right of the title, down to where the panel begins.
+caption_height() {
+    local band y
+    band=$(pixel_at "$E2E_TMP/popup.ppm" $((PX + PW - 50)) "$PY")
+    for ((y = 1; y < 60; y++)); do
+        [ "$(pixel_at "$E2E_TMP/popup.ppm" $((PX + PW - 50)) $((PY + y)))" = "$band" ] || { echo $y; return; }
+    done
+    echo 0
+}
+pixel() { pixel_at "$E2E_TMP/popup.ppm" $((PX + $1)) $((PY + CAPTION + $2)); }
 jumpers_drawn() {
     kwin_screenshot "$E2E_TMP/popup.ppm" $W $H || return 1
+    CAPTION=$(caption_height)
+    [ "$CAPTION" -ge 16 ] && [ "$CAPTION" -le 40 ] || { echo "no caption band at the popup's top: $CAPTION" >&2; return 1; }
     local name got
     for name in ModeTx ModeRx Term TxRxPlus TxRxMinus; do
         got=$(pixel 100 $((TOP[$name] + 4)))
@@ -136,5 +149,40 @@ for caption in "${SECONDARY[@]}"; do
     shown "$caption" || fail "$caption was hidden by a click on the main window"
     [ "$(field "$caption" 1)" -gt "$main_stack" ] || fail "$caption is below the main window after a click on it"
 done
+
+# The popups draw their own caption here, the title in full and a close box: the compositor
+# frames them not at all (its frame is the client area), a drag on the caption moves the
+# popup, one on its corner resizes it, the close box closes it.
+popup_frame=$(field "Mode Settings" 4)
+[ "$popup_frame" = "$(field "Mode Settings" 7)" ] ||
+    fail "the compositor put a frame around the Mode Settings popup: $(window_line "Mode Settings")"
+IFS=, read -r PX PY PW PH <<<"$popup_frame"
+kwin_drag $((PX + 40)) $((PY + 8)) $((PX + 140)) $((PY + 68)) || fail "the drag could not be sent"
+moved() {
+    local x y
+    IFS=, read -r x y _ _ < <(field "Mode Settings" 4)
+    # The compositor may snap the window a few pixels to an edge near where it was dropped.
+    [ $((x - PX)) -ge 85 ] && [ $((x - PX)) -le 115 ] && [ $((y - PY)) -ge 45 ] && [ $((y - PY)) -le 75 ]
+}
+wait_for 5 moved || fail "dragging the caption did not move the popup: $popup_frame → $(field "Mode Settings" 4)"
+IFS=, read -r PX PY PW PH < <(field "Mode Settings" 4)
+echo "caption: the popup moved to ($PX, $PY) by its caption"
+# Its bottom-right corner, 2 pixels in, dragged 40 right and 30 down: the popup grows.
+kwin_drag $((PX + PW - 2)) $((PY + PH - 2)) $((PX + PW + 38)) $((PY + PH + 28)) || fail "the drag could not be sent"
+grown() {
+    local x y w h
+    IFS=, read -r x y w h < <(field "Mode Settings" 4)
+    [ "$x,$y" = "$PX,$PY" ] && [ $((w - PW)) -ge 30 ] && [ $((h - PH)) -ge 20 ]
+}
+wait_for 5 grown || fail "dragging the popup's corner did not resize it: ${PW}x$PH → $(field "Mode Settings" 4)"
+IFS=, read -r PX PY PW PH < <(field "Mode Settings" 4)
+echo "caption: the corner resized the popup to ${PW}x$PH"
+if [ -n "${E2E_KEEP_SCREENSHOT:-}" ]; then
+    kwin_screenshot "$E2E_TMP/caption.ppm" $W $H && convert "$E2E_TMP/caption.ppm" "${E2E_KEEP_SCREENSHOT%.png}-caption.png"
+fi
+kwin_click $((PX + PW - 11)) $((PY + 11)) || fail "the click could not be sent"
+wait_for 10 test -z "$(window_line "Mode Settings")" || fail "the close box did not close the popup"
+echo "caption: the close box closed the popup"
+
 kill -0 "$APP_PID" || fail "the program ended"
 echo "1 passed, 0 failed"

@@ -12,6 +12,8 @@ own tools do:
                            pointer moves in steps (same protocol as click)
   click X Y                a left click at screen position X, Y through KWin's fake-input
                            Wayland protocol (as a remote-input tool sends it)
+  drag X1 Y1 X2 Y2         the left button pressed at X1, Y1, the pointer moved in steps to
+                           X2, Y2, the button released there
 Needs DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR, WAYLAND_DISPLAY and, for windows, KWIN_LOG."""
 import os
 import socket
@@ -218,16 +220,34 @@ def move(wl, fake, x, y):
     wl.roundtrip()
 
 
+BTN_LEFT = 0x110
+
+
+def button(wl, fake, pressed):
+    wl.send(fake, 2, struct.pack("<II", BTN_LEFT, 1 if pressed else 0))  # button
+    wl.roundtrip()
+
+
 def click(x, y):
     wl, fake = fake_input()
     move(wl, fake, x, y)
     time.sleep(0.1)
-    BTN_LEFT = 0x110
-    wl.send(fake, 2, struct.pack("<II", BTN_LEFT, 1))  # button pressed
-    wl.roundtrip()
+    button(wl, fake, True)
     time.sleep(0.05)
-    wl.send(fake, 2, struct.pack("<II", BTN_LEFT, 0))  # button released
-    wl.roundtrip()
+    button(wl, fake, False)
+
+
+def drag(x1, y1, x2, y2, steps=10):
+    wl, fake = fake_input()
+    move(wl, fake, x1, y1)
+    time.sleep(0.1)
+    button(wl, fake, True)
+    time.sleep(0.2)  # the program asks the compositor to move its window on the press
+    for i in range(1, steps + 1):
+        move(wl, fake, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps)
+        time.sleep(0.03)
+    time.sleep(0.1)
+    button(wl, fake, False)
 
 
 def read_ppm(path):
@@ -274,6 +294,8 @@ def main():
             time.sleep(0.05)
     elif command == "click" and len(sys.argv) == 4:
         click(float(sys.argv[2]), float(sys.argv[3]))
+    elif command == "drag" and len(sys.argv) == 6:
+        drag(*(float(v) for v in sys.argv[2:6]))
     else:
         fail(__doc__)
 

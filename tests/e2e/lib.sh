@@ -9,6 +9,10 @@ if [ -n "${E2E_SESSION_BUS:-}" ] && [ -z "${MORVEX_E2E_SESSION:-}" ]; then
     MORVEX_E2E_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 # Note: with pipefail, "cmd | grep -q" can fail when grep exits early (SIGPIPE); use "grep ... >/dev/null".
+# The tests read the program's English texts: whatever language the session running them has,
+# the program starts in the C locale. A test of another language sets its variables after this.
+unset LANGUAGE LC_MESSAGES LANG
+export LC_ALL=C.UTF-8
 
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d /tmp/morvex-e2e.XXXXXX)

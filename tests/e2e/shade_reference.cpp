@@ -16,8 +16,8 @@ namespace {
 enum class State { Idle, Lit, Glow };
 
 // Strengths by type and state: options 0.25 / 0.5 / 1.0, settings and calibration 0.5 / 0.75 / 1.0.
-float alphaOf(layout::Kind kind, State state) {
-    const bool options = kind == layout::Kind::Options;
+float alphaOf(THighlightType kind, State state) {
+    const bool options = kind == THighlightType::htOptions;
     switch (state) {
     case State::Idle:
         return options ? 0.25f : 0.5f;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         return 1;
     QImage board = rgb.convertToFormat(QImage::Format_RGB32);
     for (const layout::HighlightRow& row : layout::kHighlights) {
-        const bool settings = row.type == layout::Kind::Settings;
+        const bool settings = row.type == THighlightType::htSettings;
         const TColor colour = settings ? clYellow : clBlue;
         const State state = states.value(QString::fromLatin1(row.name), State::Idle);
         QImage part = board.copy(row.bounds);

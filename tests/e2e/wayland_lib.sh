@@ -102,6 +102,10 @@ kwin_click() {
     /usr/bin/python3 "$KWIN_SESSION" click "$1" "$2"
 }
 
+kwin_drag() {
+    /usr/bin/python3 "$KWIN_SESSION" drag "$1" "$2" "$3" "$4"
+}
+
 # Prints the line of kwin_windows for the window captioned exactly $1 (nothing if none).
 kwin_window() {
     kwin_windows | awk -F'|' -v c="$1" '$2 == c' | head -n 1

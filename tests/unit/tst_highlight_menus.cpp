@@ -14,18 +14,14 @@
 
 namespace {
 
-THighlightType typeOf(layout::Kind k) {
-    return static_cast<THighlightType>(static_cast<int>(k));
-}
-
 // The main window's menu bar and its ten highlights, painted once in layout order.
 struct MainWindowFixture : BoardFixture {
     std::vector<TBoardHighlight*> highlights;
     MainWindowFixture()
         : BoardFixture({QStringLiteral("&File"), QStringLiteral("&Help")}, layout::kBoard.bounds) {
         for (const layout::HighlightRow& row : layout::kHighlights)
-            highlights.push_back(add(QString::fromLatin1(row.name), typeOf(row.type),
-                                     QString::fromLatin1(row.title), row.bounds));
+            highlights.push_back(
+                add(QString::fromLatin1(row.name), row.type, QString::fromLatin1(row.title), row.bounds));
     }
 
     TBoardHighlight* named(const char* name) const {

@@ -8,6 +8,9 @@
 #include "platform/Button.h"
 #include "platform/Memo.h"
 #include "platform/StatusBar.h"
+#include "platform/ToolCaption.h"
+
+#include <QAbstractButton>
 
 #include <QBackingStore>
 #include <QtTest>
@@ -49,6 +52,8 @@ class TestPopupLayout : public QObject {
     void keptOnScreen();
     void resizing();
     void hiddenPopupGivesBackItsWindowBuffer();
+    void ownCaptionWhereTheSystemGivesNone();
+    void ownCaptionFitsEveryTitle();
 };
 
 // Shows one tool window first, so that every popup is laid out with the frame the
@@ -62,6 +67,7 @@ void TestPopupLayout::initTestCase() {
 void TestPopupLayout::init() {
     Application::instance().setScreenSizeOverride(QSize(1920, 1080));
     Application::instance().setWorkAreaOverride(std::nullopt);
+    Application::instance().setFramesToolWindowsOverride(std::nullopt);
 }
 
 // Board image laid out at (134, 98) and centred at its first paint; radio panel 201 x 200
@@ -332,6 +338,79 @@ void TestPopupLayout::resizing() {
 
     popup->SetBounds(opened.left(), opened.top(), 100, 100);
     QCOMPARE(popup->BoundsRect().size(), opened.size());
+}
+
+// Where the window system gives a tool window no caption that fits (Wayland), the popup draws
+// its own at the top and has no frame: the client area keeps the size and the controls it has
+// under a window manager's caption, the caption adds its height to the outer size, and its one
+// button, the close box, closes the popup as the close box of a frame does.
+void TestPopupLayout::ownCaptionWhereTheSystemGivesNone() {
+    Application::instance().setFramesToolWindowsOverride(false);
+    BoardFixture f({}, QRect(134, 98, 600, 622), true);
+    auto* radio = new TRadioPanel(f.form.get());
+    radio->SetParent(f.form.get());
+    radio->SetBounds(744, 97, 201, 200);
+    TBoardHighlight* h =
+        f.add(QStringLiteral("ModeHLT"), THighlightType::htSettings, QStringLiteral("Mode Settings"));
+    TPopupForm* popup = enterWithPanel(f, h, radio);
+    QVERIFY(popup);
+    ToolCaption* caption = popup->CaptionBar();
+    QVERIFY(caption);
+    QVERIFY(popup->windowFlags() & Qt::FramelessWindowHint);
+    const int bar = caption->height();
+    QVERIFY(bar >= caption->fontMetrics().height());
+    QCOMPARE(QSize(popup->ClientWidth(), popup->ClientHeight()), QSize(201, 309));
+    QCOMPARE(popup->BoundsRect().size(), QSize(201, 309 + bar));
+    QCOMPARE(popup->size(), popup->BoundsRect().size());
+    QCOMPARE(caption->geometry(), QRect(0, 0, 201, bar));
+    // The controls lie below the caption, where a frame's client area would begin.
+    QCOMPARE(radio->geometry().topLeft(), QPoint(0, bar));
+    QCOMPARE(boundsOf(popup, "DoneButton"), QRect(137, 265, 58, 25));
+    auto* done = dynamic_cast<TButton*>(popup->FindComponent(QStringLiteral("DoneButton")));
+    QCOMPARE(done->geometry().topLeft(), QPoint(137, 265 + bar));
+    // Drawn: the caption's band differs from the face of the client area below it.
+    const QImage shot = popup->grab().toImage();
+    QVERIFY(shot.pixel(2, bar / 2) != shot.pixel(2, bar + 202));
+
+    const QList<QAbstractButton*> buttons = caption->findChildren<QAbstractButton*>();
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons.front(), caption->closeBox());
+    QCOMPARE(caption->closeBox()->accessibleName(), QStringLiteral("Close"));
+    QCOMPARE(caption->closeBox()->focusPolicy(), Qt::NoFocus);
+    QVERIFY(caption->closeBox()->geometry().right() < popup->width());
+    QTest::mouseClick(caption->closeBox(), Qt::LeftButton);
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!popup->Visible());
+    // Opened again: the same caption, still one.
+    h->Perform(CM_MOUSEENTER, 0);
+    QCOMPARE(h->Popup(), popup);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->findChildren<ToolCaption*>().size(), 1);
+}
+
+// Every popup's title is drawn whole beside the close box, in the narrowest popup there is.
+void TestPopupLayout::ownCaptionFitsEveryTitle() {
+    Application::instance().setFramesToolWindowsOverride(false);
+    const char* titles[] = {"Mode Settings", "LED info", "USB Connector",    "I/O LED",
+                            "Comm LEDs",     "I/O Pins", "Serial Connector", "Input Filters"};
+    for (const char* title : titles) {
+        BoardFixture f({}, QRect(134, 98, 600, 622), true);
+        TBoardHighlight* h =
+            f.add(QStringLiteral("H"), THighlightType::htOptions, QString::fromLatin1(title));
+        f.paint();
+        h->Perform(CM_MOUSEENTER, 0);
+        TPopupForm* popup = h->Popup();
+        QVERIFY(popup && popup->CaptionBar());
+        QCOMPARE(popup->Width(), TPopupForm::kMinOuterWidth);
+        QCOMPARE(popup->Caption(), QString::fromLatin1(title));
+        const ToolCaption* caption = popup->CaptionBar();
+        const int needed = caption->fontMetrics().horizontalAdvance(popup->Caption());
+        QVERIFY2(caption->titleRect().width() >= needed, qPrintable(QStringLiteral("%1: %2 of %3 pixels")
+                                                                        .arg(QString::fromLatin1(title))
+                                                                        .arg(caption->titleRect().width())
+                                                                        .arg(needed)));
+        QVERIFY(caption->titleRect().right() < caption->closeBox()->x());
+    }
 }
 
 QTEST_MAIN(TestPopupLayout)
