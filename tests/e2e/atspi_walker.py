@@ -110,6 +110,8 @@ def walk(app):
             children = read(node)
         except GLib.Error as error:  # the object went away under the walk
             note(error)
+            if unanswered:  # a program that does not answer: no use asking it more
+                break
             continue
         count += 1
         if depth < 40:
@@ -119,7 +121,7 @@ def walk(app):
 
 walks = objects = 0
 start = time.monotonic()
-while not os.path.exists(STOP):
+while not os.path.exists(STOP) and not unanswered:
     try:
         app = find_app()
     except GLib.Error as error:

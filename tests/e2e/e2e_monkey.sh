@@ -183,6 +183,12 @@ sleep 0.2
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (seed $SEED)"
 if [ -n "${MONKEY_ATSPI:-}" ]; then
     touch "$E2E_TMP/walker.stop"
+    # The walker ends after the walk it is in; one that does not within a minute is waiting for
+    # a program that does not answer.
+    wait_for 60 bash -c "! kill -0 $WALKER_PID" || {
+        cat "$E2E_TMP/walker.out"
+        fail "the accessibility client still waits for the program a minute after the run (seed $SEED)"
+    }
     walker=0
     wait "$WALKER_PID" || walker=$?
     cat "$E2E_TMP/walker.out"
