@@ -3,7 +3,7 @@
 # (build-package/morvex-setup_<version>_<arch>.deb, architecture as dpkg names it).
 # Builds are configured from CMakePresets.json: dev (build/), asan, fuzz, package.
 # Style: `make format-check` fails on unformatted code, `make format` formats, `make tidy` runs clang-tidy.
-# Quality harness: `make asan`, `make monkey`, `make monkey-asan`, `make fuzz`, `make bench` (each in its own
+# Quality harness: `make asan`, `make monkey`, `make monkey-asan`, `make monkey-atspi`, `make fuzz`, `make bench` (each in its own
 # build directory or on top of the normal build; see tests/asan, tests/e2e, tests/fuzz, tests/bench).
 BUILD ?= build
 # The configure preset of $(BUILD) (CMakePresets.json).
@@ -16,8 +16,9 @@ FUZZ_SECONDS ?= 60
 MONKEY_EVENTS ?= 20000
 MONKEY_SECONDS ?= 1200
 MONKEY_BATCH ?= 40
+MONKEY_ATSPI_EVENTS ?= 5000
 
-.PHONY: deps configure build run test package asan monkey monkey-asan fuzz bench format format-check tidy translations clean
+.PHONY: deps configure build run test package asan monkey monkey-asan monkey-atspi fuzz bench format format-check tidy translations clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -52,6 +53,12 @@ monkey: build
 # The long random-input run (MONKEY_EVENTS, 20,000 by default) on the sanitizer build.
 monkey-asan: deps
 	@JOBS=$(JOBS) MONKEY_EVENTS=$(MONKEY_EVENTS) MONKEY_BATCH=$(MONKEY_BATCH) bash tests/asan/monkey.sh $(ASAN_BUILD)
+
+# The random-input run (MONKEY_ATSPI_EVENTS, 5,000 by default) on the sanitizer build with the
+# accessibility bridge on and a client walking the program's accessible tree all the while.
+monkey-atspi: deps
+	@JOBS=$(JOBS) MONKEY_ATSPI=1 MONKEY_EVENTS=$(MONKEY_ATSPI_EVENTS) MONKEY_BATCH=$(MONKEY_BATCH) \
+		bash tests/asan/monkey.sh $(ASAN_BUILD)
 
 fuzz: deps
 	@JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) bash tests/fuzz/run.sh $(FUZZ_BUILD)

@@ -2,6 +2,7 @@
 
 #include "platform/GraphicControl.h"
 #include "platform/GraphicControlProxy.h"
+#include "platform/MenuAccessible.h"
 #include "platform/WinControl.h"
 
 GraphicControlAccessible::GraphicControlAccessible(GraphicControlProxy* proxy) : proxy_(proxy) {}
@@ -66,7 +67,7 @@ QAccessible::State GraphicControlAccessible::state() const {
     st.checkable = c->accessibleCheckable();
     st.checked = st.checkable && c->accessibleChecked();
     st.focusable = c->TabStop() && c->Enabled();
-    st.focused = c->Focused();
+    st.focused = c->Focused() && !menuHoldsKeyboard(); // an open drop-down menu has the keyboard
     return st;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/TextAccessible.h"
 
+#include "platform/MenuAccessible.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -12,7 +14,7 @@
 #include <cstdlib>
 
 bool holdsFocusItself(const QWidget* widget) {
-    return widget && QApplication::focusWidget() == widget;
+    return widget && QApplication::focusWidget() == widget && !menuHoldsKeyboard();
 }
 
 namespace {

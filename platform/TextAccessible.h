@@ -90,5 +90,6 @@ class LineEditAccessible : public QAccessibleWidget,
     QLineEdit* edit() const;
 };
 
-// Whether a widget holds the keyboard focus itself, not only through a focus proxy.
+// Whether a widget holds the keyboard focus itself, not only through a focus proxy, and no open
+// drop-down menu has taken the keyboard from it.
 bool holdsFocusItself(const QWidget* widget);

@@ -5,20 +5,24 @@
 #include "platform/GraphicControlAccessible.h"
 #include "platform/GraphicControlProxy.h"
 #include "platform/Label.h"
+#include "platform/MenuAccessible.h"
 #include "platform/StatusBar.h"
 #include "platform/TextAccessible.h"
 #include "platform/WinControl.h"
 
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <algorithm>
 
 namespace {
 
-// A label that names windowless controls beside it says so (the "labelled by" relation seen
-// from the label), so screen readers do not read it again as loose text of the window.
+// A label that names windowless controls beside it, or its buddy widget, says so (the "labelled
+// by" relation seen from the label), so screen readers do not read it again as loose text of the
+// window.
 class LabelAccessible : public QAccessibleWidget {
   public:
     explicit LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -36,8 +40,13 @@ class LabelAccessible : public QAccessibleWidget {
     relations(QAccessible::Relation match) const override {
         auto result = QAccessibleWidget::relations(match);
         const auto* label = static_cast<const TLabel*>(widget());
+        if (!(match & QAccessible::Labelled))
+            return result;
+        // The widget the label is the buddy of (Qt's own label interface says so as well).
+        if (QWidget* buddy = label->buddy())
+            result.append({QAccessible::queryAccessibleInterface(buddy), QAccessible::Labelled});
         const WinControl* parent = label->Parent();
-        if (!parent || !(match & QAccessible::Labelled))
+        if (!parent)
             return result;
         for (int i = 0; i < parent->ControlCount(); ++i) {
             auto* g = dynamic_cast<GraphicControl*>(parent->Controls(i));
@@ -87,6 +96,11 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         return interfaceFor<QLineEdit, LineEditAccessible>(object);
     if (className == QLatin1String("QComboBoxListView"))
         return interfaceFor<QListView, ComboListAccessible>(object);
+    // The menu bar and its drop-downs (any QMenu: the text fields' context menus as well).
+    if (className == QLatin1String("QMenuBar"))
+        return interfaceFor<QMenuBar, MenuBarAccessible>(object);
+    if (className == QLatin1String("QMenu"))
+        return interfaceFor<QMenu, MenuAccessible>(object);
     return nullptr;
 }
 

@@ -13,7 +13,8 @@ class WinControlAccessible : public QAccessibleWidget {
     explicit WinControlAccessible(WinControl* control);
 
     // Registers the factory that gives WinControls and windowless controls their interfaces, and
-    // the text views and the mode list's parts theirs (TextAccessible.h, ComboListAccessible.h);
+    // the text views, the mode list's parts and the menus theirs (TextAccessible.h,
+    // ComboListAccessible.h, MenuAccessible.h);
     // once.
     static void install();
 

@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +33,9 @@ THelpForm::THelpForm(Component* owner) : TSupportForm(owner) {
     HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HelpRich->SetBackground(kRichBackground);
     HelpRich->setAccessibleName(tr("Instructions"));
+    // The title names the instructions. A screen reader speaks a window's loose labels in place of
+    // its description, and the description is what reads the instructions as the window opens.
+    HelpLabel->setBuddy(HelpRich);
 
     StartButton = Create<TButton>(this, this, QStringLiteral("StartButton"));
     StartButton->SetCaption(tr("Start"));
@@ -57,6 +61,10 @@ THelpForm::THelpForm(Component* owner) : TSupportForm(owner) {
 void THelpForm::LoadDocument(const QString& rtf) {
     loadRtf(*HelpRich->document(), rtf);
     HelpRich->moveCursor(QTextCursor::Start); // the view opens at the top of the document
+    // The instructions are read as the window opens, as a popup's explanation is: the focus is on
+    // Start, and a screen reader reads only what it says of the focused button and its window
+    // (the window's name and description), also when asked to read everything.
+    setAccessibleDescription(HelpRich->document()->toPlainText().simplified());
 }
 
 double THelpForm::ScaleFactor(QSize screen) {

@@ -166,9 +166,13 @@ def focused_in(root):
 
 
 def close_with_escape(title):
-    # Esc goes to the active window: make the popup active first (another may have the focus).
+    # Esc goes to the active window: make the popup active first (another may have the focus), and
+    # wait until it is (the main window may still be taking the activation back from a popup that
+    # closed just before).
     subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(APP_PID), "--name", f"^{title}$",
                     "windowactivate", "--sync"], check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    poll(f"the popup {title!r} did not become the active window",
+         lambda: any(d.getState().contains(pyatspi.STATE_ACTIVE) for d in shown_dialog(app, title)), 10)
     key("Escape")
     poll(f"Esc did not close the popup {title!r}", lambda: not shown_dialog(app, title))
 
@@ -398,4 +402,34 @@ for change in CHANGES:
         # The board takes the focus back, on the circle the popup was opened from.
         one_focused(cell + " (back on the board)", role_is(pyatspi.ROLE_PUSH_BUTTON, "Mode Settings"))
         print(f"{cell}: one focused object at every step")
+
+# While a menu is open exactly one object reports the focus: the highlighted entry, or the menu
+# bar's item while no drop-down is open; Esc twice gives the focus back to the board's circle.
+MENU_STEPS = [
+    (["alt+s"], "Mode Settings"),
+    (["alt+s", "Down"], "Input Filters"),
+    (["alt+o", "Up"], "Serial Connector"),
+    (["alt+h", "Right"], "Show Jumper Caps on Photograph"),
+    (["alt+s", "Escape"], "Settings"),
+    (["alt+s", "Escape", "Right"], "Options"),
+    (["alt+s", "Escape", "Escape"], None),  # back on the circle that had the focus
+]
+subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(APP_PID), "--name", "^Setup$",
+                "windowactivate", "--sync"], check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+circle = one_focused("the board before the menus", role_is(pyatspi.ROLE_PUSH_BUTTON))
+circle_name = circle.name
+for keys, entry in MENU_STEPS:
+    cell = "menu keys " + ", ".join(keys)
+    for k in keys:
+        key(k)
+        time.sleep(0.3)
+    if entry is None:
+        one_focused(cell, role_is(pyatspi.ROLE_PUSH_BUTTON, circle_name))
+    else:
+        one_focused(cell, role_is(pyatspi.ROLE_MENU_ITEM, entry))
+        key("Escape")
+        time.sleep(0.2)
+        key("Escape")
+        one_focused(cell + " (closed again)", role_is(pyatspi.ROLE_PUSH_BUTTON, circle_name))
+    print(f"{cell}: one focused object, {entry or circle_name!r}")
 print("accessibility checks passed")

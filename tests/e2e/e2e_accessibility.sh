@@ -17,5 +17,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_accessibility_bus
 
 start_app "$APP"
-/usr/bin/python3 "$HERE/atspi_check.py" "$APP_PID" || fail "accessibility checks (see above)"
+/usr/bin/python3 "$HERE/atspi_check.py" "$APP_PID" || {
+    kill -0 "$APP_PID" 2>/dev/null || echo "the program has ended" >&2
+    cat "$E2E_TMP/app.err" >&2
+    fail "accessibility checks (see above)"
+}
 echo "1 passed, 0 failed"

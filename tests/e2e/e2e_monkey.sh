@@ -12,8 +12,15 @@
 #
 # Environment: MONKEY_SEED replays a run (the seed is printed first), MONKEY_EVENTS (300),
 # MONKEY_SECONDS (40) bound the run, MONKEY_BATCH (12) events go to one xdotool call.
-source "$(dirname "$0")/lib.sh"
+# MONKEY_ATSPI=1 runs it with a screen reader's load: a private session bus and accessibility
+# bus, Qt's accessibility bridge on, and a client (atspi_walker.py) that listens to the
+# program's events and walks its whole accessible tree again and again during the run; at the
+# end the walker must have finished walks with every call answered, and the main window must
+# answer over AT-SPI as well.
+[ -n "${MONKEY_ATSPI:-}" ] && E2E_SESSION_BUS=1
+source "$(dirname "$0")/lib.sh" "$@"
 APP=$1
+HERE=$(cd "$(dirname "$0")" && pwd)
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 LAYOUT="$SRC/app/MainFormLayout.h"
 
@@ -25,7 +32,18 @@ echo "monkey: seed $SEED, $EVENTS events, at most $LIMIT s (replay: MONKEY_SEED=
 RANDOM=$SEED
 
 start_display
+if [ -n "${MONKEY_ATSPI:-}" ]; then
+    /usr/bin/python3 -c 'import pyatspi' || fail "python3-pyatspi is not installed"
+    export XDG_RUNTIME_DIR="$E2E_TMP/run"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    start_accessibility_bus
+fi
 start_app "$APP"
+if [ -n "${MONKEY_ATSPI:-}" ]; then
+    /usr/bin/python3 "$HERE/atspi_walker.py" "$APP_PID" "$E2E_TMP/walker.stop" >"$E2E_TMP/walker.out" 2>&1 &
+    WALKER_PID=$!
+    E2E_PIDS+=($WALKER_PID)
+fi
 
 # The highlight rectangles, in board coordinates, straight from the layout: "x y w h" lines.
 mapfile -t HIGHLIGHTS < <(sed -n '/kHighlights{{/,/}};/p' "$LAYOUT" |
@@ -163,6 +181,21 @@ fi
 xdotool key Escape sleep 0.05 key Escape
 sleep 0.2
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (seed $SEED)"
+if [ -n "${MONKEY_ATSPI:-}" ]; then
+    touch "$E2E_TMP/walker.stop"
+    # The walker ends after the walk it is in; one that does not within a minute is waiting for
+    # a program that does not answer.
+    wait_for 60 bash -c "! kill -0 $WALKER_PID" || {
+        cat "$E2E_TMP/walker.out"
+        fail "the accessibility client still waits for the program a minute after the run (seed $SEED)"
+    }
+    walker=0
+    wait "$WALKER_PID" || walker=$?
+    cat "$E2E_TMP/walker.out"
+    [ "$walker" -eq 0 ] || fail "the accessibility client failed (seed $SEED)"
+    /usr/bin/python3 "$HERE/atspi_walker.py" "$APP_PID" --answer || fail "no answer over AT-SPI (seed $SEED)"
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (seed $SEED)"
+fi
 if grep -v '^$' "$E2E_TMP/app.err" >&2; then
     fail "the program wrote to stderr during the run (seed $SEED)"
 fi

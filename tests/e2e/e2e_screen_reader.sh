@@ -4,7 +4,8 @@
 # module and a null sound device. The walk uses the keyboard only: the help window's Start
 # (Enter), Tab through the popup, Space on a jumper, the mode list typed back, Esc, the menus
 # (named as they open), popups that say their place, a checked entry closing its popup, the
-# keys window of the Help menu, Orca's "where am I" on the way, and File, Exit.
+# keys window of the Help menu, Orca's "where am I" on the way, Say All in the help and
+# technical-support windows, and File, Exit.
 # What Orca would say is read from its debug log ("SPEECH OUTPUT: ...").
 set -euo pipefail
 # Everything below runs inside a private session bus (lib.sh re-enters this script there first).
@@ -118,6 +119,14 @@ start_app "$APP"
 # The help window opens by itself, with the focus on its Start button.
 expect_said "$mark" "Instructions for Settings utility" "the help window"
 expect_said "$mark" "Start" "the help window's Start button"
+# Say All (the keypad's +) with the focus on Start reads the instructions to their end.
+wait_for 10 window_shown "Instructions for Settings utility" || fail "no help window"
+sleep 1
+mark=$(log_size)
+xdotool key KP_Add
+expect_said "$mark" "This program will help you configure the option jumpers" "Say All in the help window"
+expect_said "$mark" "perform this setup for each group of options on your device" \
+    "Say All in the help window, to the end of the instructions"
 
 # Enter presses Start: the tour opens the Mode Settings popup. Orca names the window, the
 # panel the focus lands on and what it explains, and the jumper the keyboard is on.

@@ -27,6 +27,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QtTest>
 #include <functional>
@@ -650,6 +651,58 @@ class TestAccessibility : public QObject {
         QCOMPARE(log.said, QStringList{"Mode Settings closed"});
     }
 
+    // While a menu is open exactly one object says it is focused: the highlighted entry, or the
+    // menu bar's item while no drop-down is open (or none of its entries is highlighted).
+    void menusHaveOneFocusedObject_data() {
+        QTest::addColumn<QString>("keys"); // what the user does, one step a word
+        QTest::addColumn<QString>("expected");
+        const auto item = [](const char* name) { return described(QAccessible::MenuItem, name); };
+        QTest::newRow("Alt+S") << "alt+s" << item("Mode Settings");
+        QTest::newRow("Alt+S, Down") << "alt+s down" << item("Input Filters");
+        QTest::newRow("Alt+O, Up wraps") << "alt+o up" << item("Serial Connector");
+        QTest::newRow("Alt+H, Right to File") << "alt+h right" << item("Show Jumper Caps on Photograph");
+        QTest::newRow("Alt+S, Esc: the bar's item") << "alt+s esc" << item("Settings");
+        QTest::newRow("Alt+S, Esc, Right: the next bar item") << "alt+s esc right" << item("Options");
+        QTest::newRow("Alt+S, Esc, Esc: back on the board's circle") << "alt+s esc esc"
+                                                                     << "the circle";
+        QTest::newRow("a click on Help: its item, nothing highlighted") << "click:Help" << item("Help");
+        QTest::newRow("a click on Help, Down") << "click:Help down" << item("How to use this program");
+    }
+    void menusHaveOneFocusedObject() {
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        TMainForm f;
+        showPainted(f);
+        f.BoardImage1->setFocus(Qt::TabFocusReason);
+        const QStringList circle = focusedObjects();
+        QCOMPARE(circle.size(), 1);
+        QVERIFY2(circle.front().startsWith(described(QAccessible::Button, "")), qPrintable(circle.front()));
+        QMenuBar* bar = f.MainMenu1->bar();
+        for (const QString& step : keys.split(' ')) {
+            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                : QApplication::focusWidget();
+            if (step.startsWith("click:")) {
+                QAction* top = nullptr;
+                for (QAction* a : bar->actions())
+                    if (a->text().remove('&') == step.mid(6))
+                        top = a;
+                QVERIFY(top);
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+            } else if (step.startsWith("alt+")) {
+                QTest::keyClick(target, step.at(4).toLatin1(), Qt::AltModifier);
+            } else {
+                const Qt::Key key = step == "down"    ? Qt::Key_Down
+                                    : step == "up"    ? Qt::Key_Up
+                                    : step == "right" ? Qt::Key_Right
+                                                      : Qt::Key_Escape;
+                QTest::keyClick(target, key);
+            }
+            QTest::qWait(20);
+        }
+        // Joined, so that a failure shows every object that said it was focused.
+        QCOMPARE(focusedObjects().join(" | "), expected == "the circle" ? circle.front() : expected);
+    }
+
     // The text views answer every offset a screen reader may ask for without a warning, and
     // reading them line by line from the start reaches every character.
     void textViewsReadWholeWithoutWarnings_data() {
@@ -711,6 +764,29 @@ class TestAccessibility : public QObject {
         QCOMPARE(warnings, QStringList());
         const auto letters = [](QString s) { return s.remove(QRegularExpression("\\s")); };
         QCOMPARE(letters(read), letters(all));
+    }
+
+    // The help window opens with the focus on Start, and a screen reader reads only the focused
+    // button and its window, also when asked to read everything: the window's description is
+    // the instructions, every word the view shows, in order.
+    void helpWindowIsDescribedByItsInstructions() {
+        TMainForm f;
+        Application::instance().runIdle();
+        THelpForm* help = f.SetSup->HelpForm();
+        QVERIFY(help);
+        const QString said = QAccessible::queryAccessibleInterface(help)->text(QAccessible::Description);
+        QVERIFY2(
+            said.contains("This program will help you configure the option jumpers and settings associated "
+                          "with this product."),
+            qPrintable(said));
+        QCOMPARE(said, help->HelpRich->toPlainText().simplified());
+        // The title labels the instructions, so it is no loose text that a screen reader would
+        // read in place of the description.
+        QStringList labelled;
+        for (const auto& [target, relation] :
+             QAccessible::queryAccessibleInterface(help->HelpLabel)->relations(QAccessible::Labelled))
+            labelled << target->text(QAccessible::Name);
+        QCOMPARE(labelled, QStringList{"Instructions"});
     }
 
     void supportWindowsAreDialogs() {
