@@ -167,12 +167,17 @@ def focused_in(root):
 
 def close_with_escape(title):
     # Esc goes to the active window: make the popup active first (another may have the focus), and
-    # wait until it is (the main window may still be taking the activation back from a popup that
-    # closed just before).
-    subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(APP_PID), "--name", f"^{title}$",
-                    "windowactivate", "--sync"], check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    poll(f"the popup {title!r} did not become the active window",
-         lambda: any(d.getState().contains(pyatspi.STATE_ACTIVE) for d in shown_dialog(app, title)), 10)
+    # wait until it is. The main window may still be taking the activation back from a popup that
+    # closed just before, after the request (a slow build shows it): ask again until it holds.
+    def activated():
+        if any(d.getState().contains(pyatspi.STATE_ACTIVE) for d in shown_dialog(app, title)):
+            return True
+        subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(APP_PID), "--name",
+                        f"^{title}$", "windowactivate", "--sync"], check=False, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=10)
+        return False
+
+    poll(f"the popup {title!r} did not become the active window", activated, 10)
     key("Escape")
     poll(f"Esc did not close the popup {title!r}", lambda: not shown_dialog(app, title))
 
