@@ -90,7 +90,8 @@ format:
 TIDY_JOBS ?= 2
 tidy: configure
 	@bash scripts/install-deps.sh style
-	@cmake --build $(BUILD) --target morvex_app_autogen morvex_platform_autogen morvex_board_autogen \
+	@cmake --build $(BUILD) --target morvex_app_autogen morvex_paint_autogen morvex_window_autogen morvex_core_autogen \
+		morvex_controls_autogen morvex_access_autogen morvex_board_autogen \
 		morvex_jumpers_autogen morvex_support_autogen morvex_jpeg_autogen >/dev/null
 	@run-clang-tidy -quiet -p $(BUILD) -j $(TIDY_JOBS) $$($(PROGRAM_SOURCES) | sed 's|^|$(CURDIR)/|') \
 		>$(BUILD)/tidy.log 2>&1; status=$$?; \

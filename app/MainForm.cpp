@@ -9,14 +9,14 @@
 #include "components/jumpers/TwoJumper.h"
 #include "components/support/KeysForm.h"
 #include "components/support/SetupSupporter.h"
-#include "platform/Announcer.h"
-#include "platform/Application.h"
-#include "platform/ComboBox.h"
-#include "platform/Fonts.h"
-#include "platform/Label.h"
-#include "platform/MainMenu.h"
-#include "platform/MenuItem.h"
-#include "platform/WorkAreaWatch.h"
+#include "platform/controls/Announcer.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/MainMenu.h"
+#include "platform/controls/MenuItem.h"
+#include "platform/core/Application.h"
+#include "platform/core/WorkAreaWatch.h"
+#include "platform/paint/Fonts.h"
 
 using enum TJumperState;
 using enum TOrientationType;

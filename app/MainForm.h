@@ -3,7 +3,7 @@
 // circles show in popups, the main menu and the support component.
 #include "app/JumperCaps.h"
 #include "app/MainFormLayout.h"
-#include "platform/Form.h"
+#include "platform/core/Form.h"
 
 #include <array>
 #include <vector>

@@ -7,8 +7,8 @@
 #include "components/board/BoardImage.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
-#include "platform/Application.h"
-#include "platform/MenuItem.h"
+#include "platform/controls/MenuItem.h"
+#include "platform/core/Application.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -6,7 +6,7 @@
 #include "app/ModeTable.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
-#include "platform/ComboBox.h"
+#include "platform/controls/ComboBox.h"
 
 using enum TJumperState;
 using enum TOrientationType;

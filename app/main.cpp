@@ -2,11 +2,12 @@
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "app/Translations.h"
-#include "platform/Application.h"
-#include "platform/DesktopSession.h"
-#include "platform/FontWarmup.h"
-#include "platform/Fonts.h"
-#include "platform/GuardedApplication.h"
+#include "platform/access/WinControlAccessible.h"
+#include "platform/core/Application.h"
+#include "platform/core/DesktopSession.h"
+#include "platform/core/GuardedApplication.h"
+#include "platform/paint/FontWarmup.h"
+#include "platform/paint/Fonts.h"
 
 #include <cstdio>
 #include <malloc.h>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     GuardedApplication app(qtArguments.argc(), qtArguments.argv());
     startup::releaseQtMessages();
     startup::installTranslations();          // before the first window and its texts are made
+    WinControlAccessible::install();         // before the first window is asked for its interface
     const FontWarmup::Database fontDatabase; // the font list builds while the window is made
     DesktopSession::install();               // display loss, termination signals, the session's end
     app.setApplicationName(QStringLiteral("morvex-setup"));

@@ -4,8 +4,8 @@
 #include "components/board/PopupForm.h"
 #include "components/board/ShadeRing.h"
 #include "components/jumpers/TitleForms.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/paint/Bitmap.h"
+#include "platform/paint/Canvas.h"
 
 #include <QCoreApplication>
 

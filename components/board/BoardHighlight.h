@@ -4,7 +4,7 @@
 // lists itself in its category menu; afterwards each paint copies one of them. Hovering
 // lights its highlight group and shows the group's popup window; clicking pins it.
 #include "components/board/HighlightType.h"
-#include "platform/GraphicControl.h"
+#include "platform/core/GraphicControl.h"
 
 #include <QImage>
 #include <vector>

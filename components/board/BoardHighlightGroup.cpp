@@ -2,8 +2,8 @@
 #include "components/board/BoardHighlight.h"
 
 #include "components/board/PopupForm.h"
-#include "platform/Application.h"
-#include "platform/WinControl.h"
+#include "platform/core/Application.h"
+#include "platform/core/WinControl.h"
 
 #include <QCoreApplication>
 

@@ -4,10 +4,10 @@
 
 #include "components/board/PopupForm.h"
 #include "components/jumpers/TitleForms.h"
-#include "platform/Announcer.h"
-#include "platform/MainMenu.h"
-#include "platform/MenuItem.h"
-#include "platform/WinControl.h"
+#include "platform/controls/Announcer.h"
+#include "platform/controls/MainMenu.h"
+#include "platform/controls/MenuItem.h"
+#include "platform/core/WinControl.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -5,10 +5,10 @@
 #include "components/board/BoardImage.h"
 #include "components/board/PopupForm.h"
 #include "components/jumpers/RadioPanel.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Memo.h"
-#include "platform/StatusBar.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/StatusBar.h"
+#include "platform/core/Application.h"
 
 #include <QCoreApplication>
 #include <algorithm>

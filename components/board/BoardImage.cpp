@@ -2,7 +2,7 @@
 
 #include "components/board/BoardHighlight.h"
 #include "components/jpeg/JPEGImage.h"
-#include "platform/Canvas.h"
+#include "platform/paint/Canvas.h"
 
 #include <QScopedValueRollback>
 #include <cmath>

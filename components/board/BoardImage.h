@@ -5,7 +5,7 @@
 // opens its first highlight when it receives WM_STARTTOUR.
 #include "components/board/BoardOverlay.h"
 #include "components/jpeg/Picture.h"
-#include "platform/CustomPanel.h"
+#include "platform/controls/CustomPanel.h"
 
 class TMainMenu;
 

@@ -1,6 +1,6 @@
 #include "components/board/BoardOverlay.h"
 
-#include "platform/Canvas.h"
+#include "platform/paint/Canvas.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "components/board/PopupForm.h"
 
 #include "components/board/BoardHighlight.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
+#include "platform/controls/Button.h"
+#include "platform/core/Application.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>

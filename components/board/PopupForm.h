@@ -2,7 +2,7 @@
 // The small stay-on-top window a highlight opens for its group: the radio panel, the
 // explanation memo, Previous/Next/Done and a status bar. While it is the active window
 // the group glows; once the mouse came into it from the highlight, leaving it closes it.
-#include "platform/Form.h"
+#include "platform/core/Form.h"
 
 class TBoardHighlight;
 class TStatusBar;

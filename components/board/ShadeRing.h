@@ -1,6 +1,6 @@
 #pragma once
 // The ring shader of the highlight circles.
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #include "components/jpeg/JPEGImage.h"
 
 #include "components/jpeg/JpegDecoder.h"
-#include "platform/Canvas.h"
+#include "platform/paint/Canvas.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
 #include "components/jpeg/JpegDecoder.h"
 
-#include "platform/Bitmap.h"
+#include "platform/paint/Bitmap.h"
 
 #include <algorithm>
 #include <csetjmp>

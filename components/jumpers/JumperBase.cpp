@@ -2,9 +2,9 @@
 
 #include "components/jumpers/RadioPanel.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/WinControl.h"
+#include "platform/core/WinControl.h"
+#include "platform/paint/Bitmap.h"
+#include "platform/paint/Canvas.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // the paint that draws the jumper lying along its pin row into a work bitmap, turns it
 // to its orientation and copies it onto the parent's surface.
 #include "components/jumpers/JumperTypes.h"
-#include "platform/GraphicControl.h"
+#include "platform/core/GraphicControl.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 #include "components/jumpers/JumperLabels.h"
 
 #include "components/jumpers/TitleForms.h"
-#include "platform/Label.h"
-#include "platform/WinControl.h"
+#include "platform/controls/Label.h"
+#include "platform/core/WinControl.h"
 
 #include <algorithm>
 #include <cstdlib>

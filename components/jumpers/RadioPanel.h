@@ -3,7 +3,7 @@
 // its two-pin jumpers closed: clicking one closes it and opens the others. It also
 // carries the text lines and memo height a popup shows for it, and the anchors it takes
 // once it sits in a popup.
-#include "platform/CustomPanel.h"
+#include "platform/controls/CustomPanel.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "components/jumpers/TitleForms.h"
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 QString CaptionForm(const QString& title) {
     QString s = title;

@@ -3,8 +3,8 @@
 #include "components/jumpers/JumperLabels.h"
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/RoundHalfEven.h"
-#include "platform/Canvas.h"
-#include "platform/Label.h"
+#include "platform/controls/Label.h"
+#include "platform/paint/Canvas.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "components/board/BoardImage.h"
 #include "components/support/RtfReader.h"
-#include "platform/Button.h"
-#include "platform/Fonts.h"
-#include "platform/Label.h"
-#include "platform/RichEdit.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/RichEdit.h"
+#include "platform/paint/Fonts.h"
 
 #include <QKeyEvent>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 #include "components/support/KeysForm.h"
 
-#include "platform/Button.h"
-#include "platform/Memo.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Memo.h"
 
 namespace {
 // Room for the list without scrolling on the smallest screens the program is made for.

@@ -1,7 +1,7 @@
 #include "components/support/PCIForm.h"
 
-#include "platform/Fonts.h"
-#include "platform/Memo.h"
+#include "platform/controls/Memo.h"
+#include "platform/paint/Fonts.h"
 
 TPCIForm::TPCIForm(Component* owner) : TSupportForm(owner) {
     // Close is centred in the new window's initial outer width; fitting moves it but does not re-centre it.

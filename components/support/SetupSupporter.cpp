@@ -5,16 +5,16 @@
 #include "components/support/SupportTexts.h"
 #include "components/support/TechForm.h"
 #include "driver/LLDrenlo.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/ComboBox.h"
-#include "platform/Fonts.h"
-#include "platform/Form.h"
-#include "platform/Label.h"
-#include "platform/MainMenu.h"
-#include "platform/Memo.h"
-#include "platform/MenuItem.h"
-#include "platform/OutOfResources.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/MainMenu.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/MenuItem.h"
+#include "platform/core/Application.h"
+#include "platform/core/Form.h"
+#include "platform/core/OutOfResources.h"
+#include "platform/paint/Fonts.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -168,7 +168,7 @@ void TSetupSupporter::buildTechForm(TForm& main) {
 }
 
 void TSetupSupporter::addCardListMenuEntry(TForm& main) {
-    TMainMenu* menu = main.Menu();
+    FormMenu* menu = main.Menu();
     if (!menu)
         return;
     TMenuItem* items = menu->Items();

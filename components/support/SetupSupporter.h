@@ -4,8 +4,8 @@
 // the technical-support window and, when its owner asks for it, the installed-card list. One
 // 100 ms timer shows the help window on its first tick and then drives the calibration cycle.
 #include "components/support/ChannelControls.h"
-#include "platform/Component.h"
-#include "platform/Types.h"
+#include "platform/core/Component.h"
+#include "platform/core/Types.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "components/support/SupportForm.h"
 
-#include "platform/Button.h"
-#include "platform/Memo.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Memo.h"
 
 TSupportForm::TSupportForm(Component* owner) : TForm(owner) {
     SetFormStyle(TFormStyle::fsStayOnTop);

@@ -2,7 +2,7 @@
 // Base of the support component's windows: stay-on-top forms that are created once and then
 // only hidden and shown again. The first time one is shown it is placed by placeFirstTime
 // (by default the window manager chooses); afterwards it keeps its position.
-#include "platform/Form.h"
+#include "platform/core/Form.h"
 
 class TButton;
 class TMemo;

@@ -1,6 +1,6 @@
 #include "components/support/TechForm.h"
 
-#include "platform/Memo.h"
+#include "platform/controls/Memo.h"
 
 TTechForm::TTechForm(Component* owner) : TSupportForm(owner) {
     SetCaption(tr("Technical Support"));

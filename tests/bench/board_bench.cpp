@@ -8,9 +8,9 @@
 // so this program needs nothing of that class but its name; without any it says so.
 #include "app/MainForm.h"
 #include "components/board/BoardImage.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/GuardedApplication.h"
+#include "platform/core/Application.h"
+#include "platform/core/Form.h"
+#include "platform/core/GuardedApplication.h"
 
 #include <QElapsedTimer>
 #include <QFile>

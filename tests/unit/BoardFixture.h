@@ -4,9 +4,9 @@
 // main window does at start-up.
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
-#include "platform/Form.h"
-#include "platform/MainMenu.h"
-#include "platform/MenuItem.h"
+#include "platform/controls/MainMenu.h"
+#include "platform/controls/MenuItem.h"
+#include "platform/core/Form.h"
 
 #include <QStringList>
 #include <memory>

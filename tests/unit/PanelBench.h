@@ -1,8 +1,8 @@
 #pragma once
 // A top-level panel (a plain one, or a radio panel or one of a derived class) that owns and holds
 // the controls a test puts on it, and paints them into its surface.
-#include "platform/Canvas.h"
-#include "platform/CustomPanel.h"
+#include "platform/controls/CustomPanel.h"
+#include "platform/paint/Canvas.h"
 
 #include <QColor>
 #include <QPoint>

@@ -7,11 +7,11 @@
 #include "app/MainFormLayout.h"
 #include "components/board/BoardImage.h"
 #include "components/support/SetupSupporter.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/Label.h"
-#include "platform/MainMenu.h"
-#include "platform/MenuItem.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/MainMenu.h"
+#include "platform/controls/MenuItem.h"
+#include "platform/core/Application.h"
+#include "platform/core/Form.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -12,18 +12,19 @@
 #include "components/support/HelpForm.h"
 #include "components/support/SetupSupporter.h"
 #include "components/support/TechForm.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/ComboBox.h"
-#include "platform/CustomPanel.h"
-#include "platform/Form.h"
-#include "platform/GraphicControl.h"
-#include "platform/Label.h"
-#include "platform/MainMenu.h"
-#include "platform/Memo.h"
-#include "platform/MenuItem.h"
-#include "platform/RichEdit.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/CustomPanel.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/MainMenu.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/MenuItem.h"
+#include "platform/controls/RichEdit.h"
+#include "platform/core/Application.h"
+#include "platform/core/Form.h"
+#include "platform/core/GraphicControl.h"
 
+#include "platform/access/WinControlAccessible.h"
 #include <QAbstractItemView>
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
@@ -165,6 +166,8 @@ struct JumperBench : PanelBench<> {
 class TestAccessibility : public QObject {
     Q_OBJECT
   private slots:
+    // The program installs the factory of its accessible interfaces at start-up; so does the test.
+    void initTestCase() { WinControlAccessible::install(); }
     void windowlessChildrenFollowTheChildWidgets() {
         WinControl container(nullptr);
         container.SetBounds(0, 0, 200, 100);

@@ -11,8 +11,8 @@
 #include "components/jpeg/JPEGImage.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
-#include "platform/ComboBox.h"
-#include "platform/MenuItem.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/MenuItem.h"
 
 #include "board_layout.h"
 #include "jumper_headers.h"

@@ -3,7 +3,7 @@
 #include "components/board/BoardImage.h"
 #include "components/jpeg/JPEGImage.h"
 #include "components/jpeg/JpegDecoder.h"
-#include "platform/Form.h"
+#include "platform/core/Form.h"
 
 #include <QBuffer>
 #include <QtTest>

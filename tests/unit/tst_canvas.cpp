@@ -1,6 +1,6 @@
 // Pixel coverage of the canvas primitives: a bounding box covers its pixels from left to
 // right - 1 and top to bottom - 1; outlines take the pen, interiors the brush.
-#include "platform/Canvas.h"
+#include "platform/paint/Canvas.h"
 
 #include <QtTest>
 #include <functional>

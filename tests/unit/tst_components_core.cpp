@@ -1,9 +1,9 @@
 // Ownership, name lookup, exact class names and the order of a parent's children.
-#include "platform/Application.h"
-#include "platform/CustomPanel.h"
-#include "platform/Form.h"
-#include "platform/GraphicControl.h"
-#include "platform/Label.h"
+#include "platform/controls/CustomPanel.h"
+#include "platform/controls/Label.h"
+#include "platform/core/Application.h"
+#include "platform/core/Form.h"
+#include "platform/core/GraphicControl.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -141,6 +141,27 @@ class StderrCapture {
     int saved = -1;
 };
 
+// A fresh working directory for one test: the files, folders and links a case needs are made
+// in it, then it is made current (cleanup() goes back to where the test started).
+class WorkingFolder {
+  public:
+    bool isValid() const { return dir.isValid(); }
+    QString path() const { return dir.path(); }
+    QString filePath(const QString& name) const { return dir.filePath(name); }
+    bool makeFolder(const QString& name) const { return QDir().mkpath(dir.filePath(name)); }
+    bool link(const QString& target, const QString& name) const {
+        return QFile::link(target, dir.filePath(name));
+    }
+    // Copies file as name into a folder of the working directory ("" or "." is the directory itself).
+    bool copy(const QString& file, const QString& folder, const QString& name) const {
+        return QFile::copy(file, QDir(dir.filePath(folder)).filePath(name));
+    }
+    bool enter() const { return QDir::setCurrent(dir.path()); }
+
+  private:
+    QTemporaryDir dir;
+};
+
 } // namespace
 
 class TestDriverBinding : public QObject {
@@ -223,13 +244,13 @@ void TestDriverBinding::absent_fileLocationIsJudgedAgainstWorkingDirectory() {
     QFETCH(QString, path);
     QFETCH(bool, outside);
 
-    QTemporaryDir working;
+    WorkingFolder working;
     QTemporaryDir other;
     QVERIFY(working.isValid() && other.isValid());
-    QVERIFY(QDir(working.path()).mkdir("sub"));
-    QVERIFY(QFile::link(working.path(), working.filePath("link")));
-    QVERIFY(QFile::link(other.path(), working.filePath("away")));
-    QVERIFY(QDir::setCurrent(working.path()));
+    QVERIFY(working.makeFolder("sub"));
+    QVERIFY(working.link(working.path(), "link"));
+    QVERIFY(working.link(other.path(), "away"));
+    QVERIFY(working.enter());
 
     path.replace("{wd}", working.path()).replace("{other}", other.path());
     QCOMPARE(LibraryLocationCheck::isOutsideWorkingDirectory(QFile::encodeName(path).toStdString()), outside);
@@ -289,12 +310,12 @@ void TestDriverBinding::full_fileTakenFromWorkingDirectoryIsNotUsed() {
     QFETCH(QString, file);
     QFETCH(bool, used);
 
-    QTemporaryDir working;
+    WorkingFolder working;
     QVERIFY(working.isValid());
     const QString copy = working.filePath("libdrenlo.so");
-    QVERIFY(QFile::copy(fullStandIn(), copy));
-    QVERIFY(QFile::link(working.path(), working.filePath("link")));
-    QVERIFY(QDir::setCurrent(working.path()));
+    QVERIFY(working.copy(fullStandIn(), ".", "libdrenlo.so"));
+    QVERIFY(working.link(working.path(), "link"));
+    QVERIFY(working.enter());
     file.replace("{wd}", working.path()).replace("{full}", fullStandIn());
     openerLog.loadInstead = QFile::encodeName(file);
 
@@ -343,19 +364,18 @@ void TestDriverBinding::partial_failedLoadKeepsTheReferences() {
 
 // LD_LIBRARY_PATH has an empty or relative element ahead of the folder of a complete library.
 void TestDriverBinding::unsafePath_libraryInWorkingDirectoryIsNotLoaded() {
-    QTemporaryDir working;
+    WorkingFolder working;
     QVERIFY(working.isValid());
     int copies = 0;
     for (const QString& element : qEnvironmentVariable("LD_LIBRARY_PATH").split(':')) {
         if (element.startsWith('/'))
             continue;
-        const QString folder = working.filePath(element);
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QFile::copy(fullStandIn(), QDir(folder).filePath("libdrenlo.so")));
+        QVERIFY(working.makeFolder(element));
+        QVERIFY(working.copy(fullStandIn(), element, "libdrenlo.so"));
         ++copies;
     }
     QVERIFY2(copies > 0, "this run needs an empty or relative element in LD_LIBRARY_PATH");
-    QVERIFY(QDir::setCurrent(working.path()));
+    QVERIFY(working.enter());
 
     BindDriverLibrary();
     verifyNothingBound();

@@ -2,12 +2,12 @@
 // exception report once and never unwinds into the toolkit; a handler bound to a component
 // is no longer called once that component is destroyed.
 #include "components/support/SetupSupporter.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/ComboBox.h"
-#include "platform/CustomPanel.h"
-#include "platform/Form.h"
-#include "platform/MenuItem.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/CustomPanel.h"
+#include "platform/controls/MenuItem.h"
+#include "platform/core/Application.h"
+#include "platform/core/Form.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -5,10 +5,10 @@
 #include "components/board/PopupForm.h"
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/TitleForms.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/CustomPanel.h"
-#include "platform/Memo.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/CustomPanel.h"
+#include "platform/controls/Memo.h"
+#include "platform/core/Application.h"
 
 #include <QtTest>
 #include <map>

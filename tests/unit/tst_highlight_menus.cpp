@@ -4,10 +4,11 @@
 #include "app/MainFormLayout.h"
 #include "components/board/PopupForm.h"
 #include "components/support/SetupSupporter.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/MainMenu.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/MainMenu.h"
+#include "platform/core/Application.h"
 
+#include "platform/access/WinControlAccessible.h"
 #include <QAccessible>
 #include <QMenu>
 #include <QtTest>
@@ -91,6 +92,7 @@ class TestHighlightMenus : public QObject {
 };
 
 void TestHighlightMenus::initTestCase() {
+    WinControlAccessible::install(); // as the program does at start-up
     Application::instance().setScreenSizeOverride(QSize(1920, 1080));
     Application::instance().setCursorPosOverride(QPoint(1900, 5)); // away from every popup
 }

@@ -1,8 +1,8 @@
 // Drawing of the highlight circles: the colour table, the three shaded state images and
 // the choice between them at paint time.
 #include "BoardFixture.h"
-#include "platform/Canvas.h"
-#include "platform/CustomPanel.h"
+#include "platform/controls/CustomPanel.h"
+#include "platform/paint/Canvas.h"
 
 #include <QtTest>
 #include <algorithm>

@@ -8,10 +8,10 @@
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
-#include "platform/Button.h"
-#include "platform/ComboBox.h"
-#include "platform/CustomPanel.h"
-#include "platform/Memo.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/CustomPanel.h"
+#include "platform/controls/Memo.h"
 
 #include <QtTest>
 #include <array>

@@ -5,7 +5,7 @@
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
-#include "platform/ComboBox.h"
+#include "platform/controls/ComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "components/support/HelpForm.h"
 #include "components/support/SetupSupporter.h"
 #include "components/support/TechForm.h"
-#include "platform/Application.h"
-#include "platform/Bitmap.h"
+#include "platform/core/Application.h"
+#include "platform/paint/Bitmap.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -4,11 +4,11 @@
 #include "BoardFixture.h"
 #include "components/board/PopupForm.h"
 #include "components/jumpers/RadioPanel.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Memo.h"
-#include "platform/StatusBar.h"
-#include "platform/ToolCaption.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/StatusBar.h"
+#include "platform/core/Application.h"
+#include "platform/window/ToolCaption.h"
 
 #include <QAbstractButton>
 

@@ -4,10 +4,10 @@
 #include "components/support/HelpForm.h"
 #include "components/support/TechForm.h"
 #include "driver/LLDrenlo.h"
-#include "platform/Button.h"
-#include "platform/Memo.h"
-#include "platform/OutOfResources.h"
-#include "platform/RichEdit.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/RichEdit.h"
+#include "platform/core/OutOfResources.h"
 
 #include <QScrollBar>
 #include <QTimer>

@@ -2,9 +2,9 @@
 // two channel entries (a list, a button and a control to hide) and attaches the handlers.
 #include "SupporterFixture.h"
 
-#include "platform/Button.h"
-#include "platform/ComboBox.h"
-#include "platform/Memo.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Memo.h"
 
 #include <QAbstractButton>
 #include <QApplication>

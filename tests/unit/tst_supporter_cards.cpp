@@ -5,8 +5,8 @@
 #include "components/support/HelpForm.h"
 #include "components/support/PCIForm.h"
 #include "driver/LLDrenlo.h"
-#include "platform/Button.h"
-#include "platform/Memo.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Memo.h"
 
 #include <QFileInfo>
 #include <QtTest>

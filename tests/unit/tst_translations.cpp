@@ -6,9 +6,9 @@
 #include "app/Translations.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/PopupForm.h"
-#include "platform/Application.h"
-#include "platform/Component.h"
-#include "platform/Types.h"
+#include "platform/core/Application.h"
+#include "platform/core/Component.h"
+#include "platform/core/Types.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,0 +1,271 @@
+#include "platform/access/MenuAccessible.h"
+
+#include "platform/core/Types.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+
+namespace {
+
+// The drop-down of an entry while it is open, else null.
+QMenu* openMenuOf(const QAction* action) {
+    QMenu* menu = action ? action->menu<QMenu*>() : nullptr;
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+// The entry of a bar or drop-down that is the one focused object, or null. A drop-down's active
+// entry is it unless that entry's own drop-down is open with an entry highlighted; the bar's
+// active item is it while its drop-down is open with nothing highlighted, or while the bar holds
+// the keyboard with no drop-down open (an item the pointer merely passes over is only hot).
+QAction* focusedEntry(const QWidget* owner) {
+    QAction* active = nullptr;
+    if (const auto* menu = qobject_cast<const QMenu*>(owner)) {
+        if (!menu->isVisible())
+            return nullptr;
+        active = menu->activeAction();
+    } else if (const auto* bar = qobject_cast<const QMenuBar*>(owner)) {
+        active = bar->activeAction();
+        if (active && !openMenuOf(active) && QApplication::focusWidget() != bar)
+            return nullptr;
+    }
+    if (!active || active->isSeparator())
+        return nullptr;
+    if (const QMenu* sub = openMenuOf(active); sub && sub->activeAction())
+        return nullptr;
+    return active;
+}
+
+// The interfaces of a bar's or drop-down's entries (separators too, as Qt lists them).
+QAccessibleInterface* entryChild(QWidget* owner, int index) {
+    const QList<QAction*> actions = owner->actions();
+    if (index < 0 || index >= actions.size())
+        return nullptr;
+    return MenuItemAccessible::of(owner, actions.at(index));
+}
+
+int entryIndex(const QWidget* owner, const QAccessibleInterface* child) {
+    if (!child || (child->role() != QAccessible::MenuItem && child->role() != QAccessible::Separator))
+        return -1;
+    return static_cast<int>(owner->actions().indexOf(qobject_cast<QAction*>(child->object())));
+}
+
+QAccessibleInterface* focusedChildOf(QWidget* owner) {
+    QAction* focused = focusedEntry(owner);
+    return focused ? MenuItemAccessible::of(owner, focused) : nullptr;
+}
+
+} // namespace
+
+bool menuHoldsKeyboard() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+}
+
+// ---- the bar
+
+MenuBarAccessible::MenuBarAccessible(QMenuBar* bar) : QAccessibleWidget(bar, QAccessible::MenuBar) {}
+
+QAccessible::State MenuBarAccessible::state() const {
+    QAccessible::State st = QAccessibleWidget::state();
+    st.focused = false; // its highlighted item is the focused object while it holds the keyboard
+    return st;
+}
+
+int MenuBarAccessible::childCount() const {
+    return static_cast<int>(widget()->actions().size());
+}
+
+QAccessibleInterface* MenuBarAccessible::child(int index) const {
+    return entryChild(widget(), index);
+}
+
+int MenuBarAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return entryIndex(widget(), child);
+}
+
+QAccessibleInterface* MenuBarAccessible::childAt(int x, int y) const {
+    auto* bar = static_cast<QMenuBar*>(widget());
+    QAction* action = bar->actionAt(bar->mapFromGlobal(QPoint(x, y)));
+    return action ? MenuItemAccessible::of(bar, action) : nullptr;
+}
+
+QAccessibleInterface* MenuBarAccessible::focusChild() const {
+    return focusedChildOf(widget());
+}
+
+// ---- a drop-down
+
+MenuAccessible::MenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+QAccessible::State MenuAccessible::state() const {
+    QAccessible::State st = QAccessibleWidget::state();
+    st.focused = false; // its highlighted entry, or the item that opened it, is the focused object
+    return st;
+}
+
+QString MenuAccessible::text(QAccessible::Text t) const {
+    QString own = QAccessibleWidget::text(t);
+    if (own.isEmpty() && t == QAccessible::Name)
+        return captionText(static_cast<QMenu*>(widget())->title());
+    return own;
+}
+
+QAccessibleInterface* MenuAccessible::parent() const {
+    auto* menu = static_cast<QMenu*>(widget());
+    if (QAction* opener = menu->menuAction()) {
+        QList<QObject*> candidates{menu->parentWidget()};
+        candidates += opener->associatedObjects();
+        for (QObject* candidate : candidates) {
+            auto* w = qobject_cast<QWidget*>(candidate);
+            if ((qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w)) && w->actions().contains(opener))
+                return MenuItemAccessible::of(w, opener);
+        }
+    }
+    return QAccessibleWidget::parent();
+}
+
+int MenuAccessible::childCount() const {
+    return static_cast<int>(widget()->actions().size());
+}
+
+QAccessibleInterface* MenuAccessible::child(int index) const {
+    return entryChild(widget(), index);
+}
+
+int MenuAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return entryIndex(widget(), child);
+}
+
+QAccessibleInterface* MenuAccessible::childAt(int x, int y) const {
+    auto* menu = static_cast<QMenu*>(widget());
+    QAction* action = menu->actionAt(menu->mapFromGlobal(QPoint(x, y)));
+    return action && !action->isSeparator() ? MenuItemAccessible::of(menu, action) : nullptr;
+}
+
+QAccessibleInterface* MenuAccessible::focusChild() const {
+    return focusedChildOf(widget());
+}
+
+// ---- an entry
+
+MenuItemAccessible::MenuItemAccessible(QWidget* owner, QAction* action) : owner_(owner), action_(action) {}
+
+QAccessibleInterface* MenuItemAccessible::of(QWidget* owner, QAction* action) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(action);
+    if (!iface) {
+        iface = new MenuItemAccessible(owner, action);
+        QAccessible::registerAccessibleInterface(iface); // freed with the action
+    }
+    return iface;
+}
+
+bool MenuItemAccessible::isValid() const {
+    return action_ && owner_;
+}
+
+QObject* MenuItemAccessible::object() const {
+    return action_;
+}
+
+QMenu* MenuItemAccessible::subMenu() const {
+    return action_ ? action_->menu<QMenu*>() : nullptr;
+}
+
+QAccessibleInterface* MenuItemAccessible::parent() const {
+    return QAccessible::queryAccessibleInterface(owner_.data());
+}
+
+QAccessibleInterface* MenuItemAccessible::child(int index) const {
+    QMenu* sub = subMenu();
+    return index == 0 && sub ? QAccessible::queryAccessibleInterface(sub) : nullptr;
+}
+
+QAccessibleInterface* MenuItemAccessible::childAt(int x, int y) const {
+    QAccessibleInterface* sub = child(0);
+    return sub && sub->rect().contains(x, y) ? sub : nullptr;
+}
+
+int MenuItemAccessible::childCount() const {
+    return subMenu() ? 1 : 0;
+}
+
+int MenuItemAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return child && subMenu() && child->object() == subMenu() ? 0 : -1;
+}
+
+QString MenuItemAccessible::text(QAccessible::Text t) const {
+    if (!action_)
+        return {};
+    switch (t) {
+    case QAccessible::Name:
+        return captionText(action_->text());
+    case QAccessible::Accelerator: {
+        if (!action_->shortcut().isEmpty())
+            return action_->shortcut().toString(QKeySequence::NativeText);
+        return QKeySequence::mnemonic(action_->text()).toString(QKeySequence::NativeText);
+    }
+    default:
+        return {};
+    }
+}
+
+QRect MenuItemAccessible::rect() const {
+    if (!isValid())
+        return {};
+    QRect r;
+    if (auto* bar = qobject_cast<QMenuBar*>(owner_.data()))
+        r = bar->actionGeometry(action_);
+    else if (auto* menu = qobject_cast<QMenu*>(owner_.data()))
+        r = menu->actionGeometry(action_);
+    return r.translated(owner_->mapToGlobal(QPoint(0, 0)));
+}
+
+QAccessible::Role MenuItemAccessible::role() const {
+    return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+}
+
+QAccessible::State MenuItemAccessible::state() const {
+    QAccessible::State st;
+    if (!isValid()) {
+        st.invalid = true;
+        return st;
+    }
+    st.invisible = !owner_->isVisible() || !action_->isVisible();
+    st.focusable = !action_->isSeparator();
+    st.focused = focusedEntry(owner_) == action_;
+    if (owner_->style()->styleHint(QStyle::SH_Menu_MouseTracking, nullptr, owner_))
+        st.hotTracked = true;
+    st.disabled = action_->isSeparator() || !action_->isEnabled();
+    st.checkable = action_->isCheckable();
+    st.checked = action_->isChecked();
+    st.hasPopup = subMenu() != nullptr;
+    return st;
+}
+
+void* MenuItemAccessible::interface_cast(QAccessible::InterfaceType type) {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+}
+
+QStringList MenuItemAccessible::actionNames() const {
+    if (!action_ || action_->isSeparator())
+        return {};
+    return {subMenu() ? showMenuAction() : pressAction()};
+}
+
+void MenuItemAccessible::doAction(const QString& actionName) {
+    if (!isValid() || !action_->isEnabled())
+        return;
+    if (actionName == pressAction()) {
+        action_->trigger();
+    } else if (actionName == showMenuAction()) {
+        if (QMenu* sub = subMenu(); sub && sub->isVisible())
+            sub->hide();
+        else if (auto* bar = qobject_cast<QMenuBar*>(owner_.data()))
+            bar->setActiveAction(action_);
+        else if (auto* menu = qobject_cast<QMenu*>(owner_.data()))
+            menu->setActiveAction(action_);
+    }
+}

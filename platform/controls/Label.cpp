@@ -1,0 +1,46 @@
+#include "platform/controls/Label.h"
+
+#include "platform/core/WinControl.h"
+
+TLabel::TLabel(Component* owner) : QLabel(nullptr), Control(owner) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    SetBounds(0, 0, 65, 13);
+}
+
+void TLabel::SetCaption(const QString& c) {
+    setText(c);
+    adjustToCaption();
+}
+
+void TLabel::SetAutoSize(bool a) {
+    autoSize_ = a;
+    adjustToCaption();
+}
+
+void TLabel::SetFont(const QFont& f) {
+    setFont(f);
+    adjustToCaption();
+}
+
+void TLabel::SetFontColor(TColor c) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, toQColor(c));
+    setPalette(p);
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    if (autoSize_) {
+        const QFontMetrics fm(font());
+        height = fm.height();
+        // An aligned label keeps the width its alignment gives it; only the height follows the text.
+        if (Align() != TAlign::alTop)
+            width =
+                fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text()).width();
+    }
+    Control::SetBounds(left, top, width, height);
+}
+
+void TLabel::adjustToCaption() {
+    SetBounds(Left(), Top(), Width(), Height());
+}

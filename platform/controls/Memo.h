@@ -1,0 +1,23 @@
+#pragma once
+// A multi-line plain text view with its lines.
+#include "platform/core/Control.h"
+
+#include <QPlainTextEdit>
+
+class TMemo : public QPlainTextEdit, public Control {
+    Q_OBJECT
+  public:
+    explicit TMemo(Component* owner);
+    QWidget* widget() override { return this; }
+
+    QStringList Lines() const;
+    void SetLines(const QStringList& lines);
+    void SetText(const QString& text) { setPlainText(text); }
+    QString Text() const { return toPlainText(); }
+    void SetReadOnly(bool r) { setReadOnly(r); }
+    void SetVerticalScrollBar(bool on) {
+        setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    }
+    // Adds a line at the end (in an empty memo, its first line).
+    void AddLine(const QString& text);
+};

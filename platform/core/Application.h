@@ -1,0 +1,148 @@
+#pragma once
+// The application object: idle event, standard exception report, message boxes that
+// tests can answer, the list of top-level forms, screen facts, the cursor position and
+// the tracking that tells controls when the mouse moves onto or off them.
+#include "platform/core/Types.h"
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class Control;
+class QEvent;
+class QTimer;
+class QWidget;
+class TForm;
+
+// Message box flags and answers, with the values of the classic desktop API.
+constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_RETRYCANCEL = 0x5;
+constexpr unsigned MB_ICONWARNING = 0x30;
+constexpr unsigned MB_DEFBUTTON2 = 0x100;
+constexpr unsigned MB_SETFOREGROUND = 0x10000;
+constexpr unsigned MB_TOPMOST = 0x40000;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDRETRY = 4;
+
+class Application : public QObject {
+    Q_OBJECT
+  public:
+    static Application& instance();
+
+    using TIdleEvent = std::function<void(Application* sender, bool& done)>;
+    // Raised each time the event queue runs empty.
+    TIdleEvent OnIdle;
+    // Connects OnIdle to the event loop's idle moments; the program calls it once at start.
+    void installIdleHook();
+    void runIdle();
+
+    // The standard exception report: a message box owned by the active form (else the main
+    // form), after which the program goes on.
+    void HandleException(const void* sender, const std::exception& error);
+    void HandleUnknownException(const void* sender);
+    // The window the report box belongs to: the active form, else the main form.
+    TForm* ReportOwner() const;
+    using ExceptionReporter = std::function<void(const QString& message)>;
+    void setExceptionReporter(ExceptionReporter reporter) { exceptionReporter_ = std::move(reporter); }
+
+    using MessageBoxHandler = std::function<int(const QString& text, const QString& caption, unsigned flags)>;
+    int MessageBox(const QString& text, const QString& caption, unsigned flags);
+    void setMessageBoxHandler(MessageBoxHandler h) { messageBoxHandler_ = std::move(h); }
+
+    // Top-level forms in creation order; the first created is the main form.
+    const std::vector<TForm*>& forms() const { return forms_; }
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+    void registerForm(TForm* f);
+    void unregisterForm(TForm* f);
+
+    QSize screenSize() const;
+    QRect workArea() const;
+    // The work area (the screen less its panels) of the screen that holds a point, else of the
+    // primary screen: where a window is wholly visible.
+    QRect workAreaAt(QPoint globalPos) const;
+    void setScreenSizeOverride(std::optional<QSize> s) { screenOverride_ = s; }
+    // With a screen size override, the work area tests give it (by default the whole screen).
+    void setWorkAreaOverride(std::optional<QRect> r) { workAreaOverride_ = r; }
+
+    // Whether the program puts its windows where it wants and knows where they are. Not so
+    // on Wayland, where the compositor places every window and tells a client nothing of it.
+    bool placesWindows() const;
+    void setPlacesWindowsOverride(std::optional<bool> v) { placesWindowsOverride_ = v; }
+    // Whether the window system frames a tool window with a caption that fits it: a title and a
+    // close box. Not on Wayland, where the compositor's decoration (or the toolkit's own) gives
+    // every window minimize and maximize buttons too, which cut a small window's title.
+    bool framesToolWindows() const;
+    void setFramesToolWindowsOverride(std::optional<bool> v) { framesToolWindowsOverride_ = v; }
+
+    QPoint cursorPos() const;
+    void setCursorPosOverride(std::optional<QPoint> p) { cursorOverride_ = p; }
+
+    // Frame sizes the window manager gave windows of one kind, learned when one was shown.
+    QMargins frameMargins(int borderKind) const;
+    void learnFrameMargins(int borderKind, QMargins m);
+
+    // Mouse tracking: finds the control under the cursor and, when it changed, sends
+    // CM_MOUSELEAVE to the old one and CM_MOUSEENTER to the new one.
+    void trackMouse();
+    void trackMouseAt(QPoint globalPos);
+    // The control under a point: a form when the point lies on the frame the window manager
+    // draws around it (its caption or border), else the deepest control of a client area.
+    Control* controlAt(QPoint globalPos) const;
+    // The form whose frame, not its client area, is the topmost window at the cursor.
+    TForm* formFrameAt(QPoint globalPos) const;
+    // The form drawn topmost at a point, frame or client area (frameOnly: its frame only).
+    TForm* formWindowAt(QPoint globalPos, bool frameOnly) const;
+    void controlDestroyed(Control* c);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void notePointerWindow(QWidget* widget, const QEvent* event);
+    QWidget* widgetInPointerWindow(QPoint globalPos) const;
+    Application() = default;
+    std::vector<TForm*> forms_;
+    ExceptionReporter exceptionReporter_;
+    MessageBoxHandler messageBoxHandler_;
+    std::optional<QSize> screenOverride_;
+    std::optional<QRect> workAreaOverride_;
+    std::optional<bool> placesWindowsOverride_;
+    std::optional<bool> framesToolWindowsOverride_;
+    std::optional<QPoint> cursorOverride_;
+    std::map<int, QMargins> frameMargins_;
+    Control* mouseControl_ = nullptr;
+    // Where the platform places the windows (Wayland), the toolkit's screen positions of the
+    // program's windows are its own guesses, and only the window the pointer is in can say what
+    // is under it: that window, from the last pointer event one of them received.
+    QPointer<QWidget> pointerWindow_;
+    QPoint pointerLocal_; // where in pointerWindow_
+    // Over a window manager's frame the program receives no mouse events; while the cursor is
+    // on one, this timer follows it.
+    QTimer* framePoll_ = nullptr;
+    bool idleHooked_ = false;
+    QTimer* idleRetry_ = nullptr; // wakes the loop when a window's first paint is overdue
+    bool inIdle_ = false;
+    bool tracking_ = false;
+};
+
+// Runs an event handler so that no exception leaves it: a std::exception and any other thrown
+// value each reach the standard exception report once, and the toolkit's code that called
+// the handler goes on. Every place the toolkit calls into the program's handlers uses it.
+template <typename Handler> void GuardEvent(const void* sender, Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& e) {
+        Application::instance().HandleException(sender, e);
+    } catch (...) {
+        Application::instance().HandleUnknownException(sender);
+    }
+}

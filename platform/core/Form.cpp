@@ -1,0 +1,459 @@
+#include "platform/core/Form.h"
+
+#include "platform/core/Application.h"
+#include "platform/window/ToolCaption.h"
+#include "platform/window/WindowFrames.h"
+
+#include <QBackingStore>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QWindow>
+
+TForm::TForm(Component* owner) : WinControl(owner) {
+    setAttribute(Qt::WA_QuitOnClose, false);
+    SetPaintsDirect(true); // a window-sized surface beside the window's own buffer is not needed
+    SetColor(clBtnFace);
+    Control::SetVisible(false);
+    Application::instance().registerForm(this);
+    SetBounds(0, 0, 320, 240);
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        WindowFrames::watch([](WId window) {
+            for (TForm* form : Application::instance().forms())
+                if (form->internalWinId() == window) {
+                    // A window manager that lets go of a hidden window takes its frame away
+                    // (openbox sets the extents to nothing): that is no frame it will have when
+                    // shown again. The show reads the frame anew.
+                    if (!form->isVisible())
+                        return;
+                    if (auto m = WindowFrames::read(window))
+                        form->frameReported(form->toLogical(*m));
+                    return;
+                }
+        });
+    }
+}
+
+TForm::~TForm() {
+    // Free the owned components while this form is still whole.
+    DestroyComponents();
+    Application::instance().unregisterForm(this);
+}
+
+void TForm::updateWindowFlags() {
+    Qt::WindowFlags f = Qt::Window;
+    // A tool window has a small caption with a close box and nothing else: no minimize or
+    // maximize button, which also leaves the caption's width to the title.
+    const bool tool =
+        borderStyle_ == TFormBorderStyle::bsToolWindow || borderStyle_ == TFormBorderStyle::bsSizeToolWin;
+    if (tool)
+        f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    // Where the window system would frame it with buttons it does not have and cut its title,
+    // a tool window goes without a frame and draws its caption itself.
+    const bool ownCaption = tool && !Application::instance().framesToolWindows();
+    if (ownCaption) {
+        f = Qt::Tool | Qt::FramelessWindowHint;
+        if (!caption_)
+            caption_ = new ToolCaption(this);
+        caption_->setResizable(borderStyle_ == TFormBorderStyle::bsSizeToolWin);
+    } else if (caption_) {
+        delete caption_;
+        caption_ = nullptr;
+    }
+    if (borderStyle_ == TFormBorderStyle::bsDialog)
+        f = Qt::Dialog;
+    if (formStyle_ == TFormStyle::fsStayOnTop)
+        f |= Qt::WindowStaysOnTopHint;
+    const bool wasVisible = isVisible();
+    setWindowFlags(f);
+    if (wasVisible)
+        QWidget::show();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle s) {
+    SetProperty(borderStyle_, s, [this] { updateWindowFlags(); });
+}
+
+void TForm::SetFormStyle(TFormStyle s) {
+    SetProperty(formStyle_, s, [this] { updateWindowFlags(); });
+}
+
+int TForm::captionHeight() const {
+    return caption_ ? caption_->barHeight() : 0;
+}
+
+QPoint TForm::clientOrigin() const {
+    const int menuHeight =
+        menu_ && menu_->bar() && !menu_->bar()->isHidden() ? menu_->bar()->sizeHint().height() : 0;
+    return QPoint(0, captionHeight() + menuHeight);
+}
+
+QMargins TForm::frame() const {
+    // A window that draws its own caption has no frame: the caption is in its client area.
+    if (caption_)
+        return {};
+    if (frame_)
+        return *frame_;
+    if (isVisible() && windowHandle()) {
+        const QMargins m = windowHandle()->frameMargins();
+        if (!m.isNull())
+            return m;
+    }
+    return Application::instance().frameMargins(static_cast<int>(borderStyle_));
+}
+
+void TForm::LearnFrame() {
+    // Scaled by the toolkit, a frame of an odd number of device pixels has no exact offset in
+    // logical pixels: such a window is placed frame first by the window manager, as the toolkit
+    // does for a window it maps the first time, and learns its frame once mapped.
+    if (frame_ || !WindowFrames::available() || devicePixelRatioF() != 1.0)
+        return;
+    nativeBeforeShow_ = nativeBeforeShow_ || !testAttribute(Qt::WA_WState_Created);
+    const WId id = winId(); // the native window exists from here on; it is not mapped
+    const std::optional<QMargins> m = isVisible() ? WindowFrames::read(id) : WindowFrames::request(id, 500);
+    if (m)
+        frameReported(toLogical(*m));
+    // The native window was made where the frame was meant to go: put its client area inside.
+    applyGeometry();
+}
+
+void TForm::frameReported(QMargins m) {
+    const QMargins used = frame();
+    frame_ = m;
+    // A maximized window may lose its borders; what it was given says nothing of other windows.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m);
+    if (m == used)
+        return;
+    if (isVisible()) {
+        syncBounds();
+    } else {
+        // The client size the program set stays; the outer bounds grow or shrink with the frame
+        // (and a native window already made moves its client area inside them).
+        Control::SetBounds(Left(), Top(), QWidget::width() + m.left() + m.right(),
+                           QWidget::height() + m.top() + m.bottom());
+    }
+    FrameChanged();
+}
+
+void TForm::FrameChanged() {
+    update();
+}
+
+QMargins TForm::toLogical(QMargins m) const {
+    // The window manager counts device pixels; the toolkit scales (QT_SCALE_FACTOR and the like).
+    const qreal s = devicePixelRatioF();
+    if (s == 1.0)
+        return m;
+    return QMargins(qRound(m.left() / s), qRound(m.top() / s), qRound(m.right() / s), qRound(m.bottom() / s));
+}
+
+bool TForm::placesClientArea() const {
+    return devicePixelRatioF() == 1.0 && testAttribute(Qt::WA_WState_Created) &&
+           (frame_ || (nativeBeforeShow_ && !isVisible()));
+}
+
+void TForm::applyGeometry() {
+    if (applying_)
+        return;
+    const QScopedValueRollback applying(applying_, true);
+    const QMargins m = frame();
+    const QRect b = BoundsRect();
+    const QSize client(std::max(1, b.width() - m.left() - m.right()),
+                       std::max(1, b.height() - m.top() - m.bottom()));
+    if (placesClientArea()) {
+        // The toolkit places this native window's client area, which the window manager keeps
+        // where it is put and frames around it: put it inside the outer bounds.
+        setGeometry(QRect(b.topLeft() + QPoint(m.left(), m.top()), client));
+    } else {
+        // Otherwise a move places the frame's top-left corner, as the toolkit knows the frame.
+        move(b.left(), b.top());
+        resize(client);
+    }
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    Control::SetBounds(left, top, std::max(width, minSize_.width()), std::max(height, minSize_.height()));
+}
+
+void TForm::SetClientWidth(int w) {
+    const QMargins m = frame();
+    SetBounds(Left(), Top(), w + m.left() + m.right(), Height());
+}
+
+void TForm::SetClientHeight(int h) {
+    const QMargins m = frame();
+    SetBounds(Left(), Top(), Width(), h + clientOrigin().y() + m.top() + m.bottom());
+}
+
+void TForm::AutoSizeToChildren() {
+    QRect box;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (Controls(i)->Visible() && Controls(i)->Align() == TAlign::alNone)
+            box |= Controls(i)->BoundsRect();
+    for (int i = 0; i < ControlCount(); ++i)
+        if (Controls(i)->Visible() && Controls(i)->Align() != TAlign::alNone)
+            box |= QRect(0, 0, 0, Controls(i)->Top() + Controls(i)->Height());
+    if (box.isNull())
+        return;
+    const int dx = box.left();
+    const int dy = box.top();
+    for (int i = 0; i < ControlCount(); ++i) {
+        Control* c = Controls(i);
+        if (c->Align() == TAlign::alNone)
+            c->SetBounds(c->Left() - dx, c->Top() - dy, c->Width(), c->Height());
+    }
+    SetClientWidth(box.width());
+    SetClientHeight(box.height());
+}
+
+void TForm::SetMinSize(int w, int h) {
+    minSize_ = QSize(w, h);
+    const QMargins m = frame();
+    setMinimumSize(std::max(0, w - m.left() - m.right()), std::max(0, h - m.top() - m.bottom()));
+}
+
+void TForm::SetMenu(FormMenu* m) {
+    if (m == menu_)
+        return;
+    menu_ = m;
+    if (menu_)
+        menu_->attach(this);
+}
+
+void TForm::applyVisibility() {
+    if (Visible() == isVisible())
+        return;
+    if (Visible()) {
+        // A window the program places learns its frame before it is mapped; one the window
+        // manager places learns it once mapped.
+        if (testAttribute(Qt::WA_Moved))
+            LearnFrame();
+        if (!shownOnce_ && position_ == TPosition::poScreenCenter) {
+            const QRect wa = Application::instance().workArea();
+            Control::SetBounds(wa.left() + (wa.width() - Width()) / 2,
+                               wa.top() + (wa.height() - Height()) / 2, Width(), Height());
+        }
+        // Shown again, a window keeps the place it had: its client area is put inside the
+        // outer bounds it had, with the frame it had, before the toolkit asks for the map.
+        if (shownOnce_ && placesClientArea())
+            applyGeometry();
+        keepAboveMainForm();
+        QWidget::show();
+        stateTransientForMainForm();
+        // Showing a form makes it the active window (with the keyboard focus), every time.
+        activateWindow();
+    } else {
+        QWidget::hide();
+    }
+}
+
+void TForm::keepAboveMainForm() {
+    // A secondary window belongs to the main window: transient for it (not for the toolkit's
+    // hidden group leader), so that window managers and compositors keep it above the main
+    // window and treat it as part of the program, and out of taskbars and pagers, as the
+    // program's secondary windows are on the desktop it was made for.
+    TForm* main = Application::instance().MainForm();
+    if (!main || main == this || !main->windowHandle() || isVisible())
+        return;
+    if (!windowHandle())
+        create();
+    if (windowHandle() && windowHandle()->transientParent() != main->windowHandle())
+        windowHandle()->setTransientParent(main->windowHandle());
+    // Read by the window manager when the window is mapped; the toolkit adds its own states
+    // to the list, and the window manager drops it when the window is withdrawn.
+    WindowFrames::skipTaskbarAndPager(internalWinId());
+}
+
+void TForm::stateTransientForMainForm() {
+    // On X11 the toolkit makes only windows of the transient kinds (tool windows, dialogs)
+    // transient for their parent, and takes WM_TRANSIENT_FOR off an ordinary window as it maps
+    // it: the relation is stated once the window is mapped; window managers follow the change.
+    TForm* main = Application::instance().MainForm();
+    if (main && main != this)
+        WindowFrames::setTransientFor(internalWinId(), main->internalWinId());
+}
+
+void TForm::ShowForm() {
+    SetVisible(true);
+    keepAboveMainForm();
+    QWidget::show();
+    raise();
+    activateWindow(); // also when it was visible already
+}
+
+void TForm::Close() {
+    QWidget::close();
+}
+
+void TForm::SetFocus() {
+    ShowForm();
+    activateWindow();
+    raise();
+}
+
+void TForm::FocusControl(Control* c) {
+    if (QWidget* w = c ? c->widget() : nullptr) {
+        w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::TabFocus : w->focusPolicy());
+        w->setFocus(Qt::OtherFocusReason);
+    }
+    activateWindow();
+}
+
+bool TForm::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        Perform(WM_ACTIVATE, WA_ACTIVE);
+        if (OnActivate)
+            OnActivate(this);
+        break;
+    case QEvent::WindowDeactivate:
+        Perform(WM_ACTIVATE, WA_INACTIVE);
+        if (OnDeactivate)
+            OnDeactivate(this);
+        break;
+    default:
+        break;
+    }
+    return WinControl::event(event);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    const bool isMain = Application::instance().MainForm() == this;
+    TCloseAction action = isMain ? TCloseAction::caFree : TCloseAction::caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == TCloseAction::caNone) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Control::SetVisible(false);
+    if (isMain)
+        QCoreApplication::quit();
+}
+
+namespace {
+
+// A default or cancel button takes its key while it, and every window around it, is enabled.
+bool takesKey(Control* button) {
+    QWidget* w = button ? button->widget() : nullptr;
+    return w && w->isEnabled();
+}
+
+} // namespace
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && takesKey(cancelButton)) {
+        cancelButton->Click();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && takesKey(defaultButton)) {
+        defaultButton->Click();
+        return;
+    }
+    WinControl::keyPressEvent(event);
+}
+
+void TForm::syncBounds() {
+    if (applying_ || !isWindow())
+        return;
+    // A hidden window is not moved by the user: what the window system reports of it while
+    // hidden (the window manager letting go of it, the toolkit's notices held back until the
+    // show) is not where it is to be shown again.
+    if (shownOnce_ && !isVisible())
+        return;
+    // The outer rectangle: around the client area with the frame the window manager reported
+    // (or, before it did, the one expected); otherwise as the toolkit knows it.
+    const QMargins m = frame();
+    QRect fg;
+    if (placesClientArea())
+        fg = QRect(geometry().topLeft() - QPoint(m.left(), m.top()), size().grownBy(m));
+    else if (isVisible())
+        fg = frameGeometry();
+    else
+        fg = QRect(pos(), size().grownBy(m));
+    if (fg != BoundsRect()) {
+        const QScopedValueRollback applying(applying_, true);
+        Control::SetBounds(fg.left(), fg.top(), fg.width(), fg.height());
+    }
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    WinControl::moveEvent(event);
+    syncBounds();
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    if (menu_ && menu_->bar())
+        menu_->bar()->setGeometry(0, captionHeight(), QWidget::width(), menu_->bar()->sizeHint().height());
+    WinControl::resizeEvent(event);
+    syncBounds();
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    // An expose or an update request of the native window is followed at once by the paint
+    // of the whole window tree, before any other event.
+    if (watched == windowHandle() &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)) {
+        for (WinControl* control : findChildren<WinControl*>())
+            if (control->isVisible())
+                control->PreparePaint();
+        // The expose that shows the window paints it in full while it is delivered, so no
+        // idle moment can come between the two.
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed())
+            firstPaintPending_ = false;
+    }
+    return WinControl::eventFilter(watched, event);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    WinControl::showEvent(event);
+    if (QWindow* window = windowHandle(); window && window != watchedWindow_) {
+        window->installEventFilter(this);
+        watchedWindow_ = window;
+    }
+    if (!shownOnce_) {
+        firstPaintPending_ = true;
+        shownAt_.start();
+    }
+    shownOnce_ = true;
+    if (auto m = WindowFrames::read(internalWinId())) {
+        frameReported(toLogical(*m));
+    } else if (windowHandle() && !frame_) {
+        const QMargins m2 = windowHandle()->frameMargins();
+        if (!m2.isNull())
+            Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m2);
+    }
+    if (!Visible())
+        Control::SetVisible(true);
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    WinControl::hideEvent(event);
+    if (!event->spontaneous() && Visible() && !isVisible())
+        Control::SetVisible(false);
+    // Once the hide is done, not inside it: the window is off the screen before this work.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { releaseWindowBuffer(); });
+}
+
+void TForm::releaseWindowBuffer() {
+    // A hidden window keeps the buffer it was last painted into (on X11 a shared-memory
+    // segment of the window's size) until it is shown again. Popups and the help window are
+    // hidden far longer than they are shown, so the buffer is given back; when the window is
+    // shown again the toolkit finds the buffer's size wrong, makes one of the right size and
+    // paints the whole window into it. Closing a window destroys its native window but not
+    // the buffer; on X11 a new buffer needs a native window, so this makes the native window
+    // again (unmapped, so nothing shows), work the next show would otherwise do.
+    if (isVisible() || !isWindow())
+        return;
+    if (QBackingStore* store = backingStore(); store && store->size() != QSize(1, 1))
+        store->resize(QSize(1, 1));
+}

@@ -1,0 +1,128 @@
+#pragma once
+// A top-level form: caption, border and form style, outer bounds (frame included) and
+// client size, minimum size, activation, close with a close action, a main menu bar,
+// Esc and Enter for its cancel and default buttons.
+#include "platform/core/FormMenu.h"
+#include "platform/core/WinControl.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWindow>
+#include <optional>
+
+class ToolCaption;
+
+class TForm : public WinControl {
+    Q_OBJECT
+  public:
+    explicit TForm(Component* owner);
+    ~TForm() override;
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& c) { setWindowTitle(c); }
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle s);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle s);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition p) { position_ = p; }
+
+    QPoint clientOrigin() const override;
+    // The caption bar the window draws itself at the top of its client area, where the window
+    // system would not give it one that fits (see Application::framesToolWindows); else none.
+    ToolCaption* CaptionBar() const { return caption_; }
+    int captionHeight() const;
+    int ClientWidth() const override { return QWidget::width(); }
+    int ClientHeight() const override { return QWidget::height() - clientOrigin().y(); }
+    void SetClientWidth(int w);
+    void SetClientHeight(int h);
+    // Sets the client area to the bounding box of the visible child controls, moved to the origin.
+    void AutoSizeToChildren();
+
+    using Control::SetBounds;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetMinSize(int width, int height);
+    QSize MinSize() const { return minSize_; }
+
+    // The frame the window manager puts around the client area: this window's own once the
+    // window manager told it, else what windows of the same border kind were given.
+    QMargins frame() const;
+    // Whether the window manager has told this window's own frame.
+    bool FrameKnown() const { return frame_.has_value(); }
+    // Asks the window manager, before the window is mapped, which frame it will get, so that
+    // outer sizes and positions are right from the first show. The client size stays; the
+    // outer bounds follow the frame. Does nothing once this window's frame is known.
+    void LearnFrame();
+    // The window manager reported this window's frame (on mapping, maximizing, re-decorating).
+    void frameReported(QMargins m);
+    // Device pixels of the window system to the toolkit's logical pixels.
+    QMargins toLogical(QMargins m) const;
+
+    FormMenu* Menu() const { return menu_; }
+    void SetMenu(FormMenu* m);
+
+    // Shown for the first time and not painted yet: the window system has still to expose it,
+    // and its first paint follows at once when it does.
+    bool FirstPaintPending() const { return firstPaintPending_ && isVisible(); }
+    // Milliseconds since the first show.
+    qint64 SinceFirstShown() const { return shownAt_.isValid() ? shownAt_.elapsed() : 0; }
+
+    bool Active() const { return isActiveWindow(); }
+    // Visible, brought to the front and activated (it takes the keyboard focus).
+    void ShowForm();
+    void Close();
+    void SetFocus();
+    void FocusControl(Control* c);
+
+    // The buttons Enter and Esc click while they are enabled.
+    Control* defaultButton = nullptr;
+    Control* cancelButton = nullptr;
+
+    std::function<void(Component* sender, TCloseAction& action)> OnClose;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+
+  protected:
+    // Runs when the frame became known, or changed, after the outer bounds were computed with
+    // another one; the client size was kept. Forms that place themselves by outer sizes apply
+    // their rule again here. By default the form repaints (what centres on it moves).
+    virtual void FrameChanged();
+    void applyGeometry() override;
+    void applyVisibility() override;
+    bool event(QEvent* event) override;
+    // Watches the form's native window for the events that make it paint (see PreparePaint).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void releaseWindowBuffer();
+    void updateWindowFlags();
+    // Whether geometry goes through the client area with our own frame: once the window
+    // manager reported the frame, or for a native window made early and not shown yet.
+    bool placesClientArea() const;
+    // A secondary form, before it is mapped: transient for the main form, out of taskbars.
+    void keepAboveMainForm();
+    // A secondary form, once mapped: WM_TRANSIENT_FOR the main form on X11.
+    void stateTransientForMainForm();
+    void syncBounds();
+
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    TFormStyle formStyle_ = TFormStyle::fsNormal;
+    TPosition position_ = TPosition::poDefault;
+    FormMenu* menu_ = nullptr;
+    QSize minSize_;
+    std::optional<QMargins> frame_; // this window's frame as the window manager reported it
+    bool nativeBeforeShow_ = false; // LearnFrame made the native window before its first show
+    bool shownOnce_ = false;
+    bool firstPaintPending_ = false;
+    QElapsedTimer shownAt_;
+    bool applying_ = false;
+    QPointer<QWindow> watchedWindow_; // the native window eventFilter watches
+    ToolCaption* caption_ = nullptr;
+};

@@ -1,0 +1,258 @@
+#include "platform/window/WindowFrames.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRect>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#if defined(MORVEX_HAVE_XCB) && QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#define MORVEX_X11_FRAMES 1
+#endif
+
+namespace WindowFrames {
+
+#ifdef MORVEX_X11_FRAMES
+namespace {
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_connection_t* connection() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+    Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
+    static const xcb_atom_t atom = internAtom(c, "_NET_FRAME_EXTENTS");
+    return atom;
+}
+
+// Whether the window manager lists the atom in the root window's _NET_SUPPORTED.
+bool supported(xcb_connection_t* c, xcb_atom_t atom) {
+    static const xcb_atom_t supportedAtom = internAtom(c, "_NET_SUPPORTED");
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, rootWindow(c), supportedAtom, XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int n = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < n; ++i)
+        if (atoms[i] == atom)
+            return true;
+    return false;
+}
+
+class ExtentsWatch : public QAbstractNativeEventFilter {
+  public:
+    std::function<void(WId)> onChange;
+    xcb_atom_t atom = XCB_ATOM_NONE;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !onChange)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+        if (property->atom == atom)
+            onChange(property->window);
+        return false;
+    }
+};
+
+} // namespace
+
+bool available() {
+    return connection() != nullptr;
+}
+
+std::optional<QMargins> read(WId window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window)
+        return std::nullopt;
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(window), frameExtentsAtom(c),
+                                                XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr));
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    // left, right, top, bottom
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
+}
+
+std::optional<QMargins> request(WId window, int timeoutMs) {
+    xcb_connection_t* c = connection();
+    if (!c || !window)
+        return std::nullopt;
+    static const xcb_atom_t requestAtom = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    if (requestAtom == XCB_ATOM_NONE || !supported(c, requestAtom))
+        return read(window);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window);
+    event.type = requestAtom;
+    xcb_send_event(c, 0, rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    // The manager answers by setting the property; each read is a round trip to the server.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (auto m = read(window))
+            return m;
+        if (std::chrono::steady_clock::now() >= end)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void watch(std::function<void(WId)> onChange) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    static ExtentsWatch* filter = nullptr; // lives as long as the application
+    if (!filter) {
+        filter = new ExtentsWatch;
+        filter->atom = frameExtentsAtom(c);
+        QCoreApplication::instance()->installNativeEventFilter(filter);
+    }
+    filter->onChange = std::move(onChange);
+}
+
+WId topLevelAt(QPoint rootPos) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return 0;
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow(c)), nullptr));
+    if (!tree)
+        return 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int n = xcb_query_tree_children_length(tree.get());
+    // All questions are sent before the first answer is read: one round trip, not one per window.
+    std::vector<xcb_get_window_attributes_cookie_t> attributes(static_cast<size_t>(n));
+    std::vector<xcb_get_geometry_cookie_t> geometries(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        attributes[static_cast<size_t>(i)] = xcb_get_window_attributes(c, children[i]);
+        geometries[static_cast<size_t>(i)] = xcb_get_geometry(c, children[i]);
+    }
+    WId found = 0;
+    // The tree lists the children bottom to top; every reply is read, also after the answer.
+    for (int i = n - 1; i >= 0; --i) {
+        Reply<xcb_get_window_attributes_reply_t> a(
+            xcb_get_window_attributes_reply(c, attributes[static_cast<size_t>(i)], nullptr));
+        Reply<xcb_get_geometry_reply_t> g(
+            xcb_get_geometry_reply(c, geometries[static_cast<size_t>(i)], nullptr));
+        if (found || !a || !g || a->map_state != XCB_MAP_STATE_VIEWABLE ||
+            a->_class == XCB_WINDOW_CLASS_INPUT_ONLY)
+            continue;
+        const int border = 2 * g->border_width;
+        if (QRect(g->x, g->y, g->width + border, g->height + border).contains(rootPos))
+            found = children[i];
+    }
+    return found;
+}
+
+WId topLevelOf(WId window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window)
+        return 0;
+    const xcb_window_t root = rootWindow(c);
+    auto w = static_cast<xcb_window_t>(window);
+    for (int depth = 0; depth < 16; ++depth) {
+        Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
+        if (!reply)
+            return 0;
+        if (reply->parent == root || reply->parent == XCB_WINDOW_NONE)
+            return w;
+        w = reply->parent;
+    }
+    return 0;
+}
+
+void skipTaskbarAndPager(WId window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window)
+        return;
+    static const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
+    static const xcb_atom_t skip[] = {internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                      internAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const auto w = static_cast<xcb_window_t>(window);
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    std::vector<xcb_atom_t> atoms;
+    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        atoms.assign(v, v + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (xcb_atom_t a : skip)
+        if (a != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), a) == atoms.end())
+            atoms.push_back(a);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+    xcb_flush(c);
+}
+
+void setTransientFor(WId window, WId parent) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !parent)
+        return;
+    const auto p = static_cast<xcb_window_t>(parent);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &p);
+    xcb_flush(c);
+}
+
+#else
+
+bool available() {
+    return false;
+}
+std::optional<QMargins> read(WId) {
+    return std::nullopt;
+}
+std::optional<QMargins> request(WId, int) {
+    return std::nullopt;
+}
+void watch(std::function<void(WId)>) {}
+WId topLevelAt(QPoint) {
+    return 0;
+}
+WId topLevelOf(WId) {
+    return 0;
+}
+void skipTaskbarAndPager(WId) {}
+void setTransientFor(WId, WId) {}
+
+#endif
+
+} // namespace WindowFrames
