@@ -39,52 +39,45 @@ QAction* focusedEntry(const QWidget* owner) {
     return active;
 }
 
-// The interfaces of a bar's or drop-down's entries (separators too, as Qt lists them).
-QAccessibleInterface* entryChild(QWidget* owner, int index) {
-    const QList<QAction*> actions = owner->actions();
-    if (index < 0 || index >= actions.size())
-        return nullptr;
-    return MenuItemAccessible::of(owner, actions.at(index));
-}
-
-int entryIndex(const QWidget* owner, const QAccessibleInterface* child) {
-    if (!child || (child->role() != QAccessible::MenuItem && child->role() != QAccessible::Separator))
-        return -1;
-    return static_cast<int>(owner->actions().indexOf(qobject_cast<QAction*>(child->object())));
-}
-
-QAccessibleInterface* focusedChildOf(QWidget* owner) {
-    QAction* focused = focusedEntry(owner);
-    return focused ? MenuItemAccessible::of(owner, focused) : nullptr;
-}
-
 } // namespace
 
 bool menuHoldsKeyboard() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
 }
 
-// ---- the bar
+// ---- what the bar and a drop-down share
 
-MenuBarAccessible::MenuBarAccessible(QMenuBar* bar) : QAccessibleWidget(bar, QAccessible::MenuBar) {}
-
-QAccessible::State MenuBarAccessible::state() const {
+QAccessible::State MenuEntriesAccessible::state() const {
     QAccessible::State st = QAccessibleWidget::state();
-    st.focused = false; // its highlighted item is the focused object while it holds the keyboard
+    st.focused = false; // an entry, or the item that opened a drop-down, is the focused object
     return st;
 }
 
-int MenuBarAccessible::childCount() const {
+int MenuEntriesAccessible::childCount() const {
     return static_cast<int>(widget()->actions().size());
 }
 
-QAccessibleInterface* MenuBarAccessible::child(int index) const {
-    return entryChild(widget(), index);
+QAccessibleInterface* MenuEntriesAccessible::child(int index) const {
+    const QList<QAction*> actions = widget()->actions();
+    if (index < 0 || index >= actions.size())
+        return nullptr;
+    return MenuItemAccessible::of(widget(), actions.at(index));
 }
 
-int MenuBarAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    return entryIndex(widget(), child);
+int MenuEntriesAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (!child || (child->role() != QAccessible::MenuItem && child->role() != QAccessible::Separator))
+        return -1;
+    return static_cast<int>(widget()->actions().indexOf(qobject_cast<QAction*>(child->object())));
 }
+
+QAccessibleInterface* MenuEntriesAccessible::focusChild() const {
+    QAction* focused = focusedEntry(widget());
+    return focused ? MenuItemAccessible::of(widget(), focused) : nullptr;
+}
+
+// ---- the bar
+
+MenuBarAccessible::MenuBarAccessible(QMenuBar* bar) : MenuEntriesAccessible(bar, QAccessible::MenuBar) {}
 
 QAccessibleInterface* MenuBarAccessible::childAt(int x, int y) const {
     auto* bar = static_cast<QMenuBar*>(widget());
@@ -92,19 +85,9 @@ QAccessibleInterface* MenuBarAccessible::childAt(int x, int y) const {
     return action ? MenuItemAccessible::of(bar, action) : nullptr;
 }
 
-QAccessibleInterface* MenuBarAccessible::focusChild() const {
-    return focusedChildOf(widget());
-}
-
 // ---- a drop-down
 
-MenuAccessible::MenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
-
-QAccessible::State MenuAccessible::state() const {
-    QAccessible::State st = QAccessibleWidget::state();
-    st.focused = false; // its highlighted entry, or the item that opened it, is the focused object
-    return st;
-}
+MenuAccessible::MenuAccessible(QMenu* menu) : MenuEntriesAccessible(menu, QAccessible::PopupMenu) {}
 
 QString MenuAccessible::text(QAccessible::Text t) const {
     QString own = QAccessibleWidget::text(t);
@@ -127,26 +110,10 @@ QAccessibleInterface* MenuAccessible::parent() const {
     return QAccessibleWidget::parent();
 }
 
-int MenuAccessible::childCount() const {
-    return static_cast<int>(widget()->actions().size());
-}
-
-QAccessibleInterface* MenuAccessible::child(int index) const {
-    return entryChild(widget(), index);
-}
-
-int MenuAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    return entryIndex(widget(), child);
-}
-
 QAccessibleInterface* MenuAccessible::childAt(int x, int y) const {
     auto* menu = static_cast<QMenu*>(widget());
     QAction* action = menu->actionAt(menu->mapFromGlobal(QPoint(x, y)));
     return action && !action->isSeparator() ? MenuItemAccessible::of(menu, action) : nullptr;
-}
-
-QAccessibleInterface* MenuAccessible::focusChild() const {
-    return focusedChildOf(widget());
 }
 
 // ---- an entry

@@ -16,32 +16,36 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-// The menu bar: its children are its top-level items.
-class MenuBarAccessible : public QAccessibleWidget {
+// What the bar and a drop-down have in common: their children are their entries (separators
+// too, as Qt lists them), the focused one of which is their focus child; they themselves are
+// never the focused object.
+class MenuEntriesAccessible : public QAccessibleWidget {
   public:
-    explicit MenuBarAccessible(QMenuBar* bar);
+    MenuEntriesAccessible(QWidget* owner, QAccessible::Role role) : QAccessibleWidget(owner, role) {}
 
     QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
-    QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
 };
 
+// The menu bar: its children are its top-level items.
+class MenuBarAccessible : public MenuEntriesAccessible {
+  public:
+    explicit MenuBarAccessible(QMenuBar* bar);
+
+    QAccessibleInterface* childAt(int x, int y) const override;
+};
+
 // A drop-down menu: its children are its entries; its parent is the item that opens it.
-class MenuAccessible : public QAccessibleWidget {
+class MenuAccessible : public MenuEntriesAccessible {
   public:
     explicit MenuAccessible(QMenu* menu);
 
-    QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
     QAccessibleInterface* parent() const override;
-    int childCount() const override;
-    QAccessibleInterface* child(int index) const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
-    QAccessibleInterface* focusChild() const override;
 };
 
 // One entry of the bar or of a drop-down (owner), by its action; an entry with a drop-down of

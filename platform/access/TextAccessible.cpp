@@ -112,6 +112,20 @@ QString TextViewAccessible::text(int startOffset, int endOffset) const {
     return t;
 }
 
+std::pair<int, int> TextViewAccessible::boundsAround(int position, QAccessible::TextBoundaryType type) const {
+    QTextCursor c(view().document());
+    c.setPosition(position);
+    return QAccessible::qAccessibleTextBoundaryHelper(c, type);
+}
+
+QString TextViewAccessible::itemAround(int position, QAccessible::TextBoundaryType type, int* startOffset,
+                                       int* endOffset) const {
+    const auto [start, end] = boundsAround(position, type);
+    *startOffset = start;
+    *endOffset = end;
+    return text(start, end);
+}
+
 QString TextViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = -1;
@@ -122,12 +136,7 @@ QString TextViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryTy
         *startOffset = *endOffset = at;
         return {};
     }
-    QTextCursor c(view().document());
-    c.setPosition(at);
-    const auto [start, end] = QAccessible::qAccessibleTextBoundaryHelper(c, boundaryType);
-    *startOffset = start;
-    *endOffset = end;
-    return text(start, end);
+    return itemAround(at, boundaryType, startOffset, endOffset);
 }
 
 QString TextViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -136,18 +145,12 @@ QString TextViewAccessible::textBeforeOffset(int offset, QAccessible::TextBounda
     const int at = resolve(offset);
     if (at < 0)
         return {};
-    QTextCursor c(view().document());
-    c.setPosition(at);
-    const int first = QAccessible::qAccessibleTextBoundaryHelper(c, boundaryType).first;
+    const int first = boundsAround(at, boundaryType).first;
     if (first <= 0) { // nothing before the first item
         *startOffset = *endOffset = 0;
         return {};
     }
-    c.setPosition(first - 1);
-    const auto [start, end] = QAccessible::qAccessibleTextBoundaryHelper(c, boundaryType);
-    *startOffset = start;
-    *endOffset = end;
-    return text(start, end);
+    return itemAround(first - 1, boundaryType, startOffset, endOffset);
 }
 
 QString TextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -157,22 +160,14 @@ QString TextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
     if (at < 0)
         return {};
     const int count = characterCount();
-    QTextCursor c(view().document());
-    c.setPosition(at);
-    const auto here = QAccessible::qAccessibleTextBoundaryHelper(c, boundaryType);
-    auto next = here;
+    const auto here = boundsAround(at, boundaryType);
     // A line or paragraph ends before its break: the next item starts after the break.
-    for (int from = here.second; next == here && from <= count; ++from) {
-        if (from == count) { // nothing after the last item
-            *startOffset = *endOffset = count;
-            return {};
-        }
-        c.setPosition(from);
-        next = QAccessible::qAccessibleTextBoundaryHelper(c, boundaryType);
+    for (int from = here.second; from < count; ++from) {
+        if (boundsAround(from, boundaryType) != here)
+            return itemAround(from, boundaryType, startOffset, endOffset);
     }
-    *startOffset = next.first;
-    *endOffset = next.second;
-    return text(next.first, next.second);
+    *startOffset = *endOffset = count; // nothing after the last item
+    return {};
 }
 
 void TextViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {

@@ -11,6 +11,7 @@
 // The text views list no children: their viewport and scroll bars are not content.
 #include <QAccessibleInterface>
 #include <QAccessibleWidget>
+#include <utility>
 
 class QLineEdit;
 class QWidget;
@@ -54,6 +55,11 @@ class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInter
     // The offset a caller means: -2 is the cursor, -1 the end; anything else outside the text
     // is none (-1).
     int resolve(int offset) const;
+    // The bounds of the character, word, line... around a position.
+    std::pair<int, int> boundsAround(int position, QAccessible::TextBoundaryType type) const;
+    // That item's text, its bounds in *startOffset and *endOffset.
+    QString itemAround(int position, QAccessible::TextBoundaryType type, int* startOffset,
+                       int* endOffset) const;
 };
 
 // The text field of an editable list: its text, cursor and selection. The list itself holds

@@ -7,47 +7,13 @@ import sys
 import time
 from collections import Counter, deque
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-import pyatspi  # noqa: E402
+from atspi_lib import fail, find_app as find_app_of, poll, pyatspi
 
 APP_PID = int(sys.argv[1])
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def poll(what, probe, limit=15.0):
-    """Calls probe until it returns something true, at most limit seconds."""
-    end = time.monotonic() + limit
-    while True:
-        try:
-            result = probe()
-        except Exception as error:  # the tree changes under the walk; try again
-            result = None
-            last_error = error
-        else:
-            last_error = None
-        if result:
-            return result
-        if time.monotonic() > end:
-            fail(what + (f" (last error: {last_error})" if last_error else ""))
-        time.sleep(0.2)
-
-
 def find_app():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.get_process_id() == APP_PID:
-            # Read the live tree every time: the program's children change as windows open.
-            Atspi.Accessible.set_cache_mask(app, Atspi.Cache.NONE)
-            return app
-    return None
+    return find_app_of(APP_PID)
 
 
 def walk(node, depth=0):

@@ -5,36 +5,15 @@ circle named CIRCLE once it is pressed. Usage: atspi_german.py PID CIRCLE"""
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-import pyatspi  # noqa: E402
+from atspi_lib import fail, find_app, pyatspi, tree
 
 APP_PID = int(sys.argv[1])
 CIRCLE = sys.argv[2]
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
 def nodes():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None or app.get_process_id() != APP_PID:
-            continue
-        Atspi.Accessible.set_cache_mask(app, Atspi.Cache.NONE)
-        stack = [app]
-        while stack:
-            node = stack.pop(0)
-            yield node
-            try:
-                stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
-            except Exception:
-                pass
+    app = find_app(APP_PID)
+    return tree(app) if app is not None else iter(())
 
 
 def text_of(node):

@@ -5,33 +5,16 @@ Usage: atspi_press.py PID NAME"""
 import sys
 import time
 
-import gi
+from atspi_lib import fail, find_app, pyatspi, tree
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-import pyatspi  # noqa: E402
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
+PRESSABLE = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_MENU_ITEM)
 
 
 def find(pid, name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None or app.get_process_id() != pid:
-            continue
-        Atspi.Accessible.set_cache_mask(app, Atspi.Cache.NONE)
-        stack = [app]
-        while stack:
-            node = stack.pop(0)
-            if node.name == name and node.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX,
-                                                      pyatspi.ROLE_MENU_ITEM):
-                return node
-            stack.extend(c for c in (node.getChildAtIndex(j) for j in range(node.childCount)) if c is not None)
-    return None
+    app = find_app(pid)
+    if app is None:
+        return None
+    return next((n for n in tree(app) if n.name == name and n.getRole() in PRESSABLE), None)
 
 
 def main():

@@ -14,11 +14,7 @@ import sys
 import time
 from collections import Counter
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-import pyatspi  # noqa: E402
+from atspi_lib import Atspi, GLib, find_app as find_app_of, pyatspi
 
 APP_PID = int(sys.argv[1])
 # A sanitizer build under random input answers slowly; a call waits this long (ms) before it
@@ -27,13 +23,7 @@ Atspi.set_timeout(10000, 20000)
 
 
 def find_app():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.get_process_id() == APP_PID:
-            Atspi.Accessible.set_cache_mask(app, Atspi.Cache.NONE)
-            return app
-    return None
+    return find_app_of(APP_PID)
 
 
 def answer():
