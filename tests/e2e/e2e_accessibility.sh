@@ -9,12 +9,8 @@ source "$(dirname "$0")/lib.sh" "$@"
 APP=$1
 HERE=$(cd "$(dirname "$0")" && pwd)
 
-/usr/bin/python3 -c 'import pyatspi' || fail "python3-pyatspi is not installed"
-
 start_display
-export XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_accessibility_bus
+start_atspi_session
 
 start_app "$APP"
 /usr/bin/python3 "$HERE/atspi_check.py" "$APP_PID" || {

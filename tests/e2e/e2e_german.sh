@@ -8,12 +8,9 @@ E2E_SESSION_BUS=1
 source "$(dirname "$0")/lib.sh" "$@"
 APP=$1
 HERE=$(cd "$(dirname "$0")" && pwd)
-/usr/bin/python3 -c 'import pyatspi' || fail "python3-pyatspi is not installed"
 
 start_display 1366x768x24
-export XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_accessibility_bus
+start_atspi_session
 xdotool mousemove 1300 760
 
 # Starts the program in the language of the variables given ($1: its main window's caption,

@@ -32,12 +32,7 @@ echo "monkey: seed $SEED, $EVENTS events, at most $LIMIT s (replay: MONKEY_SEED=
 RANDOM=$SEED
 
 start_display
-if [ -n "${MONKEY_ATSPI:-}" ]; then
-    /usr/bin/python3 -c 'import pyatspi' || fail "python3-pyatspi is not installed"
-    export XDG_RUNTIME_DIR="$E2E_TMP/run"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    start_accessibility_bus
-fi
+[ -n "${MONKEY_ATSPI:-}" ] && start_atspi_session
 start_app "$APP"
 if [ -n "${MONKEY_ATSPI:-}" ]; then
     /usr/bin/python3 "$HERE/atspi_walker.py" "$APP_PID" "$E2E_TMP/walker.stop" >"$E2E_TMP/walker.out" 2>&1 &

@@ -330,6 +330,15 @@ wait_exit() {
     wait "$pid" 2>/dev/null || EXIT_STATUS=$?
 }
 
+# What an AT-SPI client script needs on the display already started: python3-pyatspi, a private
+# runtime folder and the accessibility bus.
+start_atspi_session() {
+    /usr/bin/python3 -c 'import pyatspi' || fail "python3-pyatspi is not installed"
+    export XDG_RUNTIME_DIR="$E2E_TMP/run"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    start_accessibility_bus
+}
+
 # Starts the accessibility bus on the current D-Bus session (package at-spi2-core) and makes
 # Qt programs started afterwards expose their accessibility tree on it.
 start_accessibility_bus() {
