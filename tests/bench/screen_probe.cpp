@@ -28,7 +28,7 @@
 // A hover counts as shown when the middle rows of the ring's rectangle have changed (at least
 // half as many of their pixels as differ once settled) and three full rows of the window that
 // opens (at a quarter, half and three quarters of its height) show what they showed once
-// settled, pixel for pixel. The probe's own pointer moves are warps of the X server's pointer.
+// settled, pixel for pixel (at most two pixels away from where they were, all rows alike). The probe's own pointer moves are warps of the X server's pointer.
 //
 // The program gets stdout on /dev/null; it is ended with SIGTERM once measured, and the probe
 // waits until its pixels are gone so that the next run starts from an empty screen.
@@ -409,6 +409,32 @@ int differing(RootGrabber& screen, const QList<QRect>& rows, const QRect& whole,
     return count;
 }
 
+// Whether the screen shows `ref`'s rows somewhere within `slack` pixels of where `ref` was
+// taken, all at the same offset: a window shown again may land a device pixel away from its
+// first place (a scaled screen rounds the logical position).
+bool shownNear(RootGrabber& screen, const QList<QRect>& rows, const QRect& whole, const QImage& ref, int slack) {
+    std::vector<ImagePtr> grabbed;
+    for (const QRect& r : rows) {
+        grabbed.push_back(screen.grab(r.x() - slack, r.y() - slack, r.width() + 2 * slack, r.height() + 2 * slack));
+        if (!grabbed.back())
+            return false;
+    }
+    for (int dy = -slack; dy <= slack; ++dy)
+        for (int dx = -slack; dx <= slack; ++dx) {
+            bool match = true;
+            for (qsizetype k = 0; k < rows.size() && match; ++k) {
+                const QRect& r = rows[k];
+                for (int j = 0; j < r.height() && match; ++j)
+                    for (int i = 0; i < r.width() && match; ++i)
+                        match = (XGetPixel(grabbed[k].get(), i + slack + dx, j + slack + dy) & 0xFFFFFF) ==
+                                rgbOf(ref, r.x() - whole.x() + i, r.y() - whole.y() + j);
+            }
+            if (match)
+                return true;
+        }
+    return false;
+}
+
 int differingInRef(const QList<QRect>& rows, const QRect& whole, const QImage& a, const QImage& b) {
     int count = 0;
     for (const QRect& r : rows)
@@ -486,7 +512,7 @@ int timeHovers(RootGrabber& screen, const HoverReference& ref, int count) {
     };
     const auto shown = [&] {
         const int ring = differing(screen, ringRows, ref.ring, ref.ringAway);
-        return 2 * ring >= ringChange && differing(screen, popupRows, ref.popup, ref.popupShown) == 0;
+        return 2 * ring >= ringChange && shownNear(screen, popupRows, ref.popup, ref.popupShown, 2);
     };
     for (int i = 0; i < count; ++i) {
         warpPointer(screen, ref.away.x(), ref.away.y());
