@@ -291,7 +291,19 @@ void TForm::ShowForm() {
 }
 
 void TForm::Close() {
-    QWidget::close();
+    // The toolkit closes a top-level widget through its native window, which it then destroys;
+    // the next show makes a new one, and the window manager meets a window it has never seen.
+    // A secondary form is closed and shown again and again (a popup on every hover), so it is
+    // closed as the toolkit closes a widget without a native window: the close event, then
+    // hidden when the event was accepted. The main form closes the toolkit's way.
+    if (!isWindow() || Application::instance().MainForm() == this) {
+        QWidget::close();
+        return;
+    }
+    QCloseEvent event;
+    QCoreApplication::sendEvent(this, &event);
+    if (event.isAccepted() && !isHidden())
+        hide();
 }
 
 void TForm::SetFocus() {
@@ -417,12 +429,17 @@ void TForm::showEvent(QShowEvent* event) {
         shownAt_.start();
     }
     shownOnce_ = true;
-    if (auto m = WindowFrames::read(internalWinId())) {
-        frameReported(toLogical(*m));
-    } else if (windowHandle() && !frame_) {
-        const QMargins m2 = windowHandle()->frameMargins();
-        if (!m2.isNull())
-            Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m2);
+    // Once this window's frame is known, a change of it comes through the watch on the frame
+    // property; reading the property here would cost every show a round trip to the X server
+    // before the window is mapped.
+    if (!frame_) {
+        if (auto m = WindowFrames::read(internalWinId())) {
+            frameReported(toLogical(*m));
+        } else if (windowHandle()) {
+            const QMargins m2 = windowHandle()->frameMargins();
+            if (!m2.isNull())
+                Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m2);
+        }
     }
     if (!Visible())
         Control::SetVisible(true);
@@ -439,13 +456,17 @@ void TForm::hideEvent(QHideEvent* event) {
 
 void TForm::releaseWindowBuffer() {
     // A hidden window keeps the buffer it was last painted into (on X11 a shared-memory
-    // segment of the window's size) until it is shown again. Popups and the help window are
-    // hidden far longer than they are shown, so the buffer is given back; when the window is
-    // shown again the toolkit finds the buffer's size wrong, makes one of the right size and
-    // paints the whole window into it. Closing a window destroys its native window but not
-    // the buffer; on X11 a new buffer needs a native window, so this makes the native window
-    // again (unmapped, so nothing shows), work the next show would otherwise do.
-    if (isVisible() || !isWindow())
+    // segment of the window's size) until it is shown again. The help window and the support
+    // windows are hidden far longer than they are shown, so the buffer is given back; when the
+    // window is shown again the toolkit finds the buffer's size wrong, makes one of the right
+    // size and paints the whole window into it. A tool window (a popup) keeps its buffer: it is
+    // shown on every hover, and a new buffer on that path costs the show a shared-memory
+    // segment made and attached by the X server before the first frame. A window closed by the
+    // window manager's close box has lost its native window with the close; on X11 a new buffer
+    // needs one, so giving the buffer back makes it again (unmapped, so nothing shows).
+    const bool tool =
+        borderStyle_ == TFormBorderStyle::bsToolWindow || borderStyle_ == TFormBorderStyle::bsSizeToolWin;
+    if (isVisible() || !isWindow() || tool)
         return;
     if (QBackingStore* store = backingStore(); store && store->size() != QSize(1, 1))
         store->resize(QSize(1, 1));

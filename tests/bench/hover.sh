@@ -61,6 +61,20 @@ start_side() {
     sleep 1 # settled: whatever the start-up left for idle moments is done
 }
 
+# cpu_ns PID: the CPU time of all the process's threads so far, in nanoseconds.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{t += $1} END {printf "%d", t}'
+}
+
+# hovers_with_cpu SIDE: the re-hovers of one round, appending to $E2E_TMP/SIDE.again and adding
+# the CPU time the program, the X server and the window manager spent meanwhile to SIDE.cpu.
+hovers_with_cpu() {
+    local side=$1 p0 x0 w0
+    p0=$(cpu_ns "$SIDE_PID") x0=$(cpu_ns "$XVFB_PID") w0=$(cpu_ns "$WM_PID")
+    $PIN "$PROBE" hover "$E2E_TMP/$side" "$REPEATS" >>"$E2E_TMP/$side.again" || return 1
+    echo "$(($(cpu_ns "$SIDE_PID") - p0)) $(($(cpu_ns "$XVFB_PID") - x0)) $(($(cpu_ns "$WM_PID") - w0))" >>"$E2E_TMP/$side.cpu"
+}
+
 stop_side() {
     kill "$SIDE_PID" 2>/dev/null || true
     wait "$SIDE_PID" 2>/dev/null || true
@@ -97,12 +111,12 @@ condition() {
     BARE_POPUP="$((px / scale)),$((py / scale)),$((pw / scale)),$((ph / scale))"
     echo "   $name: the popup's client area on screen: $px $py $pw $ph (device pixels)"
     calibrate bare "$scale"
-    for side in app bare; do : >"$E2E_TMP/$side.first" && : >"$E2E_TMP/$side.again"; done
+    for side in app bare; do : >"$E2E_TMP/$side.first" && : >"$E2E_TMP/$side.again" && : >"$E2E_TMP/$side.cpu"; done
     for round in $(seq 1 "$ROUNDS"); do
         for side in app bare; do
             start_side "$side" "$scale"
             $PIN "$PROBE" hover "$E2E_TMP/$side" 1 >>"$E2E_TMP/$side.first" || fail "$name: $side's first hover, round $round"
-            $PIN "$PROBE" hover "$E2E_TMP/$side" "$REPEATS" >>"$E2E_TMP/$side.again" || fail "$name: $side's hovers, round $round"
+            hovers_with_cpu "$side" || fail "$name: $side's hovers, round $round"
             stop_side
         done
     done
@@ -127,6 +141,13 @@ condition() {
             printf '                   median within one 60 Hz frame (16.7 ms): %s; worst within two (33.3 ms): %s\n' \
                 "$(verdict "$am" 16.7)" "$(verdict "$aw" 33.3)"
         fi
+        # CPU per re-hover (the move onto the circle, the popup shown, the move away and the
+        # popup hidden; the probe's own screen reads add a little to the X server's share).
+        for side in app bare; do
+            awk -v side="$side" -v n="$((ROUNDS * REPEATS))" '{p += $1; x += $2; w += $3} END {
+                printf "     CPU per hover, %-8s %.2f ms the program, %.2f ms the X server, %.2f ms the window manager\n",
+                    (side == "app" ? "program:" : "bare:"), p / n / 1e6, x / n / 1e6, w / n / 1e6}' "$E2E_TMP/$side.cpu"
+        done
         printf '     first hover   program %s / %s ms (median / worst), bare %s ms' "$fm" "$fw" "$bfm"
         if [ "$scale" = 1 ] && [ "$one_core" = 0 ]; then
             printf ' (goal: the median within one frame, 16.7 ms: %s)' "$(verdict "$fm" 16.7)"
