@@ -247,10 +247,15 @@ void TForm::applyVisibility() {
         if (shownOnce_ && placesClientArea())
             applyGeometry();
         keepAboveMainForm();
+        // On X11 the request to activate a window being mapped goes out when the window is
+        // mapped, before its first frame, and the window manager's work for it (the focus moved,
+        // both frames redrawn) then comes before that frame in the X server. The request waits
+        // for the first frame instead (see eventFilter); the window is active just as soon.
+        activateAfterFirstFrame_ = WindowFrames::available();
         QWidget::show();
         stateTransientForMainForm();
         // Showing a form makes it the active window (with the keyboard focus), every time.
-        activateWindow();
+        requestActivation();
     } else {
         QWidget::hide();
     }
@@ -287,7 +292,7 @@ void TForm::ShowForm() {
     keepAboveMainForm();
     QWidget::show();
     raise();
-    activateWindow(); // also when it was visible already
+    requestActivation(); // also when it was visible already
 }
 
 void TForm::Close() {
@@ -308,8 +313,13 @@ void TForm::Close() {
 
 void TForm::SetFocus() {
     ShowForm();
-    activateWindow();
+    requestActivation();
     raise();
+}
+
+void TForm::requestActivation() {
+    if (!activateAfterFirstFrame_ || !isVisible())
+        activateWindow();
 }
 
 void TForm::FocusControl(Control* c) {
@@ -317,7 +327,7 @@ void TForm::FocusControl(Control* c) {
         w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::TabFocus : w->focusPolicy());
         w->setFocus(Qt::OtherFocusReason);
     }
-    activateWindow();
+    requestActivation();
 }
 
 bool TForm::event(QEvent* event) {
@@ -412,8 +422,18 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
                 control->PreparePaint();
         // The expose that shows the window paints it in full while it is delivered, so no
         // idle moment can come between the two.
-        if (event->type() == QEvent::Expose && windowHandle()->isExposed())
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
             firstPaintPending_ = false;
+            // The frame is painted and handed to the X server while this expose is delivered;
+            // the activation asked for meanwhile is requested right after it.
+            if (activateAfterFirstFrame_) {
+                activateAfterFirstFrame_ = false;
+                QTimer::singleShot(0, this, [this] {
+                    if (isVisible())
+                        activateWindow();
+                });
+            }
+        }
     }
     return WinControl::eventFilter(watched, event);
 }
