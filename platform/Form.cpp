@@ -52,8 +52,7 @@ void TForm::updateWindowFlags() {
     Qt::WindowFlags f = Qt::Window;
     // A tool window has a small caption with a close box and nothing else: no minimize or
     // maximize button, which also leaves the caption's width to the title.
-    const bool tool =
-        borderStyle_ == TFormBorderStyle::bsToolWindow || borderStyle_ == TFormBorderStyle::bsSizeToolWin;
+    const bool tool = isToolWindow();
     if (tool)
         f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     // Where the window system would frame it with buttons it does not have and cut its title,
@@ -249,9 +248,9 @@ void TForm::applyVisibility() {
         keepAboveMainForm();
         // On X11 the request to activate a window being mapped goes out when the window is
         // mapped, before its first frame, and the window manager's work for it (the focus moved,
-        // both frames redrawn) then comes before that frame in the X server. The request waits
-        // for the first frame instead (see eventFilter); the window is active just as soon.
-        activateAfterFirstFrame_ = WindowFrames::available();
+        // both frames redrawn) then comes before that frame in the X server. A tool window (a
+        // popup, shown on every hover) asks once its first frame is out (see eventFilter).
+        activateAfterFirstFrame_ = WindowFrames::available() && isToolWindow();
         QWidget::show();
         stateTransientForMainForm();
         // Showing a form makes it the active window (with the keyboard focus), every time.
@@ -315,6 +314,10 @@ void TForm::SetFocus() {
     ShowForm();
     requestActivation();
     raise();
+}
+
+bool TForm::isToolWindow() const {
+    return borderStyle_ == TFormBorderStyle::bsToolWindow || borderStyle_ == TFormBorderStyle::bsSizeToolWin;
 }
 
 void TForm::requestActivation() {
@@ -484,9 +487,7 @@ void TForm::releaseWindowBuffer() {
     // segment made and attached by the X server before the first frame. A window closed by the
     // window manager's close box has lost its native window with the close; on X11 a new buffer
     // needs one, so giving the buffer back makes it again (unmapped, so nothing shows).
-    const bool tool =
-        borderStyle_ == TFormBorderStyle::bsToolWindow || borderStyle_ == TFormBorderStyle::bsSizeToolWin;
-    if (isVisible() || !isWindow() || tool)
+    if (isVisible() || !isWindow() || isToolWindow())
         return;
     if (QBackingStore* store = backingStore(); store && store->size() != QSize(1, 1))
         store->resize(QSize(1, 1));
