@@ -68,7 +68,9 @@ class BareWindow : public QWidget {
             painter.drawEllipse(QRectF(spot_.translated(photoOrigin())).adjusted(2, 2, -2, -2));
         }
     }
-    void mouseMoveEvent(QMouseEvent* event) override { setLit(spotOnScreen().contains(event->position().toPoint())); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        setLit(spotOnScreen().contains(event->position().toPoint()));
+    }
     void leaveEvent(QEvent*) override { setLit(false); }
 
   private:

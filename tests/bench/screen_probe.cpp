@@ -28,7 +28,8 @@
 // A hover counts as shown when the middle rows of the ring's rectangle have changed (at least
 // half as many of their pixels as differ once settled) and three full rows of the window that
 // opens (at a quarter, half and three quarters of its height) show what they showed once
-// settled, pixel for pixel (at most two pixels away from where they were, all rows alike). The probe's own pointer moves are warps of the X server's pointer.
+// settled, pixel for pixel (at most two pixels away from where they were, all rows alike).
+// The probe's own pointer moves are warps of the X server's pointer.
 //
 // The program gets stdout on /dev/null; it is ended with SIGTERM once measured, and the probe
 // waits until its pixels are gone so that the next run starts from an empty screen.
@@ -358,9 +359,9 @@ struct HoverReference {
         if (!file.open(QIODevice::WriteOnly))
             return false;
         QTextStream(&file) << hover.x() << ' ' << hover.y() << ' ' << away.x() << ' ' << away.y() << ' '
-                           << ring.x() << ' ' << ring.y() << ' ' << ring.width() << ' ' << ring.height() << ' '
-                           << popup.x() << ' ' << popup.y() << ' ' << popup.width() << ' ' << popup.height()
-                           << '\n';
+                           << ring.x() << ' ' << ring.y() << ' ' << ring.width() << ' ' << ring.height()
+                           << ' ' << popup.x() << ' ' << popup.y() << ' ' << popup.width() << ' '
+                           << popup.height() << '\n';
         return ringAway.save(dir + QStringLiteral("/ring-away.png")) &&
                ringShown.save(dir + QStringLiteral("/ring-shown.png")) &&
                popupAway.save(dir + QStringLiteral("/popup-away.png")) &&
@@ -412,10 +413,12 @@ int differing(RootGrabber& screen, const QList<QRect>& rows, const QRect& whole,
 // Whether the screen shows `ref`'s rows somewhere within `slack` pixels of where `ref` was
 // taken, all at the same offset: a window shown again may land a device pixel away from its
 // first place (a scaled screen rounds the logical position).
-bool shownNear(RootGrabber& screen, const QList<QRect>& rows, const QRect& whole, const QImage& ref, int slack) {
+bool shownNear(RootGrabber& screen, const QList<QRect>& rows, const QRect& whole, const QImage& ref,
+               int slack) {
     std::vector<ImagePtr> grabbed;
     for (const QRect& r : rows) {
-        grabbed.push_back(screen.grab(r.x() - slack, r.y() - slack, r.width() + 2 * slack, r.height() + 2 * slack));
+        grabbed.push_back(
+            screen.grab(r.x() - slack, r.y() - slack, r.width() + 2 * slack, r.height() + 2 * slack));
         if (!grabbed.back())
             return false;
     }
@@ -525,7 +528,8 @@ int timeHovers(RootGrabber& screen, const HoverReference& ref, int count) {
         const auto t0 = Clock::now();
         warpPointer(screen, ref.hover.x(), ref.hover.y());
         if (!pollUntil(10000, shown)) {
-            std::fprintf(stderr, "bench_screen_probe: hover %d did not show the ring and the window\n", i + 1);
+            std::fprintf(stderr, "bench_screen_probe: hover %d did not show the ring and the window\n",
+                         i + 1);
             return 1;
         }
         std::printf("%.1f\n", msSince(t0));
@@ -648,7 +652,8 @@ int main(int argc, char** argv) {
     if (mode == "find" && argc > 3) {
         const int scale = std::max(1, std::atoi(argv[2]));
         const QImage photo = loadPhoto(argv[3]);
-        const QImage drawn = photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage drawn =
+            photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         int x = 0, y = 0;
         if (!pollUntil(30000, [&] { return locate(screen, drawn, x, y, scale); })) {
             std::fprintf(stderr, "bench_screen_probe: the photograph is not on screen\n");
