@@ -50,8 +50,7 @@ void TForm::updateWindowFlags() {
     Qt::WindowFlags f = Qt::Window;
     // A tool window has a small caption with a close box and nothing else: no minimize or
     // maximize button, which also leaves the caption's width to the title.
-    const bool tool =
-        borderStyle_ == TFormBorderStyle::bsToolWindow || borderStyle_ == TFormBorderStyle::bsSizeToolWin;
+    const bool tool = isToolWindow();
     if (tool)
         f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     // Where the window system would frame it with buttons it does not have and cut its title,
@@ -245,10 +244,15 @@ void TForm::applyVisibility() {
         if (shownOnce_ && placesClientArea())
             applyGeometry();
         keepAboveMainForm();
+        // On X11 the request to activate a window being mapped goes out when the window is
+        // mapped, before its first frame, and the window manager's work for it (the focus moved,
+        // both frames redrawn) then comes before that frame in the X server. A tool window (a
+        // popup, shown on every hover) asks once its first frame is out (see eventFilter).
+        activateAfterFirstFrame_ = WindowFrames::available() && isToolWindow();
         QWidget::show();
         stateTransientForMainForm();
         // Showing a form makes it the active window (with the keyboard focus), every time.
-        activateWindow();
+        requestActivation();
     } else {
         QWidget::hide();
     }
@@ -285,17 +289,38 @@ void TForm::ShowForm() {
     keepAboveMainForm();
     QWidget::show();
     raise();
-    activateWindow(); // also when it was visible already
+    requestActivation(); // also when it was visible already
 }
 
 void TForm::Close() {
-    QWidget::close();
+    // The toolkit closes a top-level widget through its native window, which it then destroys;
+    // the next show makes a new one, and the window manager meets a window it has never seen.
+    // A secondary form is closed and shown again and again (a popup on every hover), so it is
+    // closed as the toolkit closes a widget without a native window: the close event, then
+    // hidden when the event was accepted. The main form closes the toolkit's way.
+    if (!isWindow() || Application::instance().MainForm() == this) {
+        QWidget::close();
+        return;
+    }
+    QCloseEvent event;
+    QCoreApplication::sendEvent(this, &event);
+    if (event.isAccepted() && !isHidden())
+        hide();
 }
 
 void TForm::SetFocus() {
     ShowForm();
-    activateWindow();
+    requestActivation();
     raise();
+}
+
+bool TForm::isToolWindow() const {
+    return borderStyle_ == TFormBorderStyle::bsToolWindow || borderStyle_ == TFormBorderStyle::bsSizeToolWin;
+}
+
+void TForm::requestActivation() {
+    if (!activateAfterFirstFrame_ || !isVisible())
+        activateWindow();
 }
 
 void TForm::FocusControl(Control* c) {
@@ -303,7 +328,7 @@ void TForm::FocusControl(Control* c) {
         w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::TabFocus : w->focusPolicy());
         w->setFocus(Qt::OtherFocusReason);
     }
-    activateWindow();
+    requestActivation();
 }
 
 bool TForm::event(QEvent* event) {
@@ -407,8 +432,18 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
                 control->PreparePaint();
         // The expose that shows the window paints it in full while it is delivered, so no
         // idle moment can come between the two.
-        if (event->type() == QEvent::Expose && windowHandle()->isExposed())
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
             firstPaintPending_ = false;
+            // The frame is painted and handed to the X server while this expose is delivered;
+            // the activation asked for meanwhile is requested right after it.
+            if (activateAfterFirstFrame_) {
+                activateAfterFirstFrame_ = false;
+                QTimer::singleShot(0, this, [this] {
+                    if (isVisible())
+                        activateWindow();
+                });
+            }
+        }
     }
     return WinControl::eventFilter(watched, event);
 }
@@ -424,12 +459,17 @@ void TForm::showEvent(QShowEvent* event) {
         shownAt_.start();
     }
     shownOnce_ = true;
-    if (auto m = WindowFrames::read(internalWinId())) {
-        frameReported(toLogical(*m));
-    } else if (windowHandle() && !frame_) {
-        const QMargins m2 = windowHandle()->frameMargins();
-        if (!m2.isNull())
-            Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m2);
+    // Once this window's frame is known, a change of it comes through the watch on the frame
+    // property; reading the property here would cost every show a round trip to the X server
+    // before the window is mapped.
+    if (!frame_) {
+        if (auto m = WindowFrames::read(internalWinId())) {
+            frameReported(toLogical(*m));
+        } else if (windowHandle()) {
+            const QMargins m2 = windowHandle()->frameMargins();
+            if (!m2.isNull())
+                Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m2);
+        }
     }
     if (!Visible())
         Control::SetVisible(true);
@@ -446,13 +486,15 @@ void TForm::hideEvent(QHideEvent* event) {
 
 void TForm::releaseWindowBuffer() {
     // A hidden window keeps the buffer it was last painted into (on X11 a shared-memory
-    // segment of the window's size) until it is shown again. Popups and the help window are
-    // hidden far longer than they are shown, so the buffer is given back; when the window is
-    // shown again the toolkit finds the buffer's size wrong, makes one of the right size and
-    // paints the whole window into it. Closing a window destroys its native window but not
-    // the buffer; on X11 a new buffer needs a native window, so this makes the native window
-    // again (unmapped, so nothing shows), work the next show would otherwise do.
-    if (isVisible() || !isWindow())
+    // segment of the window's size) until it is shown again. The help window and the support
+    // windows are hidden far longer than they are shown, so the buffer is given back; when the
+    // window is shown again the toolkit finds the buffer's size wrong, makes one of the right
+    // size and paints the whole window into it. A tool window (a popup) keeps its buffer: it is
+    // shown on every hover, and a new buffer on that path costs the show a shared-memory
+    // segment made and attached by the X server before the first frame. A window closed by the
+    // window manager's close box has lost its native window with the close; on X11 a new buffer
+    // needs one, so giving the buffer back makes it again (unmapped, so nothing shows).
+    if (isVisible() || !isWindow() || isToolWindow())
         return;
     if (QBackingStore* store = backingStore(); store && store->size() != QSize(1, 1))
         store->resize(QSize(1, 1));

@@ -111,6 +111,10 @@ class TForm : public WinControl {
     // A secondary form, once mapped: WM_TRANSIENT_FOR the main form on X11.
     void stateTransientForMainForm();
     void syncBounds();
+    // Activates the form now, or, while a form just shown has not yet shown its first frame,
+    // once it has (activateAfterFirstFrame_).
+    void requestActivation();
+    bool isToolWindow() const;
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TFormStyle formStyle_ = TFormStyle::fsNormal;
@@ -121,6 +125,7 @@ class TForm : public WinControl {
     bool nativeBeforeShow_ = false; // LearnFrame made the native window before its first show
     bool shownOnce_ = false;
     bool firstPaintPending_ = false;
+    bool activateAfterFirstFrame_ = false; // a tool window shown on X11, activated after its first frame
     QElapsedTimer shownAt_;
     bool applying_ = false;
     QPointer<QWindow> watchedWindow_; // the native window eventFilter watches

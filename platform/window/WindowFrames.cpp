@@ -126,13 +126,16 @@ std::optional<QMargins> request(WId window, int timeoutMs) {
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
     // The manager answers by setting the property; each read is a round trip to the server.
+    // A new popup waits here before it is mapped, on the path from the pointer's arrival to
+    // its first frame: reads a quarter of a millisecond apart see the answer soon after the
+    // manager has set it, where reads 2 ms apart added up to 2 ms to every wait.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (auto m = read(window))
             return m;
         if (std::chrono::steady_clock::now() >= end)
             return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
 }
 

@@ -8,6 +8,9 @@
 #   circles      the one-time shading of the highlight circles and the cost of one hover
 #   memory       peak resident memory over a session (start, the tour, every popup once)
 #                beside the bare window's, and memory before/after many hover cycles
+#   hover        from outside the program: the pointer moved onto a circle until the lit ring
+#                and the popup are on screen, against a bare Qt tool window, at 1x, at 2x on a
+#                3840x2160 screen and on one core (tests/bench/hover.sh, about 2.5 minutes)
 # Goals are printed beside the figures; a missed goal is said plainly, not turned into a
 # failure. The run fails only when a measurement could not be taken.
 # Usage: tests/bench/run.sh [build dir]   BENCH_RUNS (10 start-ups each), BENCH_HOVERS (1000)
@@ -187,10 +190,14 @@ else
         "$(val heap_after_kib)" "$(val hover_checks)"
 fi
 session_ratio=$(ratio "$session_peak" "$bare_peak")
-printf '   session peak  program %s KiB (RSS at the end %s KiB, %s other windows of the program seen while hovering), bare window %s KiB: ratio %s (goal <= 1.3: %s)\n' \
-    "$session_peak" "$session_rss" "$app_windows" "$bare_peak" "$session_ratio" "$(verdict "$session_ratio" 1.3)"
+# 1.4: the popups keep their window buffers once shown (issue 29), so that showing one again on
+# a hover makes no new buffer; every popup is shown once in this session.
+printf '   session peak  program %s KiB (RSS at the end %s KiB, %s other windows of the program seen while hovering), bare window %s KiB: ratio %s (goal <= 1.4: %s)\n' \
+    "$session_peak" "$session_rss" "$app_windows" "$bare_peak" "$session_ratio" "$(verdict "$session_ratio" 1.4)"
 if [ "$board_status" -ne 0 ]; then
     echo "bench: the circle and hover measurements are not valid (bench_board status $board_status)" >&2
     exit 1
 fi
+# --- hover as the user sees it: its own screens and window managers --------------------------
+bash "$SRC/tests/bench/hover.sh" "$BUILD" || fail "the hover could not be measured from outside the program"
 echo "bench: done"

@@ -494,7 +494,8 @@ class TestAccessibility : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QVERIFY(!popup->isVisible());
             f.activateWindow(); // what the window manager does when the popup goes
-            QVERIFY(QTest::qWaitForWindowActive(&f));
+            // The main form itself active: a form with a tool window open counts as active too.
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f));
             expected = described(QAccessible::Button, "Mode Settings");
         }
         QCOMPARE(focusedObjects(), QStringList{expected});
@@ -629,7 +630,8 @@ class TestAccessibility : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!popup->Visible());
         f.activateWindow(); // what the window manager does when the popup goes
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        // The main form itself active: a form with a tool window open counts as active too.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f));
         QCOMPARE(f.BoardImage1->FocusedControl(), static_cast<GraphicControl*>(h));
         QCOMPARE(focusedObjects(), QStringList{described(QAccessible::Button, h->TitleCaption())});
     }

@@ -51,7 +51,8 @@ class TestPopupLayout : public QObject {
     void keptOnScreen_data();
     void keptOnScreen();
     void resizing();
-    void hiddenPopupGivesBackItsWindowBuffer();
+    void closedPopupKeepsItsWindowAndBuffer();
+    void hiddenFormGivesBackItsWindowBuffer();
     void ownCaptionWhereTheSystemGivesNone();
     void ownCaptionFitsEveryTitle();
 };
@@ -416,7 +417,9 @@ void TestPopupLayout::ownCaptionFitsEveryTitle() {
 QTEST_MAIN(TestPopupLayout)
 // A hidden popup gives back the buffer it was painted into; shown again, it gets a buffer of
 // its size with the whole window painted in it, the same pixels a fresh rendering gives.
-void TestPopupLayout::hiddenPopupGivesBackItsWindowBuffer() {
+// A popup is closed and shown again on every hover: it keeps its native window and its window
+// buffer while hidden, and shown again the window system gets what a fresh rendering gives.
+void TestPopupLayout::closedPopupKeepsItsWindowAndBuffer() {
     BoardFixture f;
     auto* radio = Create<TRadioPanel>(f.form.get(), f.form.get(), QStringLiteral("ModePNL"));
     TBoardHighlight* h =
@@ -424,16 +427,48 @@ void TestPopupLayout::hiddenPopupGivesBackItsWindowBuffer() {
     TPopupForm* popup = enterWithPanel(f, h, radio);
     QVERIFY(popup && QTest::qWaitForWindowExposed(popup));
     QTRY_COMPARE(popup->backingStore()->size(), popup->size());
+    const WId native = popup->internalWinId();
 
-    popup->SetVisible(false);
-    QTRY_COMPARE(popup->backingStore()->size(), QSize(1, 1));
+    popup->Close();
+    QVERIFY(!popup->Visible() && !popup->isVisible());
+    QTest::qWait(20); // what the hide leaves for later has run
+    QCOMPARE(popup->internalWinId(), native);
+    QCOMPARE(popup->backingStore()->size(), popup->size());
 
     popup->ShowForm();
     QVERIFY(QTest::qWaitForWindowExposed(popup));
-    QTRY_COMPARE(popup->backingStore()->size(), popup->size());
+    QCOMPARE(popup->internalWinId(), native);
     const QImage shown =
         popup->screen()->grabWindow(popup->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage rendered = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), rendered.size());
+    QVERIFY(shown == rendered);
+}
+
+// A form that is not a tool window (the help window, the support windows) is hidden far longer
+// than it is shown: hidden, it gives its window buffer back (keeping its native window); shown
+// again, it gets a buffer of its size and is painted whole.
+void TestPopupLayout::hiddenFormGivesBackItsWindowBuffer() {
+    const TForm main(nullptr); // the first form is the main form, which closes the toolkit's way
+    TForm form(nullptr);
+    form.SetBorderStyle(TFormBorderStyle::bsSizeable);
+    form.SetBounds(100, 100, 320, 240);
+    form.ShowForm();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.backingStore()->size(), form.size());
+    const WId native = form.internalWinId();
+
+    form.Close();
+    QVERIFY(!form.isVisible());
+    QTRY_COMPARE(form.backingStore()->size(), QSize(1, 1));
+    QCOMPARE(form.internalWinId(), native);
+
+    form.ShowForm();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.backingStore()->size(), form.size());
+    const QImage shown =
+        form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage rendered = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), rendered.size());
     QVERIFY(shown == rendered);
 }
