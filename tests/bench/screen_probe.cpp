@@ -71,6 +71,19 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
+// Every wait of the probe: checks `done` every `period` (half a millisecond where the moment is
+// measured) until it holds, at most `limitMs`; whether it held.
+template <class Done>
+bool pollUntil(double limitMs, Done done, std::chrono::microseconds period = std::chrono::microseconds(500)) {
+    const auto t0 = Clock::now();
+    while (!done()) {
+        if (msSince(t0) > limitMs)
+            return false;
+        std::this_thread::sleep_for(period);
+    }
+    return true;
+}
+
 // Photograph rows and columns that stay clear of every highlight rectangle of the layout and
 // of the help window, which opens by itself over the middle of the board shortly after start-up.
 constexpr int kRows[] = {420, 435, 450};
@@ -263,14 +276,7 @@ void endChild(pid_t pid) {
 template <class Shown> double timeUntil(char** program, Shown shown) {
     const auto t0 = Clock::now();
     const pid_t pid = spawn(program);
-    double elapsed = -1;
-    while (msSince(t0) < 30000) {
-        if (shown()) {
-            elapsed = msSince(t0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+    const double elapsed = pollUntil(30000, shown) ? msSince(t0) : -1;
     endChild(pid);
     return elapsed;
 }
@@ -290,14 +296,10 @@ QImage loadPhoto(const char* path) {
 }
 
 int waitGone(RootGrabber& screen, const QImage& photo, int x, int y) {
-    const auto t0 = Clock::now();
-    while (photoAt(screen, photo, x, y)) {
-        if (msSince(t0) > 10000) {
-            std::fprintf(stderr,
-                         "bench_screen_probe: the photograph stays on screen after the program ended\n");
-            return 1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!pollUntil(
+            10000, [&] { return !photoAt(screen, photo, x, y); }, std::chrono::milliseconds(5))) {
+        std::fprintf(stderr, "bench_screen_probe: the photograph stays on screen after the program ended\n");
+        return 1;
     }
     return 0;
 }
@@ -447,17 +449,6 @@ int differingInRef(const QList<QRect>& rows, const QRect& whole, const QImage& a
     return count;
 }
 
-// Polls every half millisecond until `done` holds, at most `limitMs`; whether it held.
-template <class Done> bool pollUntil(double limitMs, Done done) {
-    const auto t0 = Clock::now();
-    while (!done()) {
-        if (msSince(t0) > limitMs)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-}
-
 int calibrateHover(RootGrabber& screen, const QString& dir, HoverReference& ref) {
     warpPointer(screen, ref.away.x(), ref.away.y());
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
@@ -563,13 +554,10 @@ int main(int argc, char** argv) {
     if (mode == "locate" && argc > 3) {
         const QImage photo = loadPhoto(argv[2]);
         const pid_t pid = spawn(argv + 3);
-        const auto t0 = Clock::now();
         int x = 0, y = 0;
-        bool found = false;
-        while (!found && msSince(t0) < 30000) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10)); // before any later window covers it
-            found = locate(screen, photo, x, y);
-        }
+        // Looked for every 10 ms, to find it before a later window (the help window) covers part of it.
+        const bool found = pollUntil(
+            30000, [&] { return locate(screen, photo, x, y); }, std::chrono::milliseconds(10));
         endChild(pid);
         if (!found) {
             std::fprintf(stderr, "bench_screen_probe: the photograph never appeared\n");
@@ -644,9 +632,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%.1f\n", elapsed);
-        const auto gone = Clock::now();
-        while (imageAt(screen, ref, x, y) && msSince(gone) < 10000)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pollUntil(
+            10000, [&] { return !imageAt(screen, ref, x, y); }, std::chrono::milliseconds(5));
         return 0;
     }
     if (mode == "find" && argc > 3) {
