@@ -12,26 +12,13 @@
 # Prints the figures beside the goals; a missed goal is said plainly, not turned into a failure.
 # Usage: tests/bench/hover.sh [build dir]   HOVER_CONDITIONS (laptop 4k one-core), HOVER_ROUNDS,
 # HOVER_REPEATS
-source "$(dirname "$0")/../e2e/lib.sh"
-SRC=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=${1:-$SRC/build}
-case "$BUILD" in /*) ;; *) BUILD="$SRC/$BUILD" ;; esac
+source "$(dirname "$0")/bench_lib.sh"
 ROUNDS=${HOVER_ROUNDS:-5}
 REPEATS=${HOVER_REPEATS:-3}
-PHOTO="$SRC/resources/board.jpg"
-APP="$BUILD/app/morvex-setup"
-BARE="$BUILD/tests/bench/bench_bare_window"
-PROBE="$BUILD/tests/bench/bench_screen_probe"
-LAYOUT="$SRC/app/MainFormLayout.h"
 HELP_TITLE="Instructions for Settings utility"
 for f in "$APP" "$BARE" "$PROBE"; do
     [ -x "$f" ] || fail "$f is not built (make bench builds it)"
 done
-
-median() { sort -g | awk '{v[NR]=$1} END{if (NR == 0) print "nan"; else print v[int((NR+1)/2)]}'; }
-worst() { sort -g | tail -n 1; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{if (b > 0) printf "%.2f", a / b; else print "nan"}'; }
-verdict() { awk -v v="$1" -v g="$2" 'BEGIN{if (v + 0 <= g + 0) print "goal met"; else print "GOAL MISSED"}'; }
 
 # The Mode Settings circle's rectangle in photograph pixels, from the layout.
 read -r SX SY SW SH < <(sed -n 's/.*"ModeHLT", *QRect(\([-0-9]*\), *\([-0-9]*\), *\([0-9]*\), *\([0-9]*\)).*/\1 \2 \3 \4/p' "$LAYOUT")
@@ -136,7 +123,7 @@ condition() {
     {
         printf '   %s\n' "$name"
         printf '     re-hover      program %s / %s ms (median / worst), bare %s / %s ms: ratio %s (goal <= 1.15: %s)\n' \
-            "$am" "$aw" "$bm" "$bw" "$(ratio "$am" "$bm")" "$(verdict "$(ratio "$am" "$bm")" 1.15)"
+            "$am" "$aw" "$bm" "$bw" "$(ratio "$am" "$bm" 2)" "$(verdict "$(ratio "$am" "$bm" 2)" 1.15)"
         if [ "$scale" = 2 ]; then
             printf '                   median within one 60 Hz frame (16.7 ms): %s; worst within two (33.3 ms): %s\n' \
                 "$(verdict "$am" 16.7)" "$(verdict "$aw" 33.3)"

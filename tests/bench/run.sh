@@ -14,29 +14,16 @@
 # Goals are printed beside the figures; a missed goal is said plainly, not turned into a
 # failure. The run fails only when a measurement could not be taken.
 # Usage: tests/bench/run.sh [build dir]   BENCH_RUNS (10 start-ups each), BENCH_HOVERS (1000)
-source "$(dirname "$0")/../e2e/lib.sh"
-SRC=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=${1:-$SRC/build}
-case "$BUILD" in /*) ;; *) BUILD="$SRC/$BUILD" ;; esac
+source "$(dirname "$0")/bench_lib.sh"
 RUNS=${BENCH_RUNS:-10}
 HOVERS=${BENCH_HOVERS:-1000}
-PHOTO="$SRC/resources/board.jpg"
 TINY="$SRC/tests/fuzz/corpus/jpeg/ok-8x8-gray-baseline.jpg"
-APP="$BUILD/app/morvex-setup"
-BARE="$BUILD/tests/bench/bench_bare_window"
-PROBE="$BUILD/tests/bench/bench_screen_probe"
 DECODE="$BUILD/tests/bench/bench_decode"
 BOARD="$BUILD/tests/bench/bench_board"
-LAYOUT="$SRC/app/MainFormLayout.h"
 for f in "$APP" "$BARE" "$PROBE" "$DECODE" "$BOARD"; do
     [ -x "$f" ] || fail "$f is not built (make bench builds it; the probe needs libX11: scripts/install-deps.sh bench)"
 done
 command -v djpeg >/dev/null || fail "djpeg is missing (scripts/install-deps.sh bench)"
-
-median() { sort -g | awk '{v[NR]=$1} END{if (NR == 0) print "nan"; else print v[int((NR+1)/2)]}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{if (b > 0) printf "%.3f", a / b; else print "nan"}'; }
-# verdict VALUE GOAL: "met" when VALUE <= GOAL.
-verdict() { awk -v v="$1" -v g="$2" 'BEGIN{if (v + 0 <= g + 0) print "goal met"; else print "GOAL MISSED"}'; }
 
 echo "== machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 start_display

@@ -1,0 +1,19 @@
+# What the benchmark scripts share: the end-to-end helpers (display, window manager, fail), the
+# source and build folders (the build folder from the first argument, default build/), the
+# programs every one of them runs, and the figures they print.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+SRC=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+BUILD=${1:-$SRC/build}
+case "$BUILD" in /*) ;; *) BUILD="$SRC/$BUILD" ;; esac
+PHOTO="$SRC/resources/board.jpg"
+APP="$BUILD/app/morvex-setup"
+BARE="$BUILD/tests/bench/bench_bare_window"
+PROBE="$BUILD/tests/bench/bench_screen_probe"
+LAYOUT="$SRC/app/MainFormLayout.h"
+
+median() { sort -g | awk '{v[NR]=$1} END{if (NR == 0) print "nan"; else print v[int((NR+1)/2)]}'; }
+worst() { sort -g | tail -n 1; }
+# ratio A B [DIGITS]: A / B with DIGITS decimals (3), "nan" where B is not positive.
+ratio() { awk -v a="$1" -v b="$2" -v d="${3:-3}" 'BEGIN{if (b > 0) printf("%." d "f", a / b); else print "nan"}'; }
+# verdict VALUE GOAL: "goal met" when VALUE <= GOAL.
+verdict() { awk -v v="$1" -v g="$2" 'BEGIN{if (v + 0 <= g + 0) print "goal met"; else print "GOAL MISSED"}'; }
