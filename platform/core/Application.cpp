@@ -151,15 +151,9 @@ QRect Application::workAreaAt(QPoint globalPos) const {
     return workArea();
 }
 
-namespace {
-
-// A Wayland compositor places every window itself and decorates only what it chooses to; an X
-// window manager does as it is asked.
-bool onWayland() {
+bool Application::onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
-
-} // namespace
 
 bool Application::placesWindows() const {
     return placesWindowsOverride_.value_or(!onWayland());

@@ -73,6 +73,9 @@ class Application : public QObject {
     // With a screen size override, the work area tests give it (by default the whole screen).
     void setWorkAreaOverride(std::optional<QRect> r) { workAreaOverride_ = r; }
 
+    // Whether the program runs on a Wayland compositor, which places every window itself and
+    // decorates only what it chooses to; an X window manager does as it is asked.
+    static bool onWayland();
     // Whether the program puts its windows where it wants and knows where they are. Not so
     // on Wayland, where the compositor places every window and tells a client nothing of it.
     bool placesWindows() const;

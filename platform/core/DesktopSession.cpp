@@ -26,7 +26,7 @@ volatile sig_atomic_t signalPipe = -1;
 volatile sig_atomic_t signalsPending = 0;
 
 QByteArray displayName() {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (Application::onWayland()) {
         const QByteArray name = qgetenv("WAYLAND_DISPLAY");
         return name.isEmpty() ? QByteArrayLiteral("wayland-0") : name;
     }
@@ -42,8 +42,7 @@ bool displayConnectionLost(const QString& message) {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
         return x11->connection() && xcb_connection_has_error(x11->connection()) != 0;
 #endif
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-           message.startsWith(QLatin1String("The Wayland connection"));
+    return Application::onWayland() && message.startsWith(QLatin1String("The Wayland connection"));
 }
 
 // The toolkit reports a broken display connection with a warning and then calls exit() from
