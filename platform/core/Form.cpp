@@ -37,6 +37,15 @@ TForm::TForm(Component* owner) : WinControl(owner) {
                     return;
                 }
         });
+        // A hidden form keeps its native window. When the window manager goes away before it
+        // has let go of a window just hidden, the X server maps that window again by itself:
+        // a closed popup would stand on the screen, unmanaged, while the toolkit holds it hidden.
+        WindowFrames::keepWithdrawn([](WId window) {
+            for (const TForm* form : Application::instance().forms())
+                if (form->internalWinId() == window)
+                    return !form->isVisible();
+            return false;
+        });
     }
 }
 
@@ -273,6 +282,10 @@ void TForm::keepAboveMainForm() {
     // Read by the window manager when the window is mapped; the toolkit adds its own states
     // to the list, and the window manager drops it when the window is withdrawn.
     WindowFrames::skipTaskbarAndPager(internalWinId());
+    // KWin keeps the utility windows of an application hidden while another application is
+    // active; a popup opened by a hover then never came. Announced as a dialog it shows at once.
+    if (isToolWindow())
+        WindowFrames::announceAsDialog(internalWinId());
 }
 
 void TForm::stateTransientForMainForm() {

@@ -67,23 +67,63 @@ bool supported(xcb_connection_t* c, xcb_atom_t atom) {
     return false;
 }
 
-class ExtentsWatch : public QAbstractNativeEventFilter {
+// Unmaps a window and tells the window manager, which may have adopted it, that it is withdrawn
+// (the synthetic UnmapNotify on the root window that a client sends to withdraw a window).
+void withdraw(xcb_connection_t* c, xcb_window_t window) {
+    xcb_unmap_window(c, window);
+    xcb_unmap_notify_event_t event{};
+    event.response_type = XCB_UNMAP_NOTIFY;
+    event.event = rootWindow(c);
+    event.window = window;
+    xcb_send_event(c, 0, rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+// The program's watch on the X events of its windows, ahead of the toolkit.
+class WindowWatch : public QAbstractNativeEventFilter {
   public:
-    std::function<void(WId)> onChange;
+    std::function<void(WId)> onExtentsChange;
+    std::function<bool(WId)> hidden;
     xcb_atom_t atom = XCB_ATOM_NONE;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || !onChange)
+        if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+        switch (event->response_type & 0x7F) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+            if (onExtentsChange && property->atom == atom)
+                onExtentsChange(property->window);
             return false;
-        const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-        if (property->atom == atom)
-            onChange(property->window);
-        return false;
+        }
+        case XCB_MAP_NOTIFY: {
+            // Passed on, the map would make the toolkit take the window for mapped, and its next
+            // show of the window would not be the show of an unmapped window.
+            const auto* map = static_cast<const xcb_map_notify_event_t*>(message);
+            if (map->event != map->window || !hidden || !hidden(map->window))
+                return false;
+            if (xcb_connection_t* c = connection())
+                withdraw(c, map->window);
+            return true;
+        }
+        default:
+            return false;
+        }
     }
 };
+
+WindowWatch* windowWatch(xcb_connection_t* c) {
+    static WindowWatch* filter = nullptr; // lives as long as the application
+    if (!filter) {
+        filter = new WindowWatch;
+        filter->atom = frameExtentsAtom(c);
+        QCoreApplication::instance()->installNativeEventFilter(filter);
+    }
+    return filter;
+}
 
 } // namespace
 
@@ -140,16 +180,13 @@ std::optional<QMargins> request(WId window, int timeoutMs) {
 }
 
 void watch(std::function<void(WId)> onChange) {
-    xcb_connection_t* c = connection();
-    if (!c)
-        return;
-    static ExtentsWatch* filter = nullptr; // lives as long as the application
-    if (!filter) {
-        filter = new ExtentsWatch;
-        filter->atom = frameExtentsAtom(c);
-        QCoreApplication::instance()->installNativeEventFilter(filter);
-    }
-    filter->onChange = std::move(onChange);
+    if (xcb_connection_t* c = connection())
+        windowWatch(c)->onExtentsChange = std::move(onChange);
+}
+
+void keepWithdrawn(std::function<bool(WId)> hidden) {
+    if (xcb_connection_t* c = connection())
+        windowWatch(c)->hidden = std::move(hidden);
 }
 
 WId topLevelAt(QPoint rootPos) {
@@ -225,6 +262,31 @@ void skipTaskbarAndPager(WId window) {
     xcb_flush(c);
 }
 
+void announceAsDialog(WId window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window)
+        return;
+    static const xcb_atom_t type = internAtom(c, "_NET_WM_WINDOW_TYPE");
+    static const xcb_atom_t dialog = internAtom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
+    if (type == XCB_ATOM_NONE || dialog == XCB_ATOM_NONE)
+        return;
+    const auto w = static_cast<xcb_window_t>(window);
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, type, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    std::vector<xcb_atom_t> atoms;
+    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        atoms.assign(v, v + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    if (!atoms.empty() && atoms.front() == dialog)
+        return;
+    atoms.erase(std::remove(atoms.begin(), atoms.end(), dialog), atoms.end());
+    atoms.insert(atoms.begin(), dialog);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, type, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+    xcb_flush(c);
+}
+
 void setTransientFor(WId window, WId parent) {
     xcb_connection_t* c = connection();
     if (!c || !window || !parent)
@@ -247,6 +309,7 @@ std::optional<QMargins> request(WId, int) {
     return std::nullopt;
 }
 void watch(std::function<void(WId)>) {}
+void keepWithdrawn(std::function<bool(WId)>) {}
 WId topLevelAt(QPoint) {
     return 0;
 }
@@ -254,6 +317,7 @@ WId topLevelOf(WId) {
     return 0;
 }
 void skipTaskbarAndPager(WId) {}
+void announceAsDialog(WId) {}
 void setTransientFor(WId, WId) {}
 
 #endif

@@ -26,6 +26,11 @@ std::optional<QMargins> request(WId window, int timeoutMs);
 // windows changes (the window manager sets it when it frames, maximizes or re-decorates).
 void watch(std::function<void(WId)> onChange);
 
+// Keeps withdrawn each of the program's windows that the X server maps while hidden() says it
+// is hidden (a window manager that ends gives back the windows it framed, mapped, also one just
+// unmapped that it had not let go of yet): the map is withdrawn again and not passed on.
+void keepWithdrawn(std::function<bool(WId)> hidden);
+
 // The topmost top-level window of the screen (normally a window manager's frame) that is drawn
 // at a point in root coordinates. Input-only windows are passed over: window managers put them
 // around frames to widen the grip of the borders (KWin's resize margins), and the pointer over
@@ -37,6 +42,10 @@ WId topLevelOf(WId window);
 // Asks that a window not yet mapped be left out of taskbars and pagers
 // (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER, added to the states it has).
 void skipTaskbarAndPager(WId window);
+
+// Puts _NET_WM_WINDOW_TYPE_DIALOG at the head of the window types of a window not yet mapped
+// (the types the toolkit gave it follow, for a window manager that knows no dialogs).
+void announceAsDialog(WId window);
 
 // Makes a window transient for another (WM_TRANSIENT_FOR). The toolkit does so itself only for
 // windows of the transient kinds (tool windows, dialogs), not for ordinary windows.

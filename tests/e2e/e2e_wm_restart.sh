@@ -6,6 +6,7 @@
 # client area lies within it), both popups
 # are still shown, kept above (_NET_WM_STATE_ABOVE) and stacked over the main window, and
 # the program still answers: the pinned popup's Done button closes it, a hover opens a popup.
+# Last, a popup closed while the manager is stopped stays closed when the manager is killed.
 source "$(dirname "$0")/lib.sh"
 APP=$1
 
@@ -97,6 +98,24 @@ click_popup_button "$PINNED" Done
 wait_for 10 window_gone "Mode Settings" || fail "Done did not close the pinned popup"
 xdotool mousemove $((BOARD_X + 516 + 17)) $((BOARD_Y + 558 + 28))
 wait_for 10 window_shown "I/O LED" || fail "hovering a circle opens no popup"
+
+# A popup closed just before its window manager ends, which had no time to let go of it: the X
+# server gives the manager's windows back mapped, this one too. It must stay closed.
+IO_LED=$(app_window "I/O LED")
+kill -STOP "$WM_PID"
+xdotool mousemove 2 512 # off the circle: the program hides the popup; the manager does not see it
+sleep 0.5
+kill -KILL "$WM_PID"
+wait "$WM_PID" 2>/dev/null || true
+sleep 1
+xwininfo -id "$IO_LED" | grep 'Map State: IsUnMapped' >/dev/null ||
+    fail "the popup closed as the window manager ended is on the screen again: $(xwininfo -id "$IO_LED" | grep 'Map State')"
+take_over openbox --sm-disable
+sleep 1
+find_board # the new manager frames the main window anew
+xdotool mousemove $((BOARD_X + 52 + 16)) $((BOARD_Y + 560 + 32))
+wait_for 10 window_shown "LED info" || fail "after the window manager ended, hovering a circle opens no popup"
+echo "a popup closed as its window manager ended stayed closed; a hover opens a popup under the next manager"
 if grep . "$E2E_TMP/app.err" >&2; then
     fail "the program wrote to stderr"
 fi

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# A hover opens its popup also while another program's window is the active one: the user
+# clicked into a terminal, then moves the pointer over the photograph. KWin keeps the utility
+# windows of an application hidden while another application is active (its default), so a
+# popup announced only as a utility window stayed hidden there, withdrawn to the iconic state.
+# Each round activates the other program's window first, then rests the pointer on a circle:
+# its popup must be mapped and viewable, in the normal state, then close when the pointer goes.
+# Usage: e2e_other_program_active.sh PROGRAM [openbox|icewm|kwin]
+source "$(dirname "$0")/lib.sh"
+APP=$1
+WM=${2:-openbox}
+SW=1366
+SH=768
+ROUNDS=4
+
+# name | circle centre on the board | popup caption
+CIRCLES="ModeHLT|212 167|Mode Settings
+ioHighlight|533 590|I/O LED"
+PARK_X=2
+PARK_Y=$((SH / 2))
+
+active_window() {
+    printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n 1)"
+}
+other_is_active() {
+    [ "$(active_window)" = "$OTHER" ]
+}
+# The popup $1 is mapped, viewable and in the normal state (1), not iconic (3).
+popup_viewable() {
+    local w
+    w=$(app_window "$1") && [ -n "$w" ] || return 1
+    xwininfo -id "$w" | grep 'Map State: IsViewable' >/dev/null || return 1
+    xprop -id "$w" WM_STATE | grep 'window state: Normal' >/dev/null
+}
+
+start_display "${SW}x${SH}x24" "$WM"
+start_app "$APP"
+close_help_window
+find_board
+
+# Another program's window, away from the photograph and from every popup.
+xmessage -geometry "200x60+$((SW - 230))+$((SH - 120))" -name other other >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+wait_for 10 xdotool search --onlyvisible --classname "^other$" || fail "the other program's window did not appear"
+OTHER=$(xdotool search --onlyvisible --classname "^other$" | head -n 1)
+
+opened=0
+for round in $(seq 1 "$ROUNDS"); do
+    while IFS='|' read -r name centre caption; do
+        read -r cx cy <<<"$centre"
+        xdotool mousemove "$PARK_X" "$PARK_Y"
+        wait_for 10 window_gone "$caption" || fail "\"$caption\" did not close when the pointer left"
+        xdotool windowactivate "$OTHER" >/dev/null 2>&1 || wmctrl -i -a "$OTHER"
+        wait_for 10 other_is_active || fail "$WM: the other program's window did not become active"
+        xdotool mousemove $((BOARD_X + cx)) $((BOARD_Y + cy))
+        if ! wait_for 5 popup_viewable "$caption"; then
+            w=$(xdotool search --all --pid "$APP_PID" --name "^$caption\$" | head -n 1)
+            fail "$WM round $round: with another program active, hovering $name left \"$caption\" unshown ($(xprop -id "$w" WM_STATE _NET_WM_STATE 2>&1 | tr -s '\n\t' '  '))"
+        fi
+        opened=$((opened + 1))
+    done <<<"$CIRCLES"
+done
+xdotool mousemove "$PARK_X" "$PARK_Y"
+echo "$WM: $opened hovers with another program active, each popup shown"
+
+kill -0 "$APP_PID" || fail "the program ended"
+grep -v '^$' "$E2E_TMP/app.err" && fail "the program wrote to stderr"
+echo "1 passed, 0 failed"
