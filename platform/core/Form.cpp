@@ -283,9 +283,10 @@ void TForm::keepAboveMainForm() {
     // to the list, and the window manager drops it when the window is withdrawn.
     WindowFrames::skipTaskbarAndPager(internalWinId());
     // KWin keeps the utility windows of an application hidden while another application is
-    // active; a popup opened by a hover then never came. Announced as a dialog it shows at once.
+    // active; a popup opened by a hover then never came. Announced there as a dialog, it shows
+    // at once. Other managers keep the utility window, whose focus and frame they handle apart.
     if (isToolWindow())
-        WindowFrames::announceAsDialog(internalWinId());
+        WindowFrames::announceAsDialog(internalWinId(), WindowFrames::hidesUtilityWindowsOfInactiveApps());
 }
 
 void TForm::stateTransientForMainForm() {

@@ -87,6 +87,8 @@ class WindowWatch : public QAbstractNativeEventFilter {
     std::function<void(WId)> onExtentsChange;
     std::function<bool(WId)> hidden;
     xcb_atom_t atom = XCB_ATOM_NONE;
+    xcb_atom_t checkAtom = XCB_ATOM_NONE;
+    std::optional<bool> managerHidesUtility; // unknown until asked, and again once the manager changes
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
@@ -97,6 +99,8 @@ class WindowWatch : public QAbstractNativeEventFilter {
             const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
             if (onExtentsChange && property->atom == atom)
                 onExtentsChange(property->window);
+            else if (property->atom == checkAtom)
+                managerHidesUtility.reset();
             return false;
         }
         case XCB_MAP_NOTIFY: {
@@ -120,6 +124,7 @@ WindowWatch* windowWatch(xcb_connection_t* c) {
     if (!filter) {
         filter = new WindowWatch;
         filter->atom = frameExtentsAtom(c);
+        filter->checkAtom = internAtom(c, "_NET_SUPPORTING_WM_CHECK");
         QCoreApplication::instance()->installNativeEventFilter(filter);
     }
     return filter;
@@ -262,13 +267,38 @@ void skipTaskbarAndPager(WId window) {
     xcb_flush(c);
 }
 
-void announceAsDialog(WId window) {
+bool hidesUtilityWindowsOfInactiveApps() {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    WindowWatch* filter = windowWatch(c);
+    if (filter->managerHidesUtility)
+        return *filter->managerHidesUtility;
+    // The manager names itself on its check window (_NET_SUPPORTING_WM_CHECK on the root).
+    static const xcb_atom_t nameAtom = internAtom(c, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = internAtom(c, "UTF8_STRING");
+    bool hides = false;
+    Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, rootWindow(c), filter->checkAtom, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (check && check->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(check.get()) == 4) {
+        const xcb_window_t wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+        Reply<xcb_get_property_reply_t> name(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, wm, nameAtom, utf8, 0, 64), nullptr));
+        if (name)
+            hides = QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
+                               xcb_get_property_value_length(name.get())) == "KWin";
+    }
+    filter->managerHidesUtility = hides;
+    return hides;
+}
+
+void announceAsDialog(WId window, bool dialog) {
     xcb_connection_t* c = connection();
     if (!c || !window)
         return;
     static const xcb_atom_t type = internAtom(c, "_NET_WM_WINDOW_TYPE");
-    static const xcb_atom_t dialog = internAtom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
-    if (type == XCB_ATOM_NONE || dialog == XCB_ATOM_NONE)
+    static const xcb_atom_t dialogType = internAtom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
+    if (type == XCB_ATOM_NONE || dialogType == XCB_ATOM_NONE)
         return;
     const auto w = static_cast<xcb_window_t>(window);
     Reply<xcb_get_property_reply_t> reply(
@@ -278,10 +308,12 @@ void announceAsDialog(WId window) {
         const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
         atoms.assign(v, v + xcb_get_property_value_length(reply.get()) / 4);
     }
-    if (!atoms.empty() && atoms.front() == dialog)
+    const bool first = !atoms.empty() && atoms.front() == dialogType;
+    if (dialog == first && (dialog || std::find(atoms.begin(), atoms.end(), dialogType) == atoms.end()))
         return;
-    atoms.erase(std::remove(atoms.begin(), atoms.end(), dialog), atoms.end());
-    atoms.insert(atoms.begin(), dialog);
+    atoms.erase(std::remove(atoms.begin(), atoms.end(), dialogType), atoms.end());
+    if (dialog)
+        atoms.insert(atoms.begin(), dialogType);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, type, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(atoms.size()), atoms.data());
     xcb_flush(c);
@@ -317,7 +349,10 @@ WId topLevelOf(WId) {
     return 0;
 }
 void skipTaskbarAndPager(WId) {}
-void announceAsDialog(WId) {}
+bool hidesUtilityWindowsOfInactiveApps() {
+    return false;
+}
+void announceAsDialog(WId, bool) {}
 void setTransientFor(WId, WId) {}
 
 #endif

@@ -43,9 +43,13 @@ WId topLevelOf(WId window);
 // (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER, added to the states it has).
 void skipTaskbarAndPager(WId window);
 
-// Puts _NET_WM_WINDOW_TYPE_DIALOG at the head of the window types of a window not yet mapped
-// (the types the toolkit gave it follow, for a window manager that knows no dialogs).
-void announceAsDialog(WId window);
+// Whether the running window manager keeps the utility windows of an application hidden while
+// another application is active (KWin's default). Asked again once another manager takes over.
+bool hidesUtilityWindowsOfInactiveApps();
+
+// With dialog true, puts _NET_WM_WINDOW_TYPE_DIALOG at the head of the window types of a window
+// not yet mapped (the types the toolkit gave it follow); with dialog false, takes it out again.
+void announceAsDialog(WId window, bool dialog);
 
 // Makes a window transient for another (WM_TRANSIENT_FOR). The toolkit does so itself only for
 // windows of the transient kinds (tool windows, dialogs), not for ordinary windows.

@@ -168,16 +168,24 @@ int main(int argc, char** argv) {
         }
         enterMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         enterCpuMs = threadCpuMs() - cpuStart;
-        if (!popup || ringPixel(h) == idle)
+        if (!popup || ringPixel(h) == idle) {
+            if (ok)
+                std::printf("failed_hover %s: %s\n", qPrintable(h->Name()),
+                            !popup ? "no popup shown" : "its circle not lit");
             ok = false;
+        }
         watch.painted.clear();
         timer.restart();
         moveTo(away);
         while (timer.elapsed() < 2000 && !(watch.painted.contains(board) && !visiblePopup(&form)))
             waitForEvents();
         leaveMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        if (visiblePopup(&form) || ringPixel(h) != idle)
+        if (visiblePopup(&form) || ringPixel(h) != idle) {
+            if (ok)
+                std::printf("failed_leave %s: %s\n", qPrintable(h->Name()),
+                            visiblePopup(&form) ? "its popup still shown" : "its circle still lit");
             ok = false;
+        }
     };
 
     // The first hover of every circle builds its group's popup and shades its glow and lit
