@@ -13,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 TForm::TForm(Component* owner) : WinControl(owner) {
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -283,10 +284,21 @@ void TForm::keepAboveMainForm() {
     // to the list, and the window manager drops it when the window is withdrawn.
     WindowFrames::skipTaskbarAndPager(internalWinId());
     // KWin keeps the utility windows of an application hidden while another application is
-    // active; a popup opened by a hover then never came. Announced there as a dialog, it shows
-    // at once. Other managers keep the utility window, whose focus and frame they handle apart.
-    if (isToolWindow())
-        WindowFrames::announceAsDialog(internalWinId(), WindowFrames::hidesUtilityWindowsOfInactiveApps());
+    // active; a popup opened by a hover then never came. Shown while none of the program's
+    // windows is the active one, it is announced there as a dialog and shows at once. Otherwise
+    // it stays the utility window it is everywhere else, whose focus window managers handle
+    // apart. The toolkit learns of a lost focus only after a delay: the window manager is asked.
+    if (isToolWindow()) {
+        bool dialog = false;
+        if (WindowFrames::hidesUtilityWindowsOfInactiveApps()) {
+            const WId active = WindowFrames::activeWindow();
+            const auto& forms = Application::instance().forms();
+            dialog = std::none_of(forms.begin(), forms.end(), [active](const TForm* f) {
+                return active && f->internalWinId() == active;
+            });
+        }
+        WindowFrames::announceAsDialog(internalWinId(), dialog);
+    }
 }
 
 void TForm::stateTransientForMainForm() {

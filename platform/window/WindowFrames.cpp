@@ -292,6 +292,18 @@ bool hidesUtilityWindowsOfInactiveApps() {
     return hides;
 }
 
+WId activeWindow() {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return 0;
+    static const xcb_atom_t active = internAtom(c, "_NET_ACTIVE_WINDOW");
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, rootWindow(c), active, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!reply || reply->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(reply.get()) != 4)
+        return 0;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
 void announceAsDialog(WId window, bool dialog) {
     xcb_connection_t* c = connection();
     if (!c || !window)
@@ -351,6 +363,9 @@ WId topLevelOf(WId) {
 void skipTaskbarAndPager(WId) {}
 bool hidesUtilityWindowsOfInactiveApps() {
     return false;
+}
+WId activeWindow() {
+    return 0;
 }
 void announceAsDialog(WId, bool) {}
 void setTransientFor(WId, WId) {}

@@ -47,6 +47,9 @@ void skipTaskbarAndPager(WId window);
 // another application is active (KWin's default). Asked again once another manager takes over.
 bool hidesUtilityWindowsOfInactiveApps();
 
+// The window the window manager holds active (_NET_ACTIVE_WINDOW); 0 when none or unknown.
+WId activeWindow();
+
 // With dialog true, puts _NET_WM_WINDOW_TYPE_DIALOG at the head of the window types of a window
 // not yet mapped (the types the toolkit gave it follow); with dialog false, takes it out again.
 void announceAsDialog(WId window, bool dialog);
