@@ -67,6 +67,18 @@ bool supported(xcb_connection_t* c, xcb_atom_t atom) {
     return false;
 }
 
+// The atoms of a window's ATOM-list property (_NET_WM_STATE, _NET_WM_WINDOW_TYPE); empty when unset.
+std::vector<xcb_atom_t> readAtoms(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    std::vector<xcb_atom_t> atoms;
+    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        atoms.assign(v, v + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    return atoms;
+}
+
 // Unmaps a window and tells the window manager, which may have adopted it, that it is withdrawn
 // (the synthetic UnmapNotify on the root window that a client sends to withdraw a window).
 void withdraw(xcb_connection_t* c, xcb_window_t window) {
@@ -252,13 +264,7 @@ void skipTaskbarAndPager(WId window) {
     static const xcb_atom_t skip[] = {internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
                                       internAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
     const auto w = static_cast<xcb_window_t>(window);
-    Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
-    std::vector<xcb_atom_t> atoms;
-    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
-        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        atoms.assign(v, v + xcb_get_property_value_length(reply.get()) / 4);
-    }
+    std::vector<xcb_atom_t> atoms = readAtoms(c, w, state);
     for (xcb_atom_t a : skip)
         if (a != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), a) == atoms.end())
             atoms.push_back(a);
@@ -313,13 +319,7 @@ void announceAsDialog(WId window, bool dialog) {
     if (type == XCB_ATOM_NONE || dialogType == XCB_ATOM_NONE)
         return;
     const auto w = static_cast<xcb_window_t>(window);
-    Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, type, XCB_ATOM_ATOM, 0, 1024), nullptr));
-    std::vector<xcb_atom_t> atoms;
-    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
-        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        atoms.assign(v, v + xcb_get_property_value_length(reply.get()) / 4);
-    }
+    std::vector<xcb_atom_t> atoms = readAtoms(c, w, type);
     const bool first = !atoms.empty() && atoms.front() == dialogType;
     if (dialog == first && (dialog || std::find(atoms.begin(), atoms.end(), dialogType) == atoms.end()))
         return;
