@@ -17,13 +17,14 @@ export LC_ALL=C.UTF-8
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d /tmp/morvex-e2e.XXXXXX)
 
+# Newest first, each one gone before the next: the X server ends last. A window manager that
+# loses its server instead (KWin) takes it for a crash and starts itself again, on the display
+# number the next test's server may already have.
 e2e_cleanup() {
-    local pid
-    for pid in "${E2E_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${E2E_PIDS[@]}"; do
-        wait "$pid" 2>/dev/null || true
+    local i
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${E2E_PIDS[i]}" 2>/dev/null || true
+        wait "${E2E_PIDS[i]}" 2>/dev/null || true
     done
     rm -rf "$E2E_TMP"
 }
