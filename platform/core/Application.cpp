@@ -214,9 +214,10 @@ TForm* Application::formFrameAt(QPoint globalPos) const {
 }
 
 Control* Application::controlAt(QPoint globalPos) const {
-    if (TForm* form = formFrameAt(globalPos))
+    if (TForm* form = pointerEventInWindow_ ? nullptr : formFrameAt(globalPos))
         return form;
-    QWidget* w = placesWindows() ? QApplication::widgetAt(globalPos) : widgetInPointerWindow(globalPos);
+    QWidget* w = placesWindows() && !pointerEventInWindow_ ? QApplication::widgetAt(globalPos)
+                                                           : widgetInPointerWindow(globalPos);
     if (!w) {
         // The toolkit asks the X server which window is at the point and finds none of its own
         // when a window manager's input-only window lies there (KWin widens each frame's
@@ -255,9 +256,11 @@ QWidget* Application::widgetInPointerWindow(QPoint globalPos) const {
 }
 
 void Application::trackMouse() {
-    if (!placesWindows() && !cursorOverride_) {
-        // The pointer's screen position means little here (see pointerWindow_): the place in the
-        // window the pointer is in, as its last event gave it, says what is under the pointer.
+    if ((!placesWindows() || pointerEventInWindow_) && !cursorOverride_) {
+        // The place in the window the pointer is in, as its event gave it, says what is under
+        // the pointer: where the platform places the windows, the pointer's screen position
+        // means little (see pointerWindow_); elsewhere it spares the X server's pointer query
+        // and the search for the window at that position, round trips on every move.
         trackMouseAt(pointerWindow_ ? pointerWindow_->mapToGlobal(pointerLocal_)
                                     : QPoint(-1000000, -1000000));
         return;
@@ -266,7 +269,9 @@ void Application::trackMouse() {
 }
 
 void Application::trackMouseAt(QPoint globalPos) {
-    TForm* frameForm = formFrameAt(globalPos);
+    // A pointer event in a client area: no window manager's frame is over that point (the frame
+    // would have received it).
+    TForm* frameForm = pointerEventInWindow_ ? nullptr : formFrameAt(globalPos);
     Control* target = frameForm ? frameForm : controlAt(globalPos);
     if (frameForm) {
         if (!framePoll_) {
@@ -323,6 +328,12 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::HoverMove:
         if (tracking_ && watched->isWidgetType()) {
             notePointerWindow(static_cast<QWidget*>(watched), event);
+            // With a button held the toolkit sends the moves to the widget pressed, and a menu or
+            // a grab takes them wherever the pointer is: then only the X server knows.
+            const QScopedValueRollback inWindow(
+                pointerEventInWindow_, event->type() != QEvent::Leave && pointerWindow_ &&
+                                           QGuiApplication::mouseButtons() == Qt::NoButton &&
+                                           !QApplication::activePopupWidget() && !QWidget::mouseGrabber());
             GuardEvent(this, [this] { trackMouse(); });
         }
         break;

@@ -128,6 +128,10 @@ class Application : public QObject {
     // is under it: that window, from the last pointer event one of them received.
     QPointer<QWidget> pointerWindow_;
     QPoint pointerLocal_; // where in pointerWindow_
+    // Set while the tracking follows a pointer event that a window received with no button held
+    // and no grab or menu taking the moves: the window system delivered it to the window drawn
+    // under the pointer, so that window says what is there without asking the X server.
+    bool pointerEventInWindow_ = false;
     // Over a window manager's frame the program receives no mouse events; while the cursor is
     // on one, this timer follows it.
     QTimer* framePoll_ = nullptr;

@@ -297,7 +297,11 @@ void TForm::keepAboveMainForm() {
                 return active && f->internalWinId() == active;
             });
         }
-        WindowFrames::announceAsDialog(internalWinId(), dialog);
+        // Only a window announced as a dialog before has a type to take back: no read of the
+        // window's types on the way to every other map.
+        if (dialog || announcedAsDialog_)
+            WindowFrames::announceAsDialog(internalWinId(), dialog);
+        announcedAsDialog_ = dialog;
     }
 }
 

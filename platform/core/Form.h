@@ -126,6 +126,7 @@ class TForm : public WinControl {
     bool shownOnce_ = false;
     bool firstPaintPending_ = false;
     bool activateAfterFirstFrame_ = false; // a tool window shown on X11, activated after its first frame
+    bool announcedAsDialog_ = false;       // its native window carries the dialog type
     QElapsedTimer shownAt_;
     bool applying_ = false;
     QPointer<QWindow> watchedWindow_; // the native window eventFilter watches

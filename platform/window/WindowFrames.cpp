@@ -263,13 +263,12 @@ void skipTaskbarAndPager(WId window) {
     static const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
     static const xcb_atom_t skip[] = {internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
                                       internAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    const auto w = static_cast<xcb_window_t>(window);
-    std::vector<xcb_atom_t> atoms = readAtoms(c, w, state);
-    for (xcb_atom_t a : skip)
-        if (a != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), a) == atoms.end())
-            atoms.push_back(a);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(atoms.size()), atoms.data());
+    if (state == XCB_ATOM_NONE || skip[0] == XCB_ATOM_NONE || skip[1] == XCB_ATOM_NONE)
+        return;
+    // Written without reading what is there: a popup is shown on every hover, and a read is a
+    // round trip to the X server before the window can be mapped.
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), state, XCB_ATOM_ATOM, 32,
+                        2, skip);
     xcb_flush(c);
 }
 

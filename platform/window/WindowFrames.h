@@ -39,8 +39,9 @@ WId topLevelAt(QPoint rootPos);
 // The top-level window that holds a given window; 0 when unknown.
 WId topLevelOf(WId window);
 
-// Asks that a window not yet mapped be left out of taskbars and pagers
-// (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER, added to the states it has).
+// Asks that a withdrawn window about to be mapped be left out of taskbars and pagers: its states
+// become _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER. A window manager removes the states of a
+// window it withdraws, and the toolkit adds its own to what it finds as it maps the window.
 void skipTaskbarAndPager(WId window);
 
 // Whether the running window manager keeps the utility windows of an application hidden while

@@ -100,6 +100,17 @@ class TestComponentsCore : public QObject {
         app.trackMouseAt(form.mapToGlobal(QPoint(30, 30)));
         app.trackMouseAt(form.mapToGlobal(QPoint(120, 20)));
         QCOMPARE(log, QStringList({"a:enter", "a:leave", "b:enter"}));
+
+        // A move the window received with no button held says what is under the pointer by its
+        // own place in that window, not by where the cursor is reported elsewhere.
+        app.installIdleHook(); // starts following the mouse
+        log.clear();
+        QCursor::setPos(form.mapToGlobal(QPoint(120, 20))); // over b
+        const QPoint overA = form.mapToGlobal(QPoint(20, 20));
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(overA), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &move);
+        QCOMPARE(log.value(log.size() - 1), QString("a:enter"));
     }
 
     // The tab order: windowed controls in the order Tab visits them, which SetTabOrder changes
