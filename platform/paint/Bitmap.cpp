@@ -1,6 +1,9 @@
 #include "platform/paint/Bitmap.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
+#include <QTransform>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -127,11 +130,81 @@ void setRowOpaque(quint32* pixels, int count) {
     copyRowOpaque(pixels, pixels, count);
 }
 
+namespace {
+
+// On a screen scaled by a whole factor (200 %), the painter of a window's buffer scales every
+// surface by that factor. Unsmoothed, the toolkit gives each pixel a factor x factor block;
+// its general scaling routine was the largest single cost of a hover at 4K. Where the buffer
+// is a 32-bit image and the painter does nothing but that scaling and a whole-pixel shift, the
+// blocks are written into the buffer here, inside the clip the toolkit set for the paint.
+// Returns false, with nothing drawn, wherever the painter does anything else.
+bool drawScaledIntoImage(QPainter& painter, QPoint to, const QImage& bitmap, const QRect& r) {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
+        painter.opacity() != 1.0 || painter.testRenderHint(QPainter::SmoothPixmapTransform) ||
+        (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
+         painter.compositionMode() != QPainter::CompositionMode_Source))
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    const int factor = qRound(t.m11());
+    if (factor < 2 || t.type() != QTransform::TxScale || t.m11() != factor || t.m22() != factor)
+        return false;
+    const QPointF origin = t.map(QPointF(to));
+    const QPoint at(qRound(origin.x()), qRound(origin.y()));
+    if (QPointF(at) != origin)
+        return false;
+    QRegion area = QRegion(QRect(at, r.size() * factor)) & image->rect();
+    const QRegion systemClip = engine->systemClip();
+    if (!systemClip.isEmpty())
+        area &= systemClip;
+    // The image's own memory: constBits never detaches, so the writes land in the buffer.
+    auto* bits = const_cast<uchar*>(image->constBits());
+    const qsizetype stride = image->bytesPerLine();
+    for (const QRect& d : area) {
+        const int firstColumn = d.left() - at.x(); // device columns from the block's left edge
+        const quint32* sourceRow = nullptr;
+        quint32* previous = nullptr;
+        for (int y = d.top(); y <= d.bottom(); ++y) {
+            auto* row = reinterpret_cast<quint32*>(bits + qsizetype(y) * stride) + d.left();
+            const auto* from =
+                reinterpret_cast<const quint32*>(bitmap.constScanLine(r.top() + (y - at.y()) / factor)) +
+                r.left();
+            if (from == sourceRow) { // the next device row of the same bitmap row
+                std::memcpy(row, previous, std::size_t(d.width()) * 4);
+                continue;
+            }
+            sourceRow = from;
+            previous = row;
+            int x = 0;
+            int column = firstColumn;
+            while (x < d.width()) {
+                const quint32 pixel = from[column / factor] | 0xFF000000u;
+                const int run = std::min(factor - column % factor, d.width() - x);
+                for (int i = 0; i < run; ++i)
+                    row[x + i] = pixel;
+                x += run;
+                column += run;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source) {
     const QRect r = source & bitmap.rect();
     if (r.isEmpty())
         return;
     const QPoint to = target + (r.topLeft() - source.topLeft());
+    if (drawScaledIntoImage(painter, to, bitmap, r))
+        return;
     const int width = r.width();
     const int stripRows = int(std::clamp<qsizetype>(kStripBytes / (qsizetype(width) * 4), 1, r.height()));
     // One scratch buffer for the program's lifetime (painting happens on the GUI thread only),

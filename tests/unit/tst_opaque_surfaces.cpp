@@ -13,6 +13,7 @@
 #include "platform/paint/Bitmap.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QtTest>
 #include <cstdint>
@@ -115,6 +116,63 @@ class TestOpaqueSurfaces : public QObject {
             }
         QVERIFY(bitmap == before);
         QCOMPARE(fourthBytesOtherThan(bitmap, 0xFF), fourthBytesOtherThan(before, 0xFF));
+    }
+
+    // On a buffer scaled by a whole factor (a screen at 200 % or 300 %), shifted, and clipped as
+    // the toolkit clips a widget's paint: the same pixels as the toolkit's own unsmoothed drawing
+    // of the opaque bitmap, and nothing outside the clip touched.
+    void scaledDrawingMatchesTheToolkitsOwn_data() {
+        QTest::addColumn<int>("factor");
+        QTest::addColumn<QRect>("source");
+        QTest::addColumn<QPoint>("target");
+        QTest::addColumn<QPoint>("shift");
+        QTest::addColumn<QRegion>("clip"); // device pixels; empty: none
+        QRegion twoRects(QRect(3, 5, 40, 21));
+        twoRects += QRect(50, 30, 31, 17);
+        QTest::newRow("200 %, whole")
+            << 2 << QRect(0, 0, 37, 23) << QPoint(0, 0) << QPoint(0, 0) << QRegion();
+        QTest::newRow("200 %, inner rectangle, shifted, clipped")
+            << 2 << QRect(5, 7, 30, 15) << QPoint(4, 3) << QPoint(7, 2) << twoRects;
+        QTest::newRow("200 %, clip through the middle of blocks")
+            << 2 << QRect(0, 0, 37, 23) << QPoint(1, 1) << QPoint(0, 0) << QRegion(QRect(5, 7, 33, 19));
+        QTest::newRow("300 %, past the edges, clipped")
+            << 3 << QRect(20, 10, 30, 30) << QPoint(2, 2) << QPoint(1, 0) << twoRects;
+    }
+    void scaledDrawingMatchesTheToolkitsOwn() {
+        QFETCH(int, factor);
+        QFETCH(QRect, source);
+        QFETCH(QPoint, target);
+        QFETCH(QPoint, shift);
+        QFETCH(QRegion, clip);
+        const QImage bitmap = patternBitmap(37, 23);
+        QImage opaque = bitmap.copy();
+        for (int y = 0; y < opaque.height(); ++y)
+            for (int x = 0; x < opaque.width(); ++x)
+                reinterpret_cast<std::uint32_t*>(opaque.scanLine(y))[x] |= 0xFF000000u;
+        const auto draw = [&](auto&& paint) {
+            QImage canvas(QSize(60, 40) * factor, QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(QColor(1, 2, 3, 4));
+            canvas.setDevicePixelRatio(factor);
+            if (!clip.isEmpty())
+                canvas.paintEngine()->setSystemClip(clip);
+            QPainter painter(&canvas);
+            painter.translate(shift);
+            paint(painter);
+            return canvas;
+        };
+        const QImage mine = draw([&](QPainter& p) { drawBitmapOpaque(p, target, bitmap, source); });
+        const QRect drawn = source & bitmap.rect();
+        const QImage theirs = draw([&](QPainter& p) {
+            p.drawImage(target + drawn.topLeft() - source.topLeft(), opaque.copy(drawn));
+        });
+        for (int y = 0; y < mine.height(); ++y)
+            for (int x = 0; x < mine.width(); ++x)
+                if (rawPixel(mine, x, y) != rawPixel(theirs, x, y))
+                    QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 is %3, the toolkit draws %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(rawPixel(mine, x, y), 8, 16, QChar('0'))
+                                         .arg(rawPixel(theirs, x, y), 8, 16, QChar('0'))));
     }
 
     // The real main window with every popup open, the help and the technical-support window:
