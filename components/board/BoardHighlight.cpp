@@ -4,10 +4,13 @@
 #include "components/board/PopupForm.h"
 #include "components/board/ShadeRing.h"
 #include "components/jumpers/TitleForms.h"
+#include "platform/core/Application.h"
 #include "platform/paint/Bitmap.h"
 #include "platform/paint/Canvas.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,7 +33,33 @@ RingStyle ringStyle(THighlightType t) {
     return {clYellow, 0.5f, 1.0f, 0.75f};
 }
 
+// Highlights whose lit and glow images are still to be shaded, oldest first.
+std::vector<TBoardHighlight*>& waitingToShade() {
+    static std::vector<TBoardHighlight*> waiting;
+    return waiting;
+}
+
 } // namespace
+
+void TBoardHighlight::ShadeNextWaiting() {
+    std::vector<TBoardHighlight*>& waiting = waitingToShade();
+    if (waiting.empty())
+        return;
+    TBoardHighlight* next = waiting.front();
+    waiting.erase(waiting.begin());
+    next->LitImage();
+    next->GlowImage();
+}
+
+void TBoardHighlight::ShadeWhenIdle() {
+    // At the idle moments after the start-up's first frames, one highlight at a time: by the
+    // time the user hovers a circle its images are ready, and the hover shades nothing.
+    std::vector<TBoardHighlight*>& waiting = waitingToShade();
+    if (std::find(waiting.begin(), waiting.end(), this) != waiting.end())
+        return;
+    waiting.push_back(this);
+    Application::instance().queueIdleWork(&TBoardHighlight::ShadeNextWaiting);
+}
 
 TBoardHighlight::TBoardHighlight(Component* owner) : GraphicControl(owner) {
     SetBounds(Left(), Top(), 65, 65);
@@ -39,6 +68,8 @@ TBoardHighlight::TBoardHighlight(Component* owner) : GraphicControl(owner) {
 }
 
 TBoardHighlight::~TBoardHighlight() {
+    std::vector<TBoardHighlight*>& waiting = waitingToShade();
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
     // Free the popup while this highlight is still whole: its last events must not reach
     // a half-destroyed highlight.
     if (popup_)
@@ -145,8 +176,9 @@ void TBoardHighlight::Prepare(Canvas& canvas) {
 
 void TBoardHighlight::RenderStates(Canvas& canvas) {
     // The idle image is shown at once; the glow and lit images are shaded from a copy of the
-    // same background with the same colour when first shown (most circles never are), which
-    // keeps a few milliseconds of shading out of the first frame.
+    // same background with the same colour right after this paint, at idle moments (or when
+    // first shown, if that comes sooner), which keeps a few milliseconds of shading out of the
+    // first frame and all of it out of the hover.
     const int w = Width(), h = Height();
     QImage base;
     setBitmapSize(base, w, h);
@@ -157,4 +189,5 @@ void TBoardHighlight::RenderStates(Canvas& canvas) {
         ShadeRing(idleImage_, w - 1, h - 1, idleAlpha_, ringColor_, false);
     glowPending_ = Pending{base, ringColor_, glowAlpha_, false};
     litPending_ = Pending{base, ringColor_, litAlpha_, false};
+    ShadeWhenIdle();
 }

@@ -51,6 +51,8 @@ class TBoardHighlight : public GraphicControl {
     bool Pinned() const { return pinned_; }
     bool PopupActive() const { return popupActive_; }
     bool Rendered() const { return rendered_; }
+    // Whether the lit and glow images are ready (shaded at idle moments after the first paint).
+    bool StatesShaded() const { return rendered_ && litPending_.shaded && glowPending_.shaded; }
     TPopupForm* Popup() const { return popup_; }
     TMainMenu* MainMenu() const { return mainMenu_; }
 
@@ -138,7 +140,7 @@ class TBoardHighlight : public GraphicControl {
     float glowAlpha_ = 0.0f;
     float litAlpha_ = 0.0f;
     QImage idleImage_;
-    // The glow and lit images are shaded when first shown: until then the first paint's
+    // The glow and lit images are shaded after the first paint: until then the first paint's
     // background, ring colour and their alphas wait here; base_ is dropped once both exist.
     struct Pending {
         QImage base;
@@ -147,6 +149,8 @@ class TBoardHighlight : public GraphicControl {
         bool shaded = true;
     };
     const QImage& Shaded(QImage& image, Pending& pending, bool glow) const;
+    void ShadeWhenIdle();
+    static void ShadeNextWaiting();
     mutable QImage glowImage_;
     mutable QImage litImage_;
     mutable Pending glowPending_;

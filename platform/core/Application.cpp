@@ -39,8 +39,12 @@ namespace {
 constexpr qint64 kFirstPaintWaitMs = 1000;
 } // namespace
 
+void Application::queueIdleWork(std::function<void()> work) {
+    idleWork_.push_back(std::move(work));
+}
+
 void Application::runIdle() {
-    if (inIdle_ || !OnIdle)
+    if (inIdle_ || (!OnIdle && idleWork_.empty()))
         return;
     // The classic message loop delivers a new window's paints before it goes idle: while a
     // form shown for the first time has not painted yet, this is no idle moment.
@@ -56,6 +60,17 @@ void Application::runIdle() {
         return;
     }
     const QScopedValueRollback inIdle(inIdle_, true);
+    if (!idleWork_.empty()) {
+        std::function<void()> work = std::move(idleWork_.front());
+        idleWork_.pop_front();
+        GuardEvent(this, work);
+        // The loop would block now: a posted call keeps it turning to the next idle moment.
+        if (!idleWork_.empty())
+            QMetaObject::invokeMethod(
+                this, [] {}, Qt::QueuedConnection);
+    }
+    if (!OnIdle)
+        return;
     GuardEvent(this, [this] {
         bool done = true;
         TIdleEvent handler = OnIdle; // the handler may clear OnIdle while it runs

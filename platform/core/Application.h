@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -44,6 +45,10 @@ class Application : public QObject {
     // Connects OnIdle to the event loop's idle moments; the program calls it once at start.
     void installIdleHook();
     void runIdle();
+    // Work that may wait for the event queue to run empty (and for every window shown to have
+    // painted its first frame): one piece per idle moment, in the order queued, each before
+    // OnIdle. Without the idle hook it never runs.
+    void queueIdleWork(std::function<void()> work);
 
     // The standard exception report: a message box owned by the active form (else the main
     // form), after which the program goes on.
@@ -137,6 +142,7 @@ class Application : public QObject {
     QTimer* framePoll_ = nullptr;
     bool idleHooked_ = false;
     QTimer* idleRetry_ = nullptr; // wakes the loop when a window's first paint is overdue
+    std::deque<std::function<void()>> idleWork_;
     bool inIdle_ = false;
     bool tracking_ = false;
 };

@@ -2,6 +2,7 @@
 // the choice between them at paint time.
 #include "BoardFixture.h"
 #include "platform/controls/CustomPanel.h"
+#include "platform/core/Application.h"
 #include "platform/paint/Canvas.h"
 
 #include <QtTest>
@@ -70,6 +71,7 @@ class TestHighlightRender : public QObject {
     void imageChoice_data();
     void imageChoice();
     void renderedOnceOnly();
+    void statesShadedAtIdle();
     void parentNotABoardImage();
 };
 
@@ -261,6 +263,26 @@ void TestHighlightRender::renderedOnceOnly() {
     h->Paint(canvas);
     QCOMPARE(h->IdleImage(), idle);
     QCOMPARE(surface, idle);
+}
+
+// The lit and glow images are not shaded in the first paint but at the idle moments after it,
+// before any hover asks for them; a highlight freed while it waits is passed over. The images
+// are those shading on demand gives.
+void TestHighlightRender::statesShadedAtIdle() {
+    Application::instance().installIdleHook();
+    auto first = renderOver(0x00102030u);
+    auto freed = renderOver(0x00102030u);
+    auto last = renderOver(0x00102030u, THighlightType::htCalibration);
+    QVERIFY(!first->StatesShaded() && !last->StatesShaded());
+    freed.reset();
+    QEventLoop loop; // a loop that waits for events, and so has idle moments
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+    QVERIFY(first->StatesShaded());
+    QVERIFY(last->StatesShaded());
+    const auto onDemand = renderOver(0x00102030u, THighlightType::htCalibration);
+    QCOMPARE(last->LitImage(), onDemand->LitImage());
+    QCOMPARE(last->GlowImage(), onDemand->GlowImage());
 }
 
 void TestHighlightRender::parentNotABoardImage() {
