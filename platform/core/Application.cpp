@@ -189,6 +189,22 @@ QMargins Application::frameMargins(int kind) const {
     return frameMargins_.empty() ? QMargins() : frameMargins_.begin()->second;
 }
 
+TForm* Application::formOf(WId window) const {
+    if (!window)
+        return nullptr;
+    for (TForm* form : forms_)
+        if (form->internalWinId() == window)
+            return form;
+    return nullptr;
+}
+
+std::optional<QMargins> Application::learnedFrameMargins(int kind) const {
+    auto it = frameMargins_.find(kind);
+    if (it == frameMargins_.end())
+        return std::nullopt;
+    return it->second;
+}
+
 void Application::learnFrameMargins(int kind, QMargins m) {
     frameMargins_[kind] = m;
 }

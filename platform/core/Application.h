@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <qwindowdefs.h>
 #include <vector>
 
 class Control;
@@ -65,6 +66,8 @@ class Application : public QObject {
 
     // Top-level forms in creation order; the first created is the main form.
     const std::vector<TForm*>& forms() const { return forms_; }
+    // The form whose native window this is; none for 0 or a window of no form.
+    TForm* formOf(WId window) const;
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
     void registerForm(TForm* f);
     void unregisterForm(TForm* f);
@@ -97,6 +100,8 @@ class Application : public QObject {
     // Frame sizes the window manager gave windows of one kind, learned when one was shown.
     QMargins frameMargins(int borderKind) const;
     void learnFrameMargins(int borderKind, QMargins m);
+    // The frame learned for windows of that kind; none until one was shown or asked about.
+    std::optional<QMargins> learnedFrameMargins(int borderKind) const;
 
     // Mouse tracking: finds the control under the cursor and, when it changed, sends
     // CM_MOUSELEAVE to the old one and CM_MOUSEENTER to the new one.

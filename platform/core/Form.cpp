@@ -15,6 +15,62 @@
 #include <QWindow>
 #include <algorithm>
 
+namespace {
+
+// The window flags of a form's native window.
+Qt::WindowFlags formWindowFlags(TFormBorderStyle border, TFormStyle style, bool ownCaption) {
+    Qt::WindowFlags f = Qt::Window;
+    // A tool window has a small caption with a close box and nothing else: no minimize or
+    // maximize button, which also leaves the caption's width to the title. Where the window
+    // system would frame it with buttons it does not have and cut its title, it goes without a
+    // frame and draws its caption itself.
+    if (border == TFormBorderStyle::bsToolWindow || border == TFormBorderStyle::bsSizeToolWin)
+        f = ownCaption ? Qt::Tool | Qt::FramelessWindowHint
+                       : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (border == TFormBorderStyle::bsDialog)
+        f = Qt::Dialog;
+    if (style == TFormStyle::fsStayOnTop)
+        f |= Qt::WindowStaysOnTopHint;
+    return f;
+}
+
+// A stay-on-top, resizable tool window (a popup's kind) that is never shown, made at an idle
+// moment after start-up to ask the window manager what frame it gives such windows. A popup is
+// placed frame first; without this, the first popup would put that question to the window
+// manager, and wait for the answer, on the way from the pointer's arrival to its first frame.
+QPointer<QWidget> frameScout;
+
+void sendFrameScout() {
+    const int kind = static_cast<int>(TFormBorderStyle::bsSizeToolWin);
+    // The frame is asked for in device pixels; the program's frames are learned at one device
+    // pixel per pixel only (see LearnFrame). Everything is checked before the scout is made: a
+    // window of the program that vanished moments after start-up broke other programs' walks
+    // of the window tree (xdotool's search ended in BadWindow), so the scout, once made, stays
+    // (a window never mapped, without a buffer).
+    if (frameScout || Application::instance().learnedFrameMargins(kind) ||
+        !Application::instance().framesToolWindows() || QGuiApplication::instance() == nullptr ||
+        qGuiApp->devicePixelRatio() != 1.0 || !WindowFrames::offersFrameRequest())
+        return;
+    frameScout = new QWidget(
+        nullptr, formWindowFlags(TFormBorderStyle::bsSizeToolWin, TFormStyle::fsStayOnTop, false));
+    frameScout->setAttribute(Qt::WA_QuitOnClose, false);
+    frameScout->resize(200, 150);
+    WindowFrames::ask(frameScout->winId());
+}
+
+// The window manager's answer to the scout: the frame of every tool window until one shown
+// reports its own.
+bool scoutAnswered(WId window) {
+    if (!frameScout || frameScout->internalWinId() != window)
+        return false;
+    const int kind = static_cast<int>(TFormBorderStyle::bsSizeToolWin);
+    if (auto m = WindowFrames::read(window); m && !Application::instance().learnedFrameMargins(kind))
+        Application::instance().learnFrameMargins(kind, *m);
+    return true;
+}
+
+} // namespace
+
 TForm::TForm(Component* owner) : WinControl(owner) {
     setAttribute(Qt::WA_QuitOnClose, false);
     SetPaintsDirect(true); // a window-sized surface beside the window's own buffer is not needed
@@ -26,26 +82,23 @@ TForm::TForm(Component* owner) : WinControl(owner) {
     if (!watching) {
         watching = true;
         WindowFrames::watch([](WId window) {
-            for (TForm* form : Application::instance().forms())
-                if (form->internalWinId() == window) {
-                    // A window manager that lets go of a hidden window takes its frame away
-                    // (openbox sets the extents to nothing): that is no frame it will have when
-                    // shown again. The show reads the frame anew.
-                    if (!form->isVisible())
-                        return;
-                    if (auto m = WindowFrames::read(window))
-                        form->frameReported(form->toLogical(*m));
-                    return;
-                }
+            if (scoutAnswered(window))
+                return;
+            // A window manager that lets go of a hidden window takes its frame away (openbox
+            // sets the extents to nothing): that is no frame it will have when shown again. The
+            // show reads the frame anew.
+            TForm* form = Application::instance().formOf(window);
+            if (!form || !form->isVisible())
+                return;
+            if (auto m = WindowFrames::read(window))
+                form->frameReported(form->toLogical(*m));
         });
         // A hidden form keeps its native window. When the window manager goes away before it
         // has let go of a window just hidden, the X server maps that window again by itself:
         // a closed popup would stand on the screen, unmanaged, while the toolkit holds it hidden.
         WindowFrames::keepWithdrawn([](WId window) {
-            for (const TForm* form : Application::instance().forms())
-                if (form->internalWinId() == window)
-                    return !form->isVisible();
-            return false;
+            const TForm* form = Application::instance().formOf(window);
+            return form && !form->isVisible();
         });
     }
 }
@@ -57,17 +110,9 @@ TForm::~TForm() {
 }
 
 void TForm::updateWindowFlags() {
-    Qt::WindowFlags f = Qt::Window;
-    // A tool window has a small caption with a close box and nothing else: no minimize or
-    // maximize button, which also leaves the caption's width to the title.
-    const bool tool = isToolWindow();
-    if (tool)
-        f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    // Where the window system would frame it with buttons it does not have and cut its title,
-    // a tool window goes without a frame and draws its caption itself.
-    const bool ownCaption = tool && !Application::instance().framesToolWindows();
+    const bool ownCaption = isToolWindow() && !Application::instance().framesToolWindows();
+    const Qt::WindowFlags f = formWindowFlags(borderStyle_, formStyle_, ownCaption);
     if (ownCaption) {
-        f = Qt::Tool | Qt::FramelessWindowHint;
         if (!caption_)
             caption_ = new ToolCaption(this);
         caption_->setResizable(borderStyle_ == TFormBorderStyle::bsSizeToolWin);
@@ -75,10 +120,6 @@ void TForm::updateWindowFlags() {
         delete caption_;
         caption_ = nullptr;
     }
-    if (borderStyle_ == TFormBorderStyle::bsDialog)
-        f = Qt::Dialog;
-    if (formStyle_ == TFormStyle::fsStayOnTop)
-        f |= Qt::WindowStaysOnTopHint;
     const bool wasVisible = isVisible();
     setWindowFlags(f);
     if (wasVisible)
@@ -125,7 +166,16 @@ void TForm::LearnFrame() {
         return;
     nativeBeforeShow_ = nativeBeforeShow_ || !testAttribute(Qt::WA_WState_Created);
     const WId id = winId(); // the native window exists from here on; it is not mapped
-    const std::optional<QMargins> m = isVisible() ? WindowFrames::read(id) : WindowFrames::request(id, 500);
+    // A tool window about to be shown takes the frame the window manager gave (or told the
+    // scout it gives) tool windows of its kind: no question and no wait before its first frame.
+    // The watch on its extents corrects a frame that comes out otherwise once it is mapped.
+    std::optional<QMargins> m;
+    if (isVisible())
+        m = WindowFrames::read(id);
+    else if (isToolWindow())
+        m = Application::instance().learnedFrameMargins(static_cast<int>(borderStyle_));
+    if (!m && !isVisible())
+        m = WindowFrames::request(id, 500);
     if (m)
         frameReported(toLogical(*m));
     // The native window was made where the frame was meant to go: put its client area inside.
@@ -240,6 +290,13 @@ void TForm::applyVisibility() {
     if (Visible() == isVisible())
         return;
     if (Visible()) {
+        // The first window shown is the start-up's: the frame of tool windows is asked for at
+        // an idle moment after it.
+        static bool scoutQueued = false;
+        if (!scoutQueued && WindowFrames::available()) {
+            scoutQueued = true;
+            Application::instance().queueIdleWork(sendFrameScout);
+        }
         // A window the program places learns its frame before it is mapped; one the window
         // manager places learns it once mapped.
         if (testAttribute(Qt::WA_Moved))
@@ -290,13 +347,8 @@ void TForm::keepAboveMainForm() {
     // apart. The toolkit learns of a lost focus only after a delay: the window manager is asked.
     if (isToolWindow()) {
         bool dialog = false;
-        if (WindowFrames::hidesUtilityWindowsOfInactiveApps()) {
-            const WId active = WindowFrames::activeWindow();
-            const auto& forms = Application::instance().forms();
-            dialog = std::none_of(forms.begin(), forms.end(), [active](const TForm* f) {
-                return active && f->internalWinId() == active;
-            });
-        }
+        if (WindowFrames::hidesUtilityWindowsOfInactiveApps())
+            dialog = !Application::instance().formOf(WindowFrames::activeWindow());
         // Only a window announced as a dialog before has a type to take back: no read of the
         // window's types on the way to every other map.
         if (dialog || announcedAsDialog_)

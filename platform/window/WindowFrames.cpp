@@ -166,13 +166,19 @@ std::optional<QMargins> read(WId window) {
                     static_cast<int>(v[3]));
 }
 
-std::optional<QMargins> request(WId window, int timeoutMs) {
+bool offersFrameRequest() {
     xcb_connection_t* c = connection();
-    if (!c || !window)
-        return std::nullopt;
+    if (!c)
+        return false;
     static const xcb_atom_t requestAtom = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    if (requestAtom == XCB_ATOM_NONE || !supported(c, requestAtom))
-        return read(window);
+    return requestAtom != XCB_ATOM_NONE && supported(c, requestAtom);
+}
+
+bool ask(WId window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !offersFrameRequest())
+        return false;
+    static const xcb_atom_t requestAtom = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -182,6 +188,12 @@ std::optional<QMargins> request(WId window, int timeoutMs) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+    return true;
+}
+
+std::optional<QMargins> request(WId window, int timeoutMs) {
+    if (!ask(window))
+        return read(window);
     // The manager answers by setting the property; each read is a round trip to the server.
     // A new popup waits here before it is mapped, on the path from the pointer's arrival to
     // its first frame: reads a quarter of a millisecond apart see the answer soon after the
@@ -350,6 +362,12 @@ std::optional<QMargins> read(WId) {
 }
 std::optional<QMargins> request(WId, int) {
     return std::nullopt;
+}
+bool ask(WId) {
+    return false;
+}
+bool offersFrameRequest() {
+    return false;
 }
 void watch(std::function<void(WId)>) {}
 void keepWithdrawn(std::function<bool(WId)>) {}

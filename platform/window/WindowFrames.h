@@ -21,6 +21,11 @@ std::optional<QMargins> read(WId window);
 // Asks the window manager to estimate the frame of a window that is not mapped yet and waits
 // (at most timeoutMs) for the answer. Unknown when the manager does not offer the request.
 std::optional<QMargins> request(WId window, int timeoutMs);
+// The same question without waiting: the answer comes as a change of the window's extents (see
+// watch). False when the manager does not offer the request.
+bool ask(WId window);
+// Whether the running window manager offers that question (_NET_REQUEST_FRAME_EXTENTS).
+bool offersFrameRequest();
 
 // Calls onChange with the window whenever the _NET_FRAME_EXTENTS of one of the program's
 // windows changes (the window manager sets it when it frames, maximizes or re-decorates).
