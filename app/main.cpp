@@ -9,6 +9,8 @@
 #include "platform/paint/FontWarmup.h"
 #include "platform/paint/Fonts.h"
 
+#include <QApplication>
+
 #include <cstdio>
 #include <malloc.h>
 
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
     Application& application = Application::instance();
     TMainForm mainForm;
     application.installIdleHook();
+    // The glyphs of the window font, which every popup's text is drawn in, once the start-up's
+    // windows have painted.
+    application.queueIdleWork([] { startup::drawGlyphsOnce(QApplication::font()); });
     mainForm.showMaximizedOverWorkArea();
     const int status = app.exec();
     application.OnIdle = nullptr;
