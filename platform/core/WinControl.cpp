@@ -5,7 +5,6 @@
 #include "platform/paint/Canvas.h"
 
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 
@@ -169,16 +168,8 @@ void WinControl::paintOnto(QImage& canvasImage, QPoint origin, const std::vector
 }
 
 bool WinControl::paintDirect(QPainter& painter, const QRegion& region) {
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    auto* target = static_cast<QImage*>(device);
-    const QImage::Format format = target->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    if (target->devicePixelRatio() != 1.0)
+    QImage* target = paintedImage32(painter);
+    if (!target || target->devicePixelRatio() != 1.0)
         return false;
     // The painter maps widget coordinates into the window's buffer: only a whole-pixel shift
     // keeps the pixels one for one.

@@ -130,6 +130,19 @@ void setRowOpaque(quint32* pixels, int count) {
     copyRowOpaque(pixels, pixels, count);
 }
 
+QImage* paintedImage32(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    return image;
+}
+
 namespace {
 
 // On a screen scaled by a whole factor (200 %), the painter of a window's buffer scales every
@@ -139,18 +152,13 @@ namespace {
 // blocks are written into the buffer here, inside the clip the toolkit set for the paint.
 // Returns false, with nothing drawn, wherever the painter does anything else.
 bool drawScaledIntoImage(QPainter& painter, QPoint to, const QImage& bitmap, const QRect& r) {
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
-        painter.opacity() != 1.0 || painter.testRenderHint(QPainter::SmoothPixmapTransform) ||
+    QImage* image = paintedImage32(painter);
+    if (!image || painter.hasClipping() || painter.opacity() != 1.0 ||
+        painter.testRenderHint(QPainter::SmoothPixmapTransform) ||
         (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
          painter.compositionMode() != QPainter::CompositionMode_Source))
         return false;
-    auto* image = static_cast<QImage*>(device);
-    const QImage::Format format = image->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
-        return false;
+    QPaintEngine* engine = painter.paintEngine();
     const QTransform t = painter.deviceTransform();
     const int factor = qRound(t.m11());
     if (factor < 2 || t.type() != QTransform::TxScale || t.m11() != factor || t.m22() != factor)

@@ -23,5 +23,9 @@ inline void setBitmapSize(QImage& bitmap, int width, int height) {
 // way, a strip of rows at a time, without touching the bitmap itself.
 void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source);
 
+// The image a painter draws into when it is a 32-bit one (RGB32, ARGB32, premultiplied ARGB32,
+// as a window's buffer is), which the program may then write pixels into itself; else null.
+QImage* paintedImage32(QPainter& painter);
+
 // Sets the fourth byte of `count` pixels in place (Format_RGB32 wants 0xFF there).
 void setRowOpaque(quint32* pixels, int count);
