@@ -320,9 +320,30 @@ void TForm::applyVisibility() {
         stateTransientForMainForm();
         // Showing a form makes it the active window (with the keyboard focus), every time.
         requestActivation();
+        if (activateAfterFirstFrame_)
+            paintWhileMapping();
     } else {
         QWidget::hide();
     }
+}
+
+void TForm::prepareControlsForPaint() {
+    for (WinControl* control : findChildren<WinControl*>())
+        if (control->isVisible())
+            control->PreparePaint();
+}
+
+void TForm::paintWhileMapping() {
+    // The toolkit paints a window once the X server reports it exposed, which is after the
+    // window manager has framed and mapped it (some milliseconds on every show of a popup).
+    // The window is painted into its buffer now, while the window manager works; the expose
+    // then only hands the buffer to the X server. The toolkit paints only a window it knows
+    // mapped: the window is marked so, as the expose would. The updates the show posted for
+    // the window and each control are taken first, so that none of them paints it again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    setAttribute(Qt::WA_Mapped);
+    prepareControlsForPaint();
+    repaint();
 }
 
 void TForm::keepAboveMainForm() {
@@ -509,9 +530,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     // of the whole window tree, before any other event.
     if (watched == windowHandle() &&
         (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)) {
-        for (WinControl* control : findChildren<WinControl*>())
-            if (control->isVisible())
-                control->PreparePaint();
+        prepareControlsForPaint();
         // The expose that shows the window paints it in full while it is delivered, so no
         // idle moment can come between the two.
         if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {

@@ -115,6 +115,10 @@ class TForm : public WinControl {
     // once it has (activateAfterFirstFrame_).
     void requestActivation();
     bool isToolWindow() const;
+    // PreparePaint on every visible windowed control, before the window paints.
+    void prepareControlsForPaint();
+    // Paints a window just asked to be mapped into its buffer before the X server exposes it.
+    void paintWhileMapping();
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TFormStyle formStyle_ = TFormStyle::fsNormal;
