@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScopedValueRollback>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -320,7 +321,7 @@ void TForm::applyVisibility() {
         stateTransientForMainForm();
         // Showing a form makes it the active window (with the keyboard focus), every time.
         requestActivation();
-        if (activateAfterFirstFrame_)
+        if (activateAfterFirstFrame_ && QThread::idealThreadCount() > 1)
             paintWhileMapping();
     } else {
         QWidget::hide();
@@ -337,7 +338,9 @@ void TForm::paintWhileMapping() {
     // The toolkit paints a window once the X server reports it exposed, which is after the
     // window manager has framed and mapped it (some milliseconds on every show of a popup).
     // The window is painted into its buffer now, while the window manager works; the expose
-    // then only hands the buffer to the X server. The toolkit paints only a window it knows
+    // then only hands the buffer to the X server. On a single processor the two cannot run at
+    // once, and the paint only delays the window manager (measured: slower than after the
+    // expose), so the caller asks for this only where the program may use more than one. The toolkit paints only a window it knows
     // mapped: the window is marked so, as the expose would. The updates the show posted for
     // the window and each control are taken first, so that none of them paints it again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
