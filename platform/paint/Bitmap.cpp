@@ -151,6 +151,35 @@ namespace {
 // is a 32-bit image and the painter does nothing but that scaling and a whole-pixel shift, the
 // blocks are written into the buffer here, inside the clip the toolkit set for the paint.
 // Returns false, with nothing drawn, wherever the painter does anything else.
+// One device row of a bitmap row drawn factor times its size: width device pixels from device
+// column firstColumn (counted from the left edge of the bitmap's first pixel), each bitmap pixel
+// made opaque once and written factor times.
+void fillScaledRow(quint32* row, int width, const quint32* from, int firstColumn, int factor) {
+    const quint32* source = from + firstColumn / factor;
+    int x = 0;
+    // A block cut by the left edge of the area.
+    if (const int into = firstColumn % factor; into != 0) {
+        const quint32 pixel = *source++ | 0xFF000000u;
+        for (; x < std::min(factor - into, width); ++x)
+            row[x] = pixel;
+    }
+    if (factor == 2) { // the usual high-density screen: a loop the compiler unrolls and vectorises
+        for (; x + 2 <= width; x += 2) {
+            const quint32 pixel = *source++ | 0xFF000000u;
+            row[x] = pixel;
+            row[x + 1] = pixel;
+        }
+    } else {
+        for (; x + factor <= width; x += factor) {
+            const quint32 pixel = *source++ | 0xFF000000u;
+            std::fill_n(row + x, factor, pixel);
+        }
+    }
+    // A block cut by the right edge.
+    if (x < width)
+        std::fill(row + x, row + width, *source | 0xFF000000u);
+}
+
 bool drawScaledIntoImage(QPainter& painter, QPoint to, const QImage& bitmap, const QRect& r) {
     QImage* image = paintedImage32(painter);
     if (!image || painter.hasClipping() || painter.opacity() != 1.0 ||
@@ -189,16 +218,7 @@ bool drawScaledIntoImage(QPainter& painter, QPoint to, const QImage& bitmap, con
             }
             sourceRow = from;
             previous = row;
-            int x = 0;
-            int column = firstColumn;
-            while (x < d.width()) {
-                const quint32 pixel = from[column / factor] | 0xFF000000u;
-                const int run = std::min(factor - column % factor, d.width() - x);
-                for (int i = 0; i < run; ++i)
-                    row[x + i] = pixel;
-                x += run;
-                column += run;
-            }
+            fillScaledRow(row, d.width(), from, firstColumn, factor);
         }
     }
     return true;

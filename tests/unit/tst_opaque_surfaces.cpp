@@ -137,6 +137,8 @@ class TestOpaqueSurfaces : public QObject {
             << 2 << QRect(0, 0, 37, 23) << QPoint(1, 1) << QPoint(0, 0) << QRegion(QRect(5, 7, 33, 19));
         QTest::newRow("300 %, past the edges, clipped")
             << 3 << QRect(20, 10, 30, 30) << QPoint(2, 2) << QPoint(1, 0) << twoRects;
+        QTest::newRow("300 %, clip one column inside a block")
+            << 3 << QRect(0, 0, 37, 23) << QPoint(2, 2) << QPoint(1, 0) << QRegion(QRect(10, 0, 1, 120));
     }
     void scaledDrawingMatchesTheToolkitsOwn() {
         QFETCH(int, factor);
