@@ -339,10 +339,11 @@ void TForm::paintWhileMapping() {
     // window manager has framed and mapped it (some milliseconds on every show of a popup).
     // The window is painted into its buffer now, while the window manager works; the expose
     // then only hands the buffer to the X server. On a single processor the two cannot run at
-    // once, and the paint only delays the window manager (measured: slower than after the
-    // expose), so the caller asks for this only where the program may use more than one. The toolkit paints only a window it knows
-    // mapped: the window is marked so, as the expose would. The updates the show posted for
-    // the window and each control are taken first, so that none of them paints it again.
+    // once and the early paint only delays the window manager (measured: slower than painting
+    // after the expose), so the caller asks for this only where the program may use more than
+    // one. The toolkit paints only a window it knows mapped: the window is marked so, as the
+    // expose would. The updates the show posted for the window and each control are taken
+    // first, so that none of them paints it again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     setAttribute(Qt::WA_Mapped);
     prepareControlsForPaint();
