@@ -183,9 +183,8 @@ QPoint Application::cursorPos() const {
 }
 
 QMargins Application::frameMargins(int kind) const {
-    auto it = frameMargins_.find(kind);
-    if (it != frameMargins_.end())
-        return it->second;
+    if (auto m = learnedFrameMargins(kind))
+        return *m;
     return frameMargins_.empty() ? QMargins() : frameMargins_.begin()->second;
 }
 

@@ -4,13 +4,13 @@
 # both the lit ring and the popup's pixels are there (bench_screen_probe hover). The reference is
 # bench_bare_window --hover: a bare Qt window that repaints the circle's spot and shows a
 # stay-on-top tool window of the popup's size built at start-up.
-# Conditions, each on its own Xvfb with openbox: 1920x1080 at scale 1; 3840x2160 with
-# QT_SCALE_FACTOR=2; 1920x1080 with the X server, the window manager, the programs and the probe
-# on one core (taskset -c 0). In each, the program and the bare window run alternately,
+# Conditions, each on its own Xvfb with openbox: 1920x1080 at scale 1; 1366x768 at scale 1 (the
+# small laptop screen); 3840x2160 with QT_SCALE_FACTOR=2; 1920x1080 with the X server, the window
+# manager, the programs and the probe on one core (taskset -c 0). In each, the program and the bare window run alternately,
 # HOVER_ROUNDS (5) fresh processes each; in each process the first hover after start-up is timed
 # apart, then HOVER_REPEATS (3) hovers again, so each condition gives 15 re-hovers a side.
 # Prints the figures beside the goals; a missed goal is said plainly, not turned into a failure.
-# Usage: tests/bench/hover.sh [build dir]   HOVER_CONDITIONS (laptop 4k one-core), HOVER_ROUNDS,
+# Usage: tests/bench/hover.sh [build dir]   HOVER_CONDITIONS (laptop small 4k one-core), HOVER_ROUNDS,
 # HOVER_REPEATS
 source "$(dirname "$0")/bench_lib.sh"
 ROUNDS=${HOVER_ROUNDS:-5}
@@ -148,12 +148,13 @@ condition() {
 started=$SECONDS
 : >"$E2E_TMP/report"
 echo "== hover from outside the program ($ROUNDS alternating processes each, $REPEATS re-hovers each after the first, ms)"
-for c in ${HOVER_CONDITIONS:-laptop 4k one-core}; do
+for c in ${HOVER_CONDITIONS:-laptop small 4k one-core}; do
     case $c in
     laptop) condition "1920x1080, scale 1" 1920x1080x24 1 0 ;;
+    small) condition "1366x768, scale 1" 1366x768x24 1 0 ;;
     4k) condition "3840x2160, QT_SCALE_FACTOR=2" 3840x2160x24 2 0 ;;
     one-core) condition "1920x1080, one core (taskset -c 0)" 1920x1080x24 1 1 ;;
-    *) fail "unknown condition $c (laptop, 4k, one-core)" ;;
+    *) fail "unknown condition $c (laptop, small, 4k, one-core)" ;;
     esac
 done
 echo "== hover figures ($((SECONDS - started)) s)"

@@ -9,8 +9,9 @@
 #   memory       peak resident memory over a session (start, the tour, every popup once)
 #                beside the bare window's, and memory before/after many hover cycles
 #   hover        from outside the program: the pointer moved onto a circle until the lit ring
-#                and the popup are on screen, against a bare Qt tool window, at 1x, at 2x on a
-#                3840x2160 screen and on one core (tests/bench/hover.sh, about 2.5 minutes)
+#                and the popup are on screen, against a bare Qt tool window, at 1x on 1920x1080
+#                and 1366x768 screens, at 2x on a 3840x2160 screen and on one core
+#                (tests/bench/hover.sh, about 3 minutes)
 # Goals are printed beside the figures; a missed goal is said plainly, not turned into a
 # failure. The run fails only when a measurement could not be taken.
 # Usage: tests/bench/run.sh [build dir]   BENCH_RUNS (10 start-ups each), BENCH_HOVERS (1000)
