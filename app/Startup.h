@@ -2,7 +2,6 @@
 // What happens before the application object exists: the command line (--help, --version),
 // the display check and the choice of Qt's platform plugin.
 #include <QByteArray>
-#include <QFont>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -73,11 +72,5 @@ class QtArguments {
 void holdQtMessagesUntilStarted(const DisplayEnvironment& env);
 // From here on Qt's messages go where they normally go.
 void releaseQtMessages();
-
-// Draws the printable ASCII characters of a font once, off screen: their glyphs are rendered
-// and cached, and the font's shaping set up, as the windows' painting uses them. A window's
-// first paint in that font (a popup's, on the first hover) would otherwise do it on the way to
-// its first frame. Meant for an idle moment after start-up.
-void drawGlyphsOnce(const QFont& font);
 
 } // namespace startup

@@ -1,4 +1,5 @@
 // Program start-up: initialize the application, create the main window, run the message loop.
+#include "app/GlyphWarmup.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "app/Translations.h"

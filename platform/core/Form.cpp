@@ -316,12 +316,13 @@ void TForm::applyVisibility() {
         // mapped, before its first frame, and the window manager's work for it (the focus moved,
         // both frames redrawn) then comes before that frame in the X server. A tool window (a
         // popup, shown on every hover) asks once its first frame is out (see eventFilter).
-        activateAfterFirstFrame_ = WindowFrames::available() && isToolWindow();
+        const bool x11ToolWindow = WindowFrames::available() && isToolWindow();
+        activateAfterFirstFrame_ = x11ToolWindow;
         QWidget::show();
         stateTransientForMainForm();
         // Showing a form makes it the active window (with the keyboard focus), every time.
         requestActivation();
-        if (activateAfterFirstFrame_ && QThread::idealThreadCount() > 1)
+        if (x11ToolWindow && QThread::idealThreadCount() > 1)
             paintWhileMapping();
     } else {
         QWidget::hide();

@@ -145,12 +145,6 @@ QImage* paintedImage32(QPainter& painter) {
 
 namespace {
 
-// On a screen scaled by a whole factor (200 %), the painter of a window's buffer scales every
-// surface by that factor. Unsmoothed, the toolkit gives each pixel a factor x factor block;
-// its general scaling routine was the largest single cost of a hover at 4K. Where the buffer
-// is a 32-bit image and the painter does nothing but that scaling and a whole-pixel shift, the
-// blocks are written into the buffer here, inside the clip the toolkit set for the paint.
-// Returns false, with nothing drawn, wherever the painter does anything else.
 // One device row of a bitmap row drawn factor times its size: width device pixels from device
 // column firstColumn (counted from the left edge of the bitmap's first pixel), each bitmap pixel
 // made opaque once and written factor times.
@@ -180,6 +174,12 @@ void fillScaledRow(quint32* row, int width, const quint32* from, int firstColumn
         std::fill(row + x, row + width, *source | 0xFF000000u);
 }
 
+// On a screen scaled by a whole factor (200 %), the painter of a window's buffer scales every
+// surface by that factor. Unsmoothed, the toolkit gives each pixel a factor x factor block;
+// its general scaling routine was the largest single cost of a hover at 4K. Where the buffer
+// is a 32-bit image and the painter does nothing but that scaling and a whole-pixel shift, the
+// blocks are written into the buffer here, inside the clip the toolkit set for the paint.
+// Returns false, with nothing drawn, wherever the painter does anything else.
 bool drawScaledIntoImage(QPainter& painter, QPoint to, const QImage& bitmap, const QRect& r) {
     QImage* image = paintedImage32(painter);
     if (!image || painter.hasClipping() || painter.opacity() != 1.0 ||

@@ -6,12 +6,13 @@
 # stay-on-top tool window of the popup's size built at start-up.
 # Conditions, each on its own Xvfb with openbox: 1920x1080 at scale 1; 1366x768 at scale 1 (the
 # small laptop screen); 3840x2160 with QT_SCALE_FACTOR=2; 1920x1080 with the X server, the window
-# manager, the programs and the probe on one core (taskset -c 0). In each, the program and the bare window run alternately,
-# HOVER_ROUNDS (5) fresh processes each; in each process the first hover after start-up is timed
-# apart, then HOVER_REPEATS (3) hovers again, so each condition gives 15 re-hovers a side.
+# manager, the programs and the probe on one core (taskset -c 0). In each, the program and the
+# bare window run alternately, HOVER_ROUNDS (5) fresh processes each; in each process the first
+# hover after start-up is timed apart, then HOVER_REPEATS (3) hovers again, so each condition
+# gives 15 re-hovers a side.
 # Prints the figures beside the goals; a missed goal is said plainly, not turned into a failure.
-# Usage: tests/bench/hover.sh [build dir]   HOVER_CONDITIONS (laptop small 4k one-core), HOVER_ROUNDS,
-# HOVER_REPEATS
+# Usage: tests/bench/hover.sh [build dir]   HOVER_CONDITIONS (laptop small 4k one-core),
+# HOVER_ROUNDS, HOVER_REPEATS
 source "$(dirname "$0")/bench_lib.sh"
 ROUNDS=${HOVER_ROUNDS:-5}
 REPEATS=${HOVER_REPEATS:-3}
