@@ -40,22 +40,29 @@ void TJumperBase::paintPin(Canvas& work, int cx, int cy, int r) const {
     work.ellipse(cx - r, cy - r, cx + r, cy + r);
 }
 
+TJumperBase::PaintInputs TJumperBase::paintInputs() const {
+    return {Width(),      Height(),  orientation_, backgroundColor(), baseColor_,
+            jumperColor_, pinColor_, borderStyle_, bodyState()};
+}
+
 void TJumperBase::Paint(Canvas& canvas) {
-    // The work bitmap holds the jumper lying along its pin row: W along the row, H across.
-    const bool upright = isUpright(orientation_);
-    setBitmapSize(workBitmap_, upright ? Width() : Height(), upright ? Height() : Width());
-    const int w = workBitmap_.width();
-    const int h = workBitmap_.height();
-    {
-        // The work canvas lives for this paint only, so its pen and brush need no restoring.
-        Canvas work(workBitmap_);
-        const TColor background = backgroundColor();
-        work.pen = TPen{background, TPenStyle::psSolid, 1};
-        work.brush.color = background;
-        work.rectangle(0, 0, w, h);
-        paintBody(work, w, h);
+    if (const PaintInputs inputs = paintInputs(); inputs != lastPainted_) {
+        // The work bitmap holds the jumper lying along its pin row: W along the row, H across.
+        const bool upright = isUpright(orientation_);
+        setBitmapSize(workBitmap_, upright ? Width() : Height(), upright ? Height() : Width());
+        const int w = workBitmap_.width();
+        const int h = workBitmap_.height();
+        {
+            // The work canvas lives for this paint only, so its pen and brush need no restoring.
+            Canvas work(workBitmap_);
+            work.pen = TPen{inputs.background, TPenStyle::psSolid, 1};
+            work.brush.color = inputs.background;
+            work.rectangle(0, 0, w, h);
+            paintBody(work, w, h);
+        }
+        turnWorkBitmap();
+        lastPainted_ = inputs;
     }
-    turnWorkBitmap();
 
     if (swapPending_) {
         swapPending_ = false;

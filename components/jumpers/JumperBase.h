@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 class Canvas;
 
 class TJumperBase : public GraphicControl {
@@ -53,6 +55,9 @@ class TJumperBase : public GraphicControl {
     // One pin: a disc in PinColor without outline, in the box (cx - r, cy - r, cx + r, cy + r).
     void paintPin(Canvas& work, int cx, int cy, int r) const;
 
+    // The derived jumper's own state that paintBody draws (where the cap sits), as a number.
+    virtual int bodyState() const = 0;
+
     // Stores a changed value and repaints; an equal value changes nothing.
     template <class T> bool changeAndRepaint(T& field, T value) {
         if (field == value)
@@ -63,6 +68,22 @@ class TJumperBase : public GraphicControl {
     }
 
   private:
+    // Everything a paint draws the jumper from. A paint with the same inputs as the last one
+    // shows the last paint's bitmap again: a popup's jumpers are painted on every show.
+    struct PaintInputs {
+        int width = 0;
+        int height = 0;
+        TOrientationType orientation = TOrientationType::otUp;
+        TColor background = 0;
+        TColor base = 0;
+        TColor jumper = 0;
+        TColor pin = 0;
+        TBorderStyle border = TBorderStyle::bsSingle;
+        int body = 0;
+        bool operator==(const PaintInputs&) const = default;
+    };
+    PaintInputs paintInputs() const;
+
     // The colour around the body: a radio panel's own colour, else the button face.
     TColor backgroundColor() const;
     // Fills RotatedBitmap from WorkBitmap according to the orientation.
@@ -73,6 +94,7 @@ class TJumperBase : public GraphicControl {
     QImage workBitmap_;
     bool swapPending_ = false;
     bool painted_ = false;
+    std::optional<PaintInputs> lastPainted_; // what the bitmaps were last drawn from
     TColor baseColor_ = clGray;
     TColor jumperColor_ = clMaroon;
     TColor pinColor_ = clYellow;

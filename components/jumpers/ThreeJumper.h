@@ -29,6 +29,7 @@ class TThreeJumper : public TJumperBase {
 
   protected:
     void paintBody(Canvas& work, int w, int h) const override;
+    int bodyState() const override { return static_cast<int>(jumperState_); }
 
   private:
     TJumperState jumperState_ = TJumperState::jsOpen;

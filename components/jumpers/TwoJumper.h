@@ -27,6 +27,7 @@ class TTwoJumper : public TJumperBase {
 
   protected:
     void paintBody(Canvas& work, int w, int h) const override;
+    int bodyState() const override { return closed_ ? 1 : 0; }
 
   private:
     void notifyCheckedChanged();

@@ -41,6 +41,19 @@ template <class Base> class PaintCounting : public Base {
     int paints = 0;
 };
 
+// A jumper that counts how often it drew its body.
+template <class Base> class BodyCounting : public Base {
+  public:
+    explicit BodyCounting(Component* owner) : Base(owner) {}
+    mutable int bodies = 0;
+
+  protected:
+    void paintBody(Canvas& work, int w, int h) const override {
+        ++bodies;
+        Base::paintBody(work, w, h);
+    }
+};
+
 // A panel that holds jumpers and paints them into its surface.
 class Bench : public PanelBench<> {
   public:
@@ -99,7 +112,11 @@ template <class J> std::unique_ptr<TJumperBase> makeCounting(int*& invalidations
 
 } // namespace
 
+// A change made to a jumper.
+using ChangeJumper = std::function<void(TJumperBase&)>;
+
 Q_DECLARE_METATYPE(JumperWrite)
+Q_DECLARE_METATYPE(ChangeJumper)
 Q_DECLARE_METATYPE(JumperRead)
 Q_DECLARE_METATYPE(PlaceJumper)
 Q_DECLARE_METATYPE(MakeCounting)
@@ -137,6 +154,9 @@ class TestJumpers : public QObject {
     void setters_data();
     void setters();
     void unchangedValueCausesNoPaint();
+    void repaintShowsEveryChange_data();
+    void repaintShowsEveryChange();
+    void repaintWithoutChangeDrawsNoBody();
 };
 
 void TestJumpers::roundHalfEven_data() {
@@ -715,6 +735,70 @@ void TestJumpers::unchangedValueCausesNoPaint() {
     j->SetClosed(true);
     QTRY_VERIFY(j->paints > settled);
     QCOMPARE(bench.at(j, 1, 1), col(clMaroon));
+}
+
+void TestJumpers::repaintShowsEveryChange_data() {
+    QTest::addColumn<PlaceJumper>("place");
+    QTest::addColumn<ChangeJumper>("change");
+    const auto two = [](TJumperBase& j) -> TTwoJumper& { return static_cast<TTwoJumper&>(j); };
+    const auto three = [](TJumperBase& j) -> TThreeJumper& { return static_cast<TThreeJumper&>(j); };
+    for (const auto& [k, place] : {std::pair{QByteArray("two-pin "), twoPin(false)},
+                                   std::pair{QByteArray("three-pin "), threePin(TJumperState::jsLeft)}}) {
+        QTest::newRow(k + "base colour")
+            << place << ChangeJumper([](TJumperBase& j) { j.SetBaseColor(clBlue); });
+        QTest::newRow(k + "cap colour")
+            << place << ChangeJumper([](TJumperBase& j) { j.SetJumperColor(rgbColor(0, 200, 0)); });
+        QTest::newRow(k + "pin colour")
+            << place << ChangeJumper([](TJumperBase& j) { j.SetPinColor(clRed); });
+        QTest::newRow(k + "no border")
+            << place << ChangeJumper([](TJumperBase& j) { j.SetBorderStyle(TBorderStyle::bsNone); });
+        QTest::newRow(k + "turned over")
+            << place << ChangeJumper([](TJumperBase& j) { j.SetOrientation(otDown); });
+        QTest::newRow(k + "wider") << place
+                                   << ChangeJumper([](TJumperBase& j) { j.SetWidth(j.Width() + 9); });
+    }
+    QTest::newRow("two-pin cap put on")
+        << twoPin(false) << ChangeJumper([two](TJumperBase& j) { two(j).SetClosed(true); });
+    QTest::newRow("two-pin clicked") << twoPin(true) << ChangeJumper([](TJumperBase& j) { j.Click(); });
+    QTest::newRow("three-pin cap moved")
+        << threePin(TJumperState::jsLeft)
+        << ChangeJumper([three](TJumperBase& j) { three(j).SetJumperState(TJumperState::jsRight); });
+}
+
+void TestJumpers::repaintShowsEveryChange() {
+    // A jumper painted, changed and painted again shows what one changed before its first paint
+    // shows: nothing of the earlier paint is left.
+    QFETCH(PlaceJumper, place);
+    QFETCH(ChangeJumper, change);
+    const auto painted = [&](bool paintBeforeChange) {
+        Bench bench;
+        TJumperBase* j = place(bench);
+        if (paintBeforeChange)
+            bench.paint();
+        change(*j);
+        bench.paint();
+        return bench.panel->surface().copy();
+    };
+    const QImage again = painted(true);
+    const QImage once = painted(false);
+    QCOMPARE(again.size(), once.size());
+    QVERIFY(again == once);
+}
+
+void TestJumpers::repaintWithoutChangeDrawsNoBody() {
+    Bench bench;
+    auto* two = bench.add<BodyCounting<TTwoJumper>>({10, 10});
+    auto* three = bench.add<BodyCounting<TThreeJumper>>({10, 40});
+    bench.paint();
+    const QImage first = bench.panel->surface().copy();
+    bench.paint();
+    QCOMPARE(two->bodies, 1);
+    QCOMPARE(three->bodies, 1);
+    QVERIFY(bench.panel->surface() == first);
+    two->SetClosed(true);
+    bench.paint();
+    QCOMPARE(two->bodies, 2);
+    QCOMPARE(three->bodies, 1);
 }
 
 QTEST_MAIN(TestJumpers)
