@@ -239,6 +239,13 @@ close_help_window() {
     # KWin's and mutter's shortcuts need services of a desktop session: the close request as such.
     *) wmctrl -i -c "$HELP_WIN" ;;
     esac
+    # Alt+F4 is the window manager's binding, taken by whichever window it holds focused at that
+    # moment; once, under load, it closed nothing. The same close request is then sent to the
+    # help window itself, and the fallback is said on stderr.
+    if ! wait_for 5 window_gone "Instructions for Settings utility"; then
+        echo "close_help_window: Alt+F4 closed nothing; asking the window manager to close $HELP_WIN" >&2
+        wmctrl -i -c "$HELP_WIN"
+    fi
     wait_for 10 window_gone "Instructions for Settings utility" || fail "the help window did not close"
 }
 
