@@ -1,6 +1,7 @@
 #pragma once
 // A push button; clicking it runs Click. A focused button answers Return and Enter (as Space);
 // otherwise a form's default and cancel buttons answer Enter and Esc.
+#include "platform/controls/KeptPaint.h"
 #include "platform/core/Control.h"
 
 #include <QPushButton>
@@ -15,4 +16,8 @@ class TButton : public QPushButton, public Control {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    KeptPaint kept_{KeptPaint::Cover::OverBackground};
 };

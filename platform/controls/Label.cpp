@@ -2,6 +2,9 @@
 
 #include "platform/core/WinControl.h"
 
+#include <QMovie>
+#include <QStyle>
+
 TLabel::TLabel(Component* owner) : QLabel(nullptr), Control(owner) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -43,4 +46,25 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
 
 void TLabel::adjustToCaption() {
     SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TLabel::paintEvent(QPaintEvent* event) {
+    // A picture or an animation is more than the inputs listed below.
+    if (movie() || !pixmap().isNull()) {
+        kept_.forget();
+        return QLabel::paintEvent(event);
+    }
+    kept_.paint(this, event, paintInputs(), [&] { QLabel::paintEvent(event); });
+}
+
+PaintInputs TLabel::paintInputs() const {
+    const QMargins margins = contentsMargins();
+    PaintInputs inputs;
+    inputs << text() << qint64(textFormat()) << qint64(alignment()) << qint64(wordWrap()) << indent()
+           << margin() << width() << height() << margins.left() << margins.top() << margins.right()
+           << margins.bottom() << frameStyle() << lineWidth() << midLineWidth() << font().toString()
+           << logicalDpiY() << palette() << qint64(foregroundRole()) << qint64(isEnabled())
+           << qint64(hasFocus()) << qint64(textInteractionFlags()) << selectedText()
+           << qint64(layoutDirection()) << qint64(reinterpret_cast<quintptr>(style()));
+    return inputs;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A text label that sizes itself to its caption (AutoSize) unless told otherwise.
+#include "platform/controls/KeptPaint.h"
 #include "platform/core/Control.h"
 
 #include <QLabel>
@@ -24,7 +25,12 @@ class TLabel : public QLabel, public Control {
     using Control::SetBounds;
     void SetBounds(int left, int top, int width, int height) override;
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     void adjustToCaption();
+    PaintInputs paintInputs() const;
     bool autoSize_ = true;
+    KeptPaint kept_{KeptPaint::Cover::OverBackground};
 };

@@ -1,5 +1,6 @@
 #pragma once
 // A multi-line plain text view with its lines.
+#include "platform/controls/KeptPaint.h"
 #include "platform/core/Control.h"
 
 #include <QPlainTextEdit>
@@ -20,4 +21,12 @@ class TMemo : public QPlainTextEdit, public Control {
     }
     // Adds a line at the end (in an empty memo, its first line).
     void AddLine(const QString& text);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void fillBackground(QPaintEvent* event);
+    PaintInputs paintInputs() const;
+    KeptPaint kept_{KeptPaint::Cover::Opaque};
 };
