@@ -4,8 +4,8 @@
 
 #include <QPaintEngine>
 #include <QPaintEvent>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 #include <cstring>

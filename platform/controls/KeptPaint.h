@@ -66,7 +66,7 @@ class KeptPaint {
 
     Cover cover_;
     PaintInputs inputs_;
-    QImage pixels_;     // what the widget's paint left, in device pixels
-    QImage beneath_;    // what lay beneath it then (OverBackground only)
+    QImage pixels_;      // what the widget's paint left, in device pixels
+    QImage beneath_;     // what lay beneath it then (OverBackground only)
     QImage nextBeneath_; // beneath the paint under way, read before it drew
 };

@@ -44,7 +44,7 @@ void TScrollBar::paintEvent(QPaintEvent* event) {
     inputs << option.rect.width() << option.rect.height() << option.minimum << option.maximum
            << option.sliderPosition << option.sliderValue << option.singleStep << option.pageStep
            << qint64(option.orientation) << qint64(option.upsideDown) << qint64(option.state)
-           << qint64(option.direction) << option.palette
-           << qint64(hovered_) << qint64(reinterpret_cast<quintptr>(style()));
+           << qint64(option.direction) << option.palette << qint64(hovered_)
+           << qint64(reinterpret_cast<quintptr>(style()));
     kept_.paint(this, event, inputs, [&] { QScrollBar::paintEvent(event); });
 }

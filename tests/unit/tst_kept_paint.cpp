@@ -163,7 +163,8 @@ class TestKeptPaint : public QObject {
         row("button disabled", [](Sample& s) { s.button->setEnabled(false); });
         row("button default", [](Sample& s) { s.button->setDefault(true); });
         row("memo text", [](Sample& s) { s.memo->SetLines({QStringLiteral("Input Filters")}); });
-        row("memo scrolled", [](Sample& s) { s.memo->verticalScrollBar()->setValue(2); }, true);
+        row(
+            "memo scrolled", [](Sample& s) { s.memo->verticalScrollBar()->setValue(2); }, true);
         row("memo base colour", [](Sample& s) {
             QPalette p = s.memo->palette();
             p.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe0));
