@@ -58,7 +58,6 @@ class KeptPaint {
 
     // Drops the kept pixels (a widget whose look now depends on something it cannot list).
     void forget();
-    bool holdsPixels() const { return !pixels_.isNull(); }
 
   private:
     bool restore(QWidget* widget, QPaintEvent* event, const PaintInputs& inputs);

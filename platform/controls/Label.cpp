@@ -3,7 +3,6 @@
 #include "platform/core/WinControl.h"
 
 #include <QMovie>
-#include <QStyle>
 
 TLabel::TLabel(Component* owner) : QLabel(nullptr), Control(owner) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

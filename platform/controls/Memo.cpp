@@ -5,7 +5,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTextDocument>
 
 TMemo::TMemo(Component* owner) : QPlainTextEdit(nullptr), Control(owner) {
@@ -64,6 +63,7 @@ PaintInputs TMemo::paintInputs() const {
     inputs << document()->revision() << viewport()->width() << viewport()->height()
            << verticalScrollBar()->value() << horizontalScrollBar()->value() << cursor.anchor()
            << cursor.position() << placeholderText() << qint64(lineWrapMode()) << qint64(wordWrapMode())
+           << qRound64(document()->documentMargin() * 64) << qRound64(tabStopDistance() * 64)
            << qint64(centerOnScroll()) << qint64(backgroundVisible()) << qint64(isReadOnly())
            << qint64(textInteractionFlags()) << font().toString() << logicalDpiY() << viewport()->palette()
            << qint64(viewport()->backgroundRole()) << qint64(isEnabled()) << qint64(layoutDirection())
