@@ -60,14 +60,21 @@ echo "$WM $SCREEN: main window frame at ($MAIN_L, $MAIN_T), outer ${MAIN_W}x$MAI
 # The help window opens by itself; its frame is centred on the main window's frame.
 wait_for 10 window_shown "Instructions for Settings utility" || fail "the help window did not open by itself"
 HELP=$(app_window "Instructions for Settings utility")
-outer_of "$HELP"
-want_l=$((MAIN_L + (MAIN_W - OW) / 2))
-want_t=$((MAIN_T + (MAIN_H - OH) / 2))
-want_l=$((want_l < 0 ? 0 : want_l))
-want_t=$((want_t < 0 ? 0 : want_t))
-echo "help window frame at ($OL, $OT), outer ${OW}x$OH; centred: ($want_l, $want_t)"
-[ "$OL" -eq "$want_l" ] && [ "$OT" -eq "$want_t" ] ||
+# Where the window manager tells a frame only once the window is mapped (KWin), the program
+# centres the help window again on the frame told: the window may stand elsewhere for the few
+# milliseconds until that move is done, so the check waits for it to settle (and fails if the
+# frame never stands centred).
+help_centred() {
+    outer_of "$HELP"
+    want_l=$((MAIN_L + (MAIN_W - OW) / 2))
+    want_t=$((MAIN_T + (MAIN_H - OH) / 2))
+    want_l=$((want_l < 0 ? 0 : want_l))
+    want_t=$((want_t < 0 ? 0 : want_t))
+    [ "$OL" -eq "$want_l" ] && [ "$OT" -eq "$want_t" ]
+}
+wait_for 3 help_centred ||
     fail "help window frame at ($OL, $OT), centred on the main window's frame it belongs at ($want_l, $want_t)"
+echo "help window frame at ($OL, $OT), outer ${OW}x$OH; centred: ($want_l, $want_t)"
 HELP_L=$OL HELP_T=$OT
 close_help_window
 # The photograph is where centring on the main window's outer size puts it (find_board checks).
