@@ -124,6 +124,18 @@ class TestBoardCaps : public QObject {
         QCOMPARE(f.BoardImage1->Overlay().size(), size_t(0));
     }
 
+    // The photograph shows the board as the program starts: the caps of "RS 232 Mode" on both
+    // mode blocks and no filter cap, pixel for pixel the generator's board with those caps.
+    void photographShowsTheStartState() {
+        QCOMPARE(
+            firstDifference(photograph(board_layout::build()), generatorPhotograph(kRs232, {}), {}, false),
+            QString());
+        // ... which is not what every other setting gives there.
+        QVERIFY(!firstDifference(photograph(board_layout::build()), generatorPhotograph(kRs422, {}),
+                                 blockRects(), true)
+                     .isEmpty());
+    }
+
     // What the generator's board looks like with other caps: a cap changes nothing outside its
     // header's rectangle, which is what lets a patch drop into the JPEG.
     void capsStayInsideTheirBlocks() {

@@ -1,5 +1,6 @@
 // The board photograph in resources/ is decoded with libjpeg itself: its encoding must be exactly the
-// one the program expects, and its features must sit where the program highlights them.
+// one the program expects, and its features must sit where the program highlights them. The one
+// with twice the pixels (for screens that have them) is encoded alike and shows the same board.
 
 #include "components/jpeg/JpegDecoder.h"
 #include "jpeg_support.h"
@@ -96,12 +97,14 @@ class TestBoardPhoto : public QObject {
 
   private:
     QString path_;
+    QString largerPath_;
 
-    Decoded decode(bool pixels) {
+    Decoded decode(bool pixels) { return decodeFile(path_, pixels); }
+    Decoded decodeFile(const QString& path, bool pixels) {
         Decoded out;
-        std::unique_ptr<std::FILE, FileCloser> in(std::fopen(QFile::encodeName(path_).constData(), "rb"));
+        std::unique_ptr<std::FILE, FileCloser> in(std::fopen(QFile::encodeName(path).constData(), "rb"));
         if (!in) {
-            qWarning("cannot open %s", qPrintable(path_));
+            qWarning("cannot open %s", qPrintable(path));
             return out;
         }
         JpegDecompressor d;
@@ -116,12 +119,23 @@ class TestBoardPhoto : public QObject {
     void initTestCase() {
         path_ = QFINDTESTDATA("../../resources/board.jpg");
         QVERIFY2(!path_.isEmpty(), "resources/board.jpg not found");
+        largerPath_ = QFINDTESTDATA("../../resources/board-2x.jpg");
+        QVERIFY2(!largerPath_.isEmpty(), "resources/board-2x.jpg not found");
+    }
+
+    void header_data() {
+        QTest::addColumn<bool>("larger");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("board.jpg") << false << QSize(600, 622);
+        QTest::newRow("board-2x.jpg") << true << QSize(1200, 1244);
     }
 
     void header() {
-        const Decoded d = decode(false);
-        QCOMPARE(d.width, JDIMENSION(600));
-        QCOMPARE(d.height, JDIMENSION(622));
+        QFETCH(bool, larger);
+        QFETCH(QSize, size);
+        const Decoded d = decodeFile(larger ? largerPath_ : path_, false);
+        QCOMPARE(d.width, JDIMENSION(size.width()));
+        QCOMPARE(d.height, JDIMENSION(size.height()));
         QCOMPARE(d.components, 3);
         QCOMPARE(d.colourSpace, JCS_YCbCr);
         QVERIFY(d.progressive);
@@ -155,6 +169,56 @@ class TestBoardPhoto : public QObject {
         QCOMPARE(d.rowsRead, JDIMENSION(622));
         QCOMPARE(d.warnings, 0L);
         QVERIFY2(QFileInfo(path_).size() < 150 * 1024, "board.jpg grew past 150 KB");
+        const Decoded larger = decodeFile(largerPath_, true);
+        QCOMPARE(larger.rowsRead, JDIMENSION(1244));
+        QCOMPARE(larger.warnings, 0L);
+        QCOMPARE(larger.hSampling[0], 2);
+        QCOMPARE(larger.hSampling[1], 1);
+        QVERIFY2(QFileInfo(largerPath_).size() < 400 * 1024, "board-2x.jpg grew past 400 KB");
+    }
+
+    // The larger photograph is the same board: averaged over 2 x 2 pixels it lies close to the
+    // photograph everywhere, and much closer than the photograph shifted by one pixel lies to
+    // itself, so every edge is in the same place.
+    void largerPhotographShowsTheSameBoard() {
+        const Decoded small = decode(true);
+        const Decoded large = decodeFile(largerPath_, true);
+        QCOMPARE(large.width, small.width * 2);
+        QCOMPARE(large.height, small.height * 2);
+        const auto at = [](const Decoded& d, int x, int y, int c) {
+            return int(d.rgb[(std::size_t(y) * d.width + std::size_t(x)) * 3 + std::size_t(c)]);
+        };
+        double toLarge = 0, toShifted = 0, worstBlock = 0;
+        const int w = int(small.width), h = int(small.height);
+        // Blocks of 20 x 20 photograph pixels: no part of the board may differ.
+        constexpr int kBlock = 20;
+        for (int by = 0; by + kBlock <= h; by += kBlock)
+            for (int bx = 0; bx + kBlock <= w - 1; bx += kBlock) {
+                double block = 0;
+                for (int y = by; y < by + kBlock; ++y)
+                    for (int x = bx; x < bx + kBlock; ++x)
+                        for (int c = 0; c < 3; ++c) {
+                            const double averaged =
+                                (at(large, 2 * x, 2 * y, c) + at(large, 2 * x + 1, 2 * y, c) +
+                                 at(large, 2 * x, 2 * y + 1, c) + at(large, 2 * x + 1, 2 * y + 1, c)) /
+                                4.0;
+                            const double d = std::abs(averaged - at(small, x, y, c));
+                            block += d;
+                            toLarge += d;
+                            toShifted += std::abs(at(small, x + 1, y, c) - at(small, x, y, c));
+                        }
+                worstBlock = std::max(worstBlock, block / (kBlock * kBlock * 3));
+            }
+        const double n = double(h / kBlock * kBlock) * ((w - 1) / kBlock * kBlock) * 3;
+        toLarge /= n;
+        toShifted /= n;
+        qInfo("mean difference %.2f, to the shifted photograph %.2f, worst block %.2f", toLarge, toShifted,
+              worstBlock);
+        QVERIFY2(toLarge < 5 && toLarge * 2 < toShifted && worstBlock < 16,
+                 qPrintable(QStringLiteral("mean difference %1, to the shifted photograph %2, worst block %3")
+                                .arg(toLarge)
+                                .arg(toShifted)
+                                .arg(worstBlock)));
     }
 
     // The program's decoder gives 32-bit pixels: every pixel must

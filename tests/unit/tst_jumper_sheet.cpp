@@ -126,7 +126,14 @@ class TestJumperSheet : public QObject {
         const QRectF photoOnPage =
             JumperSheet::photoRect(QRectF(QPointF(0, 0), QSizeF(paint.size())), QSize(600, 622))
                 .translated(paint.topLeft());
-        const QRect jp1 = jumperHeader("JP1").patchRect();
+        // The columns of JP1 where the four-wire caps and the photographed (RS-232) ones differ.
+        const JumperHeader& header = jumperHeader("JP1");
+        const unsigned differing =
+            jumper_caps::modeMask(kModeTable[kRs485FourWire]) ^ jumper_caps::modeMask(kModeTable[kRs232]);
+        QRectF capsArea;
+        for (const auto& cap : header.caps(differing))
+            capsArea |= electromech_parts::capBox(cap, header.cols, header.rows).translated(header.centre);
+        const QRect jp1 = capsArea.toAlignedRect();
         const double toCapped = meanDifference(page, photoOnPage, generatorPhotograph(kRs485FourWire), jp1);
         const double toPhotographed =
             meanDifference(page, photoOnPage, photograph(board_layout::build()), jp1);

@@ -75,6 +75,12 @@ void placeFeatures(Board& b) {
         }
     }
     label(b, QPointF(569.5, 450), "FILTER", 5.5);
+    // Each filter header's name to its right, as the jumper sheet names them.
+    for (const JumperHeader& h : jumperHeaders()) {
+        if (h.cols == 2) {
+            label(b, h.centre + QPointF(21.5, 0), h.ref, 5.5);
+        }
+    }
 }
 
 void placeSerialChannels(Board& b) {

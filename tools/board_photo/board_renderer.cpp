@@ -14,12 +14,6 @@ namespace {
 
 constexpr double kClearance = 1.7; // gap between the pour and anything else on the copper layer
 
-QPainter& begin(QPainter& painter) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(BoardRenderer::kScale, BoardRenderer::kScale);
-    return painter;
-}
-
 void drawVia(QPainter& p, const Via& via) {
     const double r = via.diameter / 2;
     p.setPen(Qt::NoPen);
@@ -53,9 +47,15 @@ void drawMountingHole(QPainter& p, const MountingHole& h) {
 
 } // namespace
 
+QPainter& BoardRenderer::begin(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale_, scale_);
+    return painter;
+}
+
 QImage BoardRenderer::render(const Board& board) const {
-    QImage image(static_cast<int>(board.size.width()) * kScale,
-                 static_cast<int>(board.size.height()) * kScale, QImage::Format_RGB32);
+    QImage image(static_cast<int>(board.size.width()) * scale_,
+                 static_cast<int>(board.size.height()) * scale_, QImage::Format_RGB32);
     image.fill(palette::laminate);
     {
         QPainter painter(&image);
@@ -183,10 +183,10 @@ void BoardRenderer::paintShadows(QImage& image, const Board& board) const {
         }
     }
     ShadowMap soft(far);
-    soft.blur(6 * kScale);
+    soft.blur(6 * scale_);
     soft.darken(image, 0.5);
     ShadowMap contact(near);
-    contact.blur(kScale);
+    contact.blur(scale_);
     contact.darken(image, 0.5);
 }
 

@@ -1,5 +1,7 @@
 #include "jumper_headers.h"
 
+#include "app/JumperCapMap.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -16,41 +18,8 @@ std::vector<Jumper> columnSites(int cols) {
     return sites;
 }
 
-std::vector<JumperHeader> makeHeaders() {
-    std::vector<JumperHeader> headers;
-    headers.push_back({"JP1",
-                       QPointF(212.5, 167.5),
-                       6,
-                       2,
-                       true,
-                       {Jumper{{0, 0}, {0, 1}}, Jumper{{3, 0}, {3, 1}}, Jumper{{4, 0}, {4, 1}}},
-                       columnSites(6)});
-    headers.push_back({"JP2",
-                       QPointF(443.5, 171.5),
-                       6,
-                       2,
-                       true,
-                       {Jumper{{1, 0}, {1, 1}}, Jumper{{2, 0}, {2, 1}}, Jumper{{5, 0}, {5, 1}}},
-                       columnSites(6)});
-    for (int i = 0; i < 4; ++i) {
-        std::vector<Jumper> photographed;
-        if (i == 0 || i == 2) {
-            photographed.push_back(Jumper{{0, 0}, {1, 0}});
-        }
-        headers.push_back({QStringLiteral("JP%1").arg(3 + i),
-                           QPointF(569.5, 471.5 + 17 * i),
-                           2,
-                           1,
-                           false,
-                           photographed,
-                           {Jumper{{0, 0}, {1, 0}}}});
-    }
-    return headers;
-}
-
-} // namespace
-
-std::vector<Jumper> JumperHeader::caps(unsigned mask) const {
+// The caps of a mask on a header's sites.
+std::vector<Jumper> capsOf(const std::vector<Jumper>& sites, unsigned mask) {
     std::vector<Jumper> out;
     for (std::size_t i = 0; i < sites.size(); ++i) {
         if (mask & (1u << i)) {
@@ -60,9 +29,42 @@ std::vector<Jumper> JumperHeader::caps(unsigned mask) const {
     return out;
 }
 
+// Pin headers stand 8.5 px high, 9 with a cap on. The heights stay those of the board's first
+// photograph, whose blocks carried caps on JP1, JP2, JP3 and JP5: the shadows, which spread well
+// beyond the headers, are then the same whatever caps a picture shows.
+constexpr double kCappedHeight = 9.0, kOpenHeight = 8.5;
+
+std::vector<JumperHeader> makeHeaders() {
+    // The board leaves the factory as the program starts: both ports in "RS 232 Mode", no filter.
+    const unsigned startMode = jumper_caps::modeMask(kModeTable[kRs232]);
+    std::vector<JumperHeader> headers;
+    const std::vector<Jumper> modeSites = columnSites(6);
+    headers.push_back(
+        {"JP1", QPointF(212.5, 167.5), 6, 2, true, capsOf(modeSites, startMode), modeSites, kCappedHeight});
+    headers.push_back(
+        {"JP2", QPointF(443.5, 171.5), 6, 2, true, capsOf(modeSites, startMode), modeSites, kCappedHeight});
+    for (int i = 0; i < 4; ++i) {
+        headers.push_back({QStringLiteral("JP%1").arg(3 + i),
+                           QPointF(569.5, 471.5 + 17 * i),
+                           2,
+                           1,
+                           false,
+                           {},
+                           {Jumper{{0, 0}, {1, 0}}},
+                           i % 2 == 0 ? kCappedHeight : kOpenHeight});
+    }
+    return headers;
+}
+
+} // namespace
+
+std::vector<Jumper> JumperHeader::caps(unsigned mask) const {
+    return capsOf(sites, mask);
+}
+
 Part JumperHeader::part(const std::vector<Jumper>& capsOn) const {
     Part p = electromech_parts::pinHeader(ref, centre, cols, rows, capsOn, outline);
-    p.height = electromech_parts::pinHeader(ref, centre, cols, rows, photographed, outline).height;
+    p.height = height;
     return p;
 }
 

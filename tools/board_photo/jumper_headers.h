@@ -17,10 +17,10 @@ struct JumperHeader {
     bool outline;
     std::vector<electromech_parts::Jumper> photographed; // the caps the photograph shows
     std::vector<electromech_parts::Jumper> sites;        // bit i of a cap mask puts a cap on site i
+    double height;                                       // the body height its shadow is cast from
 
-    // The header with the caps of `mask`. It keeps the body height it has in the photograph, so
-    // the shadow it casts, which spreads well beyond the header, is the photograph's whatever
-    // caps it carries.
+    // The header with the caps of `mask`. It keeps one body height whatever caps it carries, so
+    // the shadow it casts, which spreads well beyond the header, is the photograph's.
     Part part(unsigned mask) const;
     Part part(const std::vector<electromech_parts::Jumper>& caps) const;
     std::vector<electromech_parts::Jumper> caps(unsigned mask) const;
@@ -31,6 +31,7 @@ struct JumperHeader {
 
 // The headers in the order the board places them: JP1 and JP2 (the serial mode blocks of port 1
 // and port 2, six columns of two pins), then JP3 to JP6 (the input filters of bits 0 to 3, top to
-// bottom, two pins side by side).
+// bottom, two pins side by side). The photograph shows them as the program starts: the caps of
+// "RS 232 Mode" on both mode blocks, no filter cap.
 const std::vector<JumperHeader>& jumperHeaders();
 const JumperHeader& jumperHeader(const QString& ref);

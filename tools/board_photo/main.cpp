@@ -1,5 +1,6 @@
 // gen-board-photo: draws the photograph of the Morvex I/O board and writes it as a JPEG; with
-// --cap-patches it writes the patches the program lays over the photograph to show jumper caps.
+// --cap-patches it writes the patches the program lays over the photograph to show jumper caps;
+// --twice draws the same photograph with twice the pixels each way.
 
 #include "board_layout.h"
 #include "cap_patches.h"
@@ -25,13 +26,16 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (args.size() != 2) {
-        std::fprintf(stderr,
-                     "usage: gen-board-photo OUTPUT.jpg\n       gen-board-photo --cap-patches FOLDER\n");
+    // --twice: the same photograph with twice the pixels each way.
+    const bool twice = args.size() == 3 && args.at(1) == QLatin1String("--twice");
+    if (args.size() != 2 && !twice) {
+        std::fprintf(stderr, "usage: gen-board-photo [--twice] OUTPUT.jpg\n"
+                             "       gen-board-photo --cap-patches FOLDER\n");
         return 2;
     }
 
-    const QString error = JpegWriter(90).write(photograph(board_layout::build()), args.at(1));
+    const QString error =
+        JpegWriter(90).write(photograph(board_layout::build(), twice ? 2 : 1), args.at(args.size() - 1));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "gen-board-photo: %s\n", qPrintable(error));
         return 1;
