@@ -38,8 +38,22 @@ QRectF JumperSheet::photoRect(const QRectF& page, QSize photoSize) {
     return QRectF(page.left(), page.top() + page.height() * 0.07, width, height);
 }
 
-void JumperSheet::paint(QPainter& p, const QRectF& page) const {
+QRectF JumperSheet::contentRect(const QRectF& page, double dpi) {
+    // The sheet is laid out for A4's area inside the margins and scaled to fit the page, at
+    // the top and centred across it: on US Letter (wider, shorter) a little smaller.
+    const QSizeF design = QSizeF(180, 267) * (dpi / 25.4);
+    const double scale = std::min(page.width() / design.width(), page.height() / design.height());
+    const QSizeF size = design * scale;
+    return QRectF(page.left() + (page.width() - size.width()) / 2, page.top(), size.width(), size.height());
+}
+
+void JumperSheet::paint(QPainter& p, const QRectF& pageRect) const {
     p.save();
+    const double dpi = p.device()->logicalDpiY();
+    const QRectF content = contentRect(pageRect, dpi);
+    const QRectF page(QPointF(0, 0), QSizeF(180, 267) * (dpi / 25.4));
+    p.translate(content.topLeft());
+    p.scale(content.width() / page.width(), content.height() / page.height());
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setPen(Qt::black);
@@ -144,6 +158,11 @@ void JumperSheet::paint(QPainter& p, const QRectF& page) const {
     p.restore();
 }
 
+QPageLayout JumperSheet::pageLayout() const {
+    return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
 QString JumperSheet::exportTo(const QString& path) const {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
@@ -154,28 +173,27 @@ QString JumperSheet::exportTo(const QString& path) const {
     if (!file.open(QIODevice::WriteOnly))
         return QCoreApplication::translate("JumperSheet", "cannot write %1: %2")
             .arg(path, file.errorString());
-    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                         QPageLayout::Millimeter);
+    const QPageLayout page = pageLayout();
     if (suffix == QLatin1String("pdf")) {
         QPdfWriter writer(&file);
         writer.setResolution(kPdfDpi);
-        writer.setPageLayout(a4);
+        writer.setPageLayout(page);
         writer.setTitle(QCoreApplication::translate("JumperSheet", "Morvex jumper sheet"));
         writer.setCreator(QStringLiteral("morvex-setup %1").arg(version));
         QPainter painter;
         if (!painter.begin(&writer))
             return QCoreApplication::translate("JumperSheet", "cannot write %1: the PDF could not be started")
                 .arg(path);
-        paint(painter, QRectF(QPointF(0, 0), QSizeF(a4.paintRectPixels(kPdfDpi).size())));
+        paint(painter, QRectF(QPointF(0, 0), QSizeF(page.paintRectPixels(kPdfDpi).size())));
         painter.end();
     } else {
-        const QRect full = a4.fullRectPixels(kPngDpi);
+        const QRect full = page.fullRectPixels(kPngDpi);
         QImage image(full.size(), QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(kPngDpi / 0.0254));
         image.setDotsPerMeterY(qRound(kPngDpi / 0.0254));
         image.fill(Qt::white);
         QPainter painter(&image);
-        paint(painter, QRectF(a4.paintRectPixels(kPngDpi)));
+        paint(painter, QRectF(page.paintRectPixels(kPngDpi)));
         painter.end();
         if (!image.save(&file, "PNG"))
             return QCoreApplication::translate("JumperSheet", "cannot write %1: the PNG could not be written")

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 
 class QPainter;
@@ -17,12 +18,19 @@ struct JumperSheet {
     QImage photo; // the photograph with the caps drawn, at its own size
     QString version;
     QDate date;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+
+    // The page of the export: the paper, portrait, with the sheet's margins.
+    QPageLayout pageLayout() const;
 
     // The page's picture scales with rect (device pixels of the printable area); fonts follow
     // the painter device's resolution.
     void paint(QPainter& painter, const QRectF& page) const;
-    // Where the photograph goes on a page of that size.
+    // Where the photograph goes in the sheet's content of that size.
     static QRectF photoRect(const QRectF& page, QSize photoSize);
+    // Where the content goes in the printable area `page` of a device of `dpi` dots per inch:
+    // A4's printable area, scaled to fit, at the top and centred across.
+    static QRectF contentRect(const QRectF& page, double dpi);
 
     // Writes the sheet to `path`: a PDF or a PNG, chosen by the name's ending. The file appears
     // whole or not at all. Returns an error message, or an empty string.

@@ -2,6 +2,7 @@
 // keeping the caps in step with the on-screen jumpers.
 #include "app/JumperSheet.h"
 #include "app/MainForm.h"
+#include "app/SheetPaper.h"
 #include "app/Startup.h"
 
 #include "components/board/BoardImage.h"
@@ -59,6 +60,7 @@ JumperSheet TMainForm::CurrentSheet() {
     sheet.photo = BoardImage1->PictureWithOverlay(capOverlay(sheet.settings));
     sheet.version = startup::programVersion();
     sheet.date = QDate::currentDate();
+    sheet.paper = sheet_paper::userPaper(sheet_paper::Environment::current());
     return sheet;
 }
 

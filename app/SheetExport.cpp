@@ -3,6 +3,7 @@
 // work as on the screen.
 #include "app/JumperSheet.h"
 #include "app/MainFormLayout.h"
+#include "app/SheetPaper.h"
 #include "app/Startup.h"
 #include "app/Translations.h"
 #include "components/jpeg/JPEGImage.h"
@@ -45,6 +46,7 @@ int exportSheet(const SheetRequest& request, int argc, char** argv) {
         sheet.photo = composeOverlay(jpeg.bitmap(), capOverlay(sheet.settings));
     sheet.version = programVersion();
     sheet.date = QDate::currentDate();
+    sheet.paper = request.paper.value_or(sheet_paper::userPaper(sheet_paper::Environment::current()));
 
     const QString error = sheet.exportTo(request.file);
     if (!error.isEmpty()) {

@@ -3,7 +3,9 @@
 // the display check and the choice of Qt's platform plugin.
 #include <QByteArray>
 #include <QList>
+#include <QPageSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace startup {
@@ -34,16 +36,30 @@ bool hasDisplay(const DisplayEnvironment& env);
 QByteArray noDisplayMessage();
 QByteArray cannotConnectMessage(const DisplayEnvironment& env);
 
-// What --export-sheet asks for: the file to write and the mode (a mode list entry).
+// What --export-sheet asks for: the file to write, the mode (a mode list entry) and the paper
+// (none: the user's paper, from the environment).
 struct SheetRequest {
     QString file;
     QString mode;
+    std::optional<QPageSize::PageSizeId> paper;
 };
 
-// Answers --help and --version on stdout and ends the program; --export-sheet FILE [--mode NAME]
-// is returned for the caller to run (a mode that is no list entry ends the program: one line on
-// stderr, status 2). Any other argument is an error (a line on stderr, status 1). Returns nothing
-// when there is no argument.
+// What the command line asks for. Usage errors are found before anything is written.
+struct CommandLine {
+    enum class Action { Window, Help, Version, ExportSheet, UsageError };
+    Action action = Action::Window;
+    SheetRequest sheet; // for ExportSheet
+    QString error;      // for UsageError: one line, without the program's name
+};
+
+// Reads the arguments (the program's name first). Pure: prints nothing and ends nothing, so
+// that every usage error can be tested as a value.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// Runs the command line: answers --help and --version on stdout (status 0) and ends every
+// usage error (an unknown option, a missing or wrong value, a stray argument, an option given
+// twice, an option that needs another) with one line on stderr and status 2. --export-sheet is
+// returned for the caller to run. Returns nothing when there is no argument.
 std::optional<SheetRequest> handleCommandLine(int argc, char** argv);
 
 // Writes the jumper sheet of the request without a display (Qt's offscreen platform) and returns

@@ -133,10 +133,6 @@
 <context>
     <name>Startup</name>
     <message>
-        <source>Shows the Morvex I/O board and how to set its jumpers. Without arguments it opens its window; --export-sheet writes the jumper sheet of a mode (a PDF or a PNG, by the file&apos;s ending) without a window.</source>
-        <translation>Zeigt die Morvex-E/A-Karte und wie ihre Jumper zu setzen sind. Ohne Argumente öffnet es sein Fenster; --export-sheet schreibt das Jumperblatt eines Modus (ein PDF oder ein PNG, nach der Dateiendung) ohne Fenster.</translation>
-    </message>
-    <message>
         <source>Write the jumper sheet to FILE (.pdf or .png) and exit.</source>
         <translation>Das Jumperblatt in FILE (.pdf oder .png) schreiben und beenden.</translation>
     </message>
@@ -145,16 +141,40 @@
         <translation>Der serielle Modus des Blatts, einer von: %1 (Vorgabe: %2).</translation>
     </message>
     <message>
-        <source>takes no arguments besides its options (see --help)</source>
-        <translation>nimmt außer seinen Optionen keine Argumente an (siehe --help)</translation>
-    </message>
-    <message>
-        <source>--mode is only for --export-sheet (see --help)</source>
-        <translation>--mode gibt es nur zu --export-sheet (siehe --help)</translation>
-    </message>
-    <message>
         <source>unknown mode &quot;%1&quot; (the modes: %2)</source>
         <translation>unbekannter Modus „%1“ (die Modi: %2)</translation>
+    </message>
+    <message>
+        <source>unknown paper &quot;%1&quot; (the papers: a4, letter)</source>
+        <translation>unbekanntes Papier „%1“ (die Papiere: a4, letter)</translation>
+    </message>
+    <message>
+        <source>Shows the Morvex I/O board and how to set its jumpers. Without arguments it opens its window; --export-sheet writes the jumper sheet of a mode (a PDF or a PNG, by the file&apos;s ending) without a window. A usage error ends with one line on standard error and status 2.</source>
+        <translation>Zeigt die Morvex-E/A-Karte und wie ihre Jumper zu setzen sind. Ohne Argumente öffnet es sein Fenster; --export-sheet schreibt das Jumperblatt eines Modus (ein PDF oder ein PNG, nach der Dateiendung) ohne Fenster. Ein Aufruffehler endet mit einer Zeile auf der Standardfehlerausgabe und Status 2.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;: the program takes only options</source>
+        <translation>unerwartetes Argument „%1“: das Programm nimmt nur Optionen an</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once</source>
+        <translation>--%1 ist mehr als einmal angegeben</translation>
+    </message>
+    <message>
+        <source>--%1 is only for --export-sheet</source>
+        <translation>--%1 gibt es nur zu --export-sheet</translation>
+    </message>
+    <message>
+        <source>--export-sheet needs a file name</source>
+        <translation>--export-sheet braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>see --help</source>
+        <translation>siehe --help</translation>
+    </message>
+    <message>
+        <source>The paper of the sheet: a4 or letter (default: the user&apos;s paper, from LC_ALL, LC_PAPER, LANG, PAPERSIZE or /etc/papersize).</source>
+        <translation>Das Papier des Blatts: a4 oder letter (Vorgabe: das Papier des Benutzers, aus LC_ALL, LC_PAPER, LANG, PAPERSIZE oder /etc/papersize).</translation>
     </message>
 </context>
 <context>

@@ -95,7 +95,8 @@ class TestJumperSheet : public QObject {
     // photograph's own, and the text names both ports' mode.
     void pdfShowsTheModesCapsAndNames() {
         const QString pdf = dir_.filePath("four-wire.pdf");
-        const Run run = runProgram({"--export-sheet", pdf, "--mode", "RS 485 Four Wire Mode"});
+        const Run run =
+            runProgram({"--export-sheet", pdf, "--mode", "RS 485 Four Wire Mode", "--paper", "a4"});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QByteArray());
 
@@ -162,6 +163,43 @@ class TestJumperSheet : public QObject {
         QTest::newRow("unknown ending") << "sheet.txt" << QStringList{} << "must end in .pdf or .png";
         QTest::newRow("read-only folder") << "locked/sheet.pdf" << QStringList{} << "cannot write";
         QTest::newRow("read-only folder, png") << "locked/sheet.png" << QStringList{} << "cannot write";
+    }
+
+    // The real program with a usage error: status 2, one line on stderr, nothing written.
+    void usageErrorsEndWithStatusTwo_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("unknown option") << QStringList{"--export-sheet", "@/s.pdf", "--colour"};
+        QTest::newRow("missing value") << QStringList{"--export-sheet", "@/s.pdf", "--paper"};
+        QTest::newRow("stray argument") << QStringList{"--export-sheet", "@/s.pdf", "@/t.pdf"};
+        QTest::newRow("file twice") << QStringList{"--export-sheet", "@/s.pdf", "--export-sheet", "@/t.pdf"};
+        QTest::newRow("mode twice") << QStringList{"--export-sheet", "@/s.pdf", "--mode",
+                                                   "RS 232 Mode",    "--mode",  "RS 422 Mode"};
+        QTest::newRow("unknown paper") << QStringList{"--export-sheet", "@/s.png", "--paper", "legal"};
+        QTest::newRow("mode without a sheet") << QStringList{"--mode", "RS 232 Mode"};
+    }
+    void usageErrorsEndWithStatusTwo() {
+        QFETCH(QStringList, args);
+        QTemporaryDir folder;
+        args.replaceInStrings(QStringLiteral("@"), folder.path());
+        const Run run = runProgram(args);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith("morvex-setup: ") && run.err.endsWith("(see --help)\n") &&
+                     run.err.count('\n') == 1,
+                 run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
+    // --help and --version answer on stdout with status 0; the help names the usage errors' status.
+    void helpAndVersionAnswer() {
+        const Run help = runProgram({"--help"});
+        QCOMPARE(help.status, 0);
+        QCOMPARE(help.err, QByteArray());
+        QVERIFY2(help.out.contains("--paper <SIZE>") && help.out.contains("status 2"), help.out.constData());
+        const Run version = runProgram({"--version"});
+        QCOMPARE(version.status, 0);
+        QVERIFY2(version.out.startsWith("morvex-setup 1.") && version.out.count('\n') == 1,
+                 version.out.constData());
     }
 
     void failuresLeaveNothing() {
