@@ -25,7 +25,8 @@ QByteArray readConfiguration() {
 } // namespace
 
 Environment Environment::current() {
-    return {qgetenv("LC_ALL"), qgetenv("LC_PAPER"), qgetenv("LANG"), qgetenv("PAPERSIZE"), readConfiguration()};
+    return {qgetenv("LC_ALL"), qgetenv("LC_PAPER"), qgetenv("LANG"), qgetenv("PAPERSIZE"),
+            readConfiguration()};
 }
 
 std::optional<QPageSize::PageSizeId> paperOfLocale(const QByteArray& locale) {
@@ -48,7 +49,8 @@ std::optional<QPageSize::PageSizeId> paperOfName(const QByteArray& name) {
     const QByteArray n = name.trimmed().toLower();
     if (n.isEmpty())
         return std::nullopt;
-    for (const char* letter : {"letter", "legal", "executive", "halfletter", "tabloid", "ledger", "statement"})
+    for (const char* letter :
+         {"letter", "legal", "executive", "halfletter", "tabloid", "ledger", "statement"})
         if (n == letter)
             return QPageSize::Letter;
     return QPageSize::A4;
