@@ -72,7 +72,8 @@ fi
 echo "lintian: clean"
 
 # The packaged program, unpacked into a throwaway root, answers --help and --version on stdout
-# (status 0, nothing on stderr), refuses other arguments, then starts and keeps running.
+# (status 0, nothing on stderr), refuses other arguments (a usage error: one line on stderr,
+# status 2), then starts and keeps running.
 dpkg -x "$DEB" "$WORK/root"
 PROGRAM="$WORK/root/usr/bin/morvex-setup"
 "$PROGRAM" --help >"$WORK/help.out" 2>"$WORK/help.err" || fail "--help did not exit with status 0"
@@ -83,7 +84,7 @@ PROGRAM="$WORK/root/usr/bin/morvex-setup"
 for args in "--bogus" "somefile"; do
     status=0
     "$PROGRAM" $args >"$WORK/bad.out" 2>"$WORK/bad.err" || status=$?
-    [ "$status" -eq 1 ] && [ -s "$WORK/bad.err" ] || fail "'$args': status $status, stderr '$(cat "$WORK/bad.err")'"
+    [ "$status" -eq 2 ] && [ "$(wc -l <"$WORK/bad.err")" -eq 1 ] && [ ! -s "$WORK/bad.out" ] || fail "'$args': status $status, stderr '$(cat "$WORK/bad.err")'"
 done
 QT_QPA_PLATFORM=offscreen "$PROGRAM" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
