@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     application.installIdleHook();
     // The glyphs of the window font, which every popup's text is drawn in, once the start-up's
     // windows have painted.
-    application.queueIdleWork([] { startup::drawGlyphsOnce(QApplication::font()); });
+    application.queueIdleWork([] { startup::drawGlyphsOnce(windowFont()); });
     mainForm.showMaximizedOverWorkArea();
     const int status = app.exec();
     application.OnIdle = nullptr;

@@ -52,8 +52,10 @@ owning_package("${platform_plugins}/libqwayland-generic.so" found)
 if(found)
   set(wayland_plugin_package ${found})
 endif()
-# The fonts the program substitutes for its classic dialog fonts, and Qt's own translations, which
-# give its standard buttons and dialogs the program's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${wayland_plugin_package}, fonts-dejavu-core, qt6-translations-l10n")
+# The fonts the program substitutes for its classic dialog fonts (Liberation Sans first: its
+# widths fit the layout's captions; DejaVu Sans after it), and Qt's own translations, which give
+# its standard buttons and dialogs the program's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "${wayland_plugin_package}, fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
 
 include(CPack)

@@ -6,6 +6,9 @@
 # asks any of them to close a window; lintian checks the Debian package. qt6-tools-dev and
 # qt6-l10n-tools build the translations (qt_add_translations, lupdate, lrelease);
 # qt6-translations-l10n holds Qt's own, which the program loads for its standard dialogs.
+# fonts-liberation2 holds the face the program prefers for its window font (fonts-dejavu-core
+# the fallback); qt6ct (colour schemes, a session font) and adwaita-qt6 (high-contrast styles)
+# are the looks users choose, for the end-to-end tests of colour schemes and fonts.
 # Extra groups for the quality harness: "fuzz" (clang with libFuzzer and the sanitizer
 # run-times) and "bench" (libjpeg's own command-line decoder, the reference for the decode
 # benchmark, and libX11 for the screen probe), "style" (clang-format and clang-tidy for
@@ -17,6 +20,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libjpeg62-turbo-dev libxcb1-dev libsm-dev libfontconfig-dev
   xvfb openbox icewm jwm xdotool x11-utils x11-xserver-utils imagemagick poppler-utils fonts-dejavu-core fonts-urw-base35
+  fonts-liberation2 qt6ct adwaita-qt6
   desktop-file-utils appstream dpkg-dev file
   dbus at-spi2-core python3-pyatspi python3-gi
   lintian

@@ -41,8 +41,16 @@ void TJumperBase::paintPin(Canvas& work, int cx, int cy, int r) const {
 }
 
 TJumperBase::PaintInputs TJumperBase::paintInputs() const {
-    return {Width(),      Height(),  orientation_, backgroundColor(), baseColor_,
-            jumperColor_, pinColor_, borderStyle_, bodyState()};
+    // Colours as they resolve now: a system colour changes with the user's scheme.
+    return {Width(),
+            Height(),
+            orientation_,
+            colorToRGB(backgroundColor()),
+            colorToRGB(baseColor_),
+            colorToRGB(jumperColor_),
+            colorToRGB(pinColor_),
+            borderStyle_,
+            bodyState()};
 }
 
 void TJumperBase::Paint(Canvas& canvas) {

@@ -26,9 +26,31 @@ void TLabel::SetFont(const QFont& f) {
 }
 
 void TLabel::SetFontColor(TColor c) {
+    fontColor_ = c;
+    applyFontColor();
+}
+
+void TLabel::applyFontColor() {
+    if (!fontColor_)
+        return;
+    const QColor wanted = toQColor(*fontColor_);
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, toQColor(c));
+    if (p.color(QPalette::Active, QPalette::WindowText) == wanted &&
+        p.color(QPalette::Inactive, QPalette::WindowText) == wanted &&
+        p.color(QPalette::Disabled, QPalette::WindowText) == wanted)
+        return; // set already: this also ends the palette change that setting it sends
+    p.setColor(QPalette::WindowText, wanted);
     setPalette(p);
+}
+
+bool TLabel::event(QEvent* event) {
+    const bool handled = QLabel::event(event);
+    // A system colour as the font's colour follows the user's scheme.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && fontColor_ &&
+        *fontColor_ < 0)
+        applyFontColor();
+    return handled;
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {

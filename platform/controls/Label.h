@@ -4,6 +4,7 @@
 #include "platform/core/Control.h"
 
 #include <QLabel>
+#include <optional>
 
 class TLabel : public QLabel, public Control {
     Q_OBJECT
@@ -26,10 +27,13 @@ class TLabel : public QLabel, public Control {
     void SetBounds(int left, int top, int width, int height) override;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void adjustToCaption();
+    void applyFontColor();
+    std::optional<TColor> fontColor_; // set by SetFontColor; else the palette's window text
     PaintInputs paintInputs() const;
     bool autoSize_ = true;
     KeptPaint kept_{KeptPaint::Cover::OverBackground};

@@ -3,6 +3,7 @@
 #include "platform/core/Control.h"
 
 #include <QTextEdit>
+#include <optional>
 
 class TRichEdit : public QTextEdit, public Control {
     Q_OBJECT
@@ -10,4 +11,11 @@ class TRichEdit : public QTextEdit, public Control {
     explicit TRichEdit(Component* owner);
     QWidget* widget() override { return this; }
     void SetBackground(TColor c);
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    void applyBackground();
+    std::optional<TColor> background_; // set by SetBackground; else the palette's base
 };

@@ -1,6 +1,7 @@
 #include "platform/core/Form.h"
 
 #include "platform/core/Application.h"
+#include "platform/paint/Fonts.h"
 #include "platform/window/ToolCaption.h"
 #include "platform/window/WindowFrames.h"
 
@@ -76,6 +77,9 @@ TForm::TForm(Component* owner) : WinControl(owner) {
     setAttribute(Qt::WA_QuitOnClose, false);
     SetPaintsDirect(true); // a window-sized surface beside the window's own buffer is not needed
     SetColor(clBtnFace);
+    // The layout's window font, set on the form itself: a form built without one (a popup)
+    // otherwise takes the application font, which a platform theme may replace after start-up.
+    setFont(windowFont());
     Control::SetVisible(false);
     Application::instance().registerForm(this);
     SetBounds(0, 0, 320, 240);

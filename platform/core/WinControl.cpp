@@ -1,5 +1,6 @@
 #include "platform/core/WinControl.h"
 
+#include "platform/core/ColorScheme.h"
 #include "platform/core/GraphicControl.h"
 #include "platform/paint/Bitmap.h"
 #include "platform/paint/Canvas.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 WinControl::WinControl(Component* owner) : QWidget(nullptr), Control(owner) {
+    learnPlainPalette();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -267,5 +269,9 @@ bool WinControl::event(QEvent* event) {
         Perform(WM_STARTTOUR);
         return true;
     }
+    // System colours follow the application palette: a new scheme repaints the control and
+    // its windowless children, whose paints resolve them anew.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        update();
     return QWidget::event(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fonts by the names the layout uses. "MS Sans Serif", "Tahoma" and "Verdana" are not on a
-// Linux desktop; they map to installed sans-serif faces of the same pixel height.
+// Linux desktop; they map to the installed faces nearest in metrics, at the same pixel height.
+// Each font is whole in itself: it takes nothing from the application font a platform theme sets.
 #include <QFont>
 
 // Registers the substitutions once; safe to call again.
