@@ -670,6 +670,10 @@ class TestAccessibility : public QObject {
         QTest::newRow("Alt+S, Esc, Right: the next bar item") << "alt+s esc right" << item("Options");
         QTest::newRow("Alt+S, Esc, Esc: back on the board's circle") << "alt+s esc esc"
                                                                      << "the circle";
+        QTest::newRow("Alt+F, Esc, Alt+O, Esc, Esc: back on the board's circle")
+            << "alt+f esc alt+o esc esc" << "the circle";
+        QTest::newRow("Alt+F, Esc, Alt+O: the Options menu's first entry")
+            << "alt+f esc alt+o" << item("LED info");
         QTest::newRow("a click on Help: its item, nothing highlighted") << "click:Help" << item("Help");
         QTest::newRow("a click on Help, Down") << "click:Help down" << item("How to use this program");
     }
