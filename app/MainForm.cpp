@@ -227,10 +227,23 @@ void TMainForm::modeChanged(const Component* clicked, bool announceIt) {
     const QString shownName = shown >= 0 ? modeCOMBO->Items().at(shown) : tr("no mode");
     const QString note = tr("mode %1").arg(shownName);
     const std::array<TJumperBase*, 6> jumpers = modeJumpers();
+    for (TJumperBase* jumper : jumpers)
+        jumper->SetAccessibleNote(note);
+    // What is typed is said once the typing pauses, as the text and the jumpers then stand
+    // (every jumper that moved since the last message, not only at the last key).
+    if (announceIt && modeCOMBO->Typing()) {
+        if (!typingPause_) {
+            typingPause_ = new QTimer(this);
+            typingPause_->setSingleShot(true);
+            typingPause_->setInterval(kTypingPauseMs);
+            connect(typingPause_, &QTimer::timeout, this, [this] { modeChanged(nullptr); });
+        }
+        typingPause_->start();
+        return;
+    }
     QStringList changes;
     for (size_t i = 0; i < jumpers.size(); ++i) {
         TJumperBase* jumper = jumpers[i];
-        jumper->SetAccessibleNote(note);
         const QString words = jumper->stateWords();
         if (words == jumperWords_[i])
             continue;
@@ -239,20 +252,25 @@ void TMainForm::modeChanged(const Component* clicked, bool announceIt) {
             changes << tr("%1 %2", "a jumper and its new state").arg(jumper->accessibleName(), words);
     }
     const int listed = modeCOMBO->ItemIndex();
-    const bool listChanged = listed != listedMode_;
+    // While the text names no mode, each change of it is news: the message says the text the
+    // field shows.
+    const bool listChanged = listed != listedMode_ || (listed < 0 && modeCOMBO->Text() != listedText_);
     listedMode_ = listed;
+    listedText_ = modeCOMBO->Text();
     if (!announceIt || (changes.isEmpty() && !listChanged))
         return;
     QString message;
-    if (listed < 0)
+    if (listed < 0 && modeCOMBO->Text().isEmpty())
+        message = tr("The mode list is empty; the jumpers stay as for %1").arg(shownName);
+    else if (listed < 0)
         message = tr("%1 is no mode; the jumpers stay as for %2").arg(modeCOMBO->Text(), shownName);
     else if (changes.isEmpty())
         message = shownName;
     else
         message = tr("%1: %2", "the mode and the jumpers it changed")
                       .arg(shownName, changes.join(QStringLiteral(", ")));
-    // Announced from the main window: a screen reader reads a notification inside a dialog
-    // together with the whole dialog (title, explanation, panel) again.
+    // Announced from the main window: a message said of an object in a dialog that Orca does
+    // not hold for focused is not said at all.
     announce(this, message);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct JumperSheet;
+class QTimer;
 class TBoardHighlight;
 class TBoardImage;
 class TComboBox;
@@ -115,7 +116,11 @@ class TMainForm : public TForm {
     QString boardDescription_; // the board's accessible description while no caps are shown
     WorkAreaWatch* workAreaWatch_ = nullptr;
     TKeysForm* keysForm_ = nullptr;
-    // What the last change left: each mode jumper's state in words, the list's entry.
+    // What the last change left: each mode jumper's state in words, the list's entry and text.
     std::array<QString, 6> jumperWords_;
     int listedMode_ = -1;
+    QString listedText_;
+    // How long a typed change waits for the next key before it is said.
+    static constexpr int kTypingPauseMs = 400;
+    QTimer* typingPause_ = nullptr;
 };

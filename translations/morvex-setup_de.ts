@@ -655,6 +655,10 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
         <source>Monday through Friday, 8:00 a.m. to 5:00 p.m. Central Time, at (555) 014-2297</source>
         <translation>montags bis freitags von 8 bis 17 Uhr US-Zentralzeit unter (555) 014-2297</translation>
     </message>
+    <message>
+        <source>The mode list is empty; the jumpers stay as for %1</source>
+        <translation>Die Modusliste ist leer; die Jumper bleiben wie für %1</translation>
+    </message>
 </context>
 <context>
     <name>TMenuItem</name>

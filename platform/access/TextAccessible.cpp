@@ -302,7 +302,30 @@ QAccessible::State LineEditAccessible::state() const {
 QString LineEditAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value)
         return edit()->text();
+    // The field is the list's: a screen reader that takes it for its focus while text is typed
+    // says the list's name ("Serial mode"), which names the list by its label.
+    if (t == QAccessible::Name)
+        for (const auto& [label, relation] : listLabels())
+            return label->text(QAccessible::Name);
     return QAccessibleWidget::text(t);
+}
+
+QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> LineEditAccessible::listLabels() const {
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> labels;
+    if (QWidget* list = edit()->parentWidget())
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list))
+            labels = iface->relations(QAccessible::Label);
+    return labels;
+}
+
+QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+LineEditAccessible::relations(QAccessible::Relation match) const {
+    auto result = QAccessibleWidget::relations(match);
+    if (match & QAccessible::Label)
+        for (const auto& entry : listLabels())
+            if (!result.contains(entry))
+                result.append(entry);
+    return result;
 }
 
 void* LineEditAccessible::interface_cast(QAccessible::InterfaceType type) {

@@ -72,6 +72,8 @@ class LineEditAccessible : public QAccessibleWidget,
 
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
@@ -94,6 +96,8 @@ class LineEditAccessible : public QAccessibleWidget,
 
   private:
     QLineEdit* edit() const;
+    // The labels of the list the field belongs to.
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> listLabels() const;
 };
 
 // Whether a widget holds the keyboard focus itself, not only through a focus proxy, and no open

@@ -1,52 +1,116 @@
 #include "platform/controls/Announcer.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
-class AnnouncementWidget : public QWidget {
-    Q_OBJECT
-  public:
-    explicit AnnouncementWidget(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("qt_announcement"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(0, 0, 1, 1);
-        hide();
+// Qt's accessibility bridge connects to the accessibility bus under this connection name; the
+// signals must come from that connection, whose objects the screen reader knows.
+const QString kBridgeConnection = QStringLiteral("a11y");
+const QString kObjectPathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
+const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+
+// The object that holds the keyboard focus, by the accessible interfaces' own answers: the
+// open drop-down menu's entry, the board's circle, the popup's jumper.
+QAccessibleInterface* focusedObject() {
+    QWidget* start = QApplication::activePopupWidget();
+    if (!start)
+        start = QApplication::focusWidget();
+    if (!start)
+        start = QApplication::activeWindow();
+    QAccessibleInterface* iface = start ? QAccessible::queryAccessibleInterface(start) : nullptr;
+    for (int depth = 0; iface && depth < 8; ++depth) {
+        QAccessibleInterface* child = iface->focusChild();
+        if (!child || child == iface)
+            break;
+        iface = child;
     }
+    return iface;
+}
+
+QString pathOf(QAccessibleInterface* iface) {
+    return kObjectPathPrefix + QString::number(QAccessible::uniqueId(iface));
+}
+
+void sendDescription(const QDBusConnection& bus, QAccessibleInterface* iface, const QString& message) {
+    QDBusMessage signal = QDBusMessage::createSignal(
+        pathOf(iface), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    // The application's root, as the bridge sends it with every event.
+    QDBusArgument root;
+    root.beginStructure();
+    root << bus.baseService() << QDBusObjectPath(kRootPath);
+    root.endStructure();
+    signal << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(message))
+           << QVariant::fromValue(root);
+    bus.send(signal);
+}
+
+struct Pending {
+    QString message;
+    QPointer<QWidget> window;
+    QTimer* timer = nullptr;
 };
 
-class AnnouncementAccessible : public QAccessibleWidget {
-  public:
-    explicit AnnouncementAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
-};
+void sayPending();
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
-    if (className == QLatin1String("AnnouncementWidget") && object && object->isWidgetType())
-        return new AnnouncementAccessible(static_cast<QWidget*>(object));
-    return nullptr;
+Pending& pending() {
+    static Pending p;
+    if (!p.timer) {
+        p.timer = new QTimer(&Announcements::instance());
+        p.timer->setSingleShot(true);
+        QObject::connect(p.timer, &QTimer::timeout, &Announcements::instance(), sayPending);
+    }
+    return p;
+}
+
+void sayPending() {
+    Pending& p = pending();
+    const QString message = p.message;
+    p.message.clear();
+    if (message.isEmpty() || !p.window)
+        return;
+    QAccessibleInterface* subject = focusedObject();
+    emit Announcements::instance().said(message, subject ? subject->text(QAccessible::Name) : QString());
+    const QDBusConnection bus(kBridgeConnection);
+    if (!subject || !bus.isConnected())
+        return;
+    QList<QAccessibleInterface*> around;
+    for (QAccessibleInterface* i = subject; i && i->role() != QAccessible::Application && around.size() < 12;
+         i = i->parent())
+        around << i;
+    // A screen reader may hold a list's text field for focused once text was typed into it.
+    if (auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget()); list && list->lineEdit())
+        if (QAccessibleInterface* field = QAccessible::queryAccessibleInterface(list->lineEdit());
+            field && !around.contains(field))
+            around.prepend(field);
+    for (QAccessibleInterface* i : around)
+        if (i->isValid())
+            sendDescription(bus, i, message);
 }
 
 } // namespace
 
-void announce(QWidget* owner, const QString& message) {
-    if (!owner)
-        return;
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    (void)installed;
-    auto* widget = owner->findChild<AnnouncementWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!widget)
-        widget = new AnnouncementWidget(owner);
-    widget->hide();
-    widget->setAccessibleName(message);
-    widget->raise();
-    widget->show();
+Announcements& Announcements::instance() {
+    static Announcements announcements;
+    return announcements;
 }
 
-#include "Announcer.moc"
+void announce(QWidget* widget, const QString& message) {
+    if (!widget || message.isEmpty())
+        return;
+    Pending& p = pending();
+    p.message = message;
+    p.window = widget->window();
+    p.timer->start(0);
+}

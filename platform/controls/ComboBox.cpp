@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -38,12 +39,12 @@ TComboBox::TComboBox(Component* owner) : QComboBox(nullptr), Control(owner) {
     setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     SetBounds(0, 0, 145, 21);
-    connect(this, &QComboBox::activated, this, [this](int) { fireChange(); });
+    connect(this, &QComboBox::activated, this, [this](int) { fireChange(false); });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
         if (typing_ > 0)
             editedWhileTyping_ = true; // the key's handling may still complete the text
         else
-            fireChange();
+            fireChange(true);
     });
 }
 
@@ -57,7 +58,7 @@ template <typename Handle> void TComboBox::typed(Handle handle) {
     }
     if (outermost && editedWhileTyping_) {
         editedWhileTyping_ = false;
-        fireChange();
+        fireChange(true);
     }
 }
 
@@ -77,7 +78,41 @@ void TComboBox::SetItemHeight(int h) {
     list->setItemDelegate(new FixedRowDelegate(h, list));
 }
 
-void TComboBox::fireChange() {
+void TComboBox::followText() {
+    const int shown = ItemIndex();
+    if (shown == currentIndex())
+        return;
+    // Changing the current entry writes its text into the field: keep what the user typed, with
+    // the cursor and the completed part selected as they were.
+    QLineEdit* edit = lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    const int selStart = edit->selectionStart();
+    const int selLength = edit->selectedText().size();
+    {
+        const QSignalBlocker block(this);
+        const QSignalBlocker blockEdit(edit);
+        setCurrentIndex(shown);
+        if (edit->text() != text)
+            edit->setText(text);
+        if (selStart >= 0 && selLength > 0) {
+            // The selection's anchor is where the cursor is not.
+            if (cursor == selStart)
+                edit->setSelection(selStart + selLength, -selLength);
+            else
+                edit->setSelection(selStart, selLength);
+        } else {
+            edit->setCursorPosition(cursor);
+        }
+    }
+    if (shown < 0)
+        view()->selectionModel()->clearSelection();
+}
+
+void TComboBox::fireChange(bool typed) {
+    if (typed)
+        followText();
+    const QScopedValueRollback firing(firingTyped_, typed);
     if (OnChange)
         GuardEvent(this, [this] { OnChange(this); });
 }

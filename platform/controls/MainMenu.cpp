@@ -21,7 +21,8 @@ class BarFocusKeeper : public QObject {
   public:
     explicit BarFocusKeeper(QMenuBar* bar) : QObject(bar), bar_(bar) {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            if (now == bar_ && old && old != bar_ && !qobject_cast<QMenu*>(old) && old->window() == bar_->window())
+            if (now == bar_ && old && old != bar_ && !qobject_cast<QMenu*>(old) &&
+                old->window() == bar_->window())
                 kept_ = old;
         });
         qApp->installEventFilter(this);

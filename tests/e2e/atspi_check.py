@@ -374,6 +374,25 @@ for change in CHANGES:
         one_focused(cell + " (back on the board)", role_is(pyatspi.ROLE_PUSH_BUTTON, "Mode Settings"))
         print(f"{cell}: one focused object at every step")
 
+# Typed text completed to an entry: the drop-down opens on that entry, the only one selected.
+open_mode_popup()
+tab_until("typing into the list", role_is(pyatspi.ROLE_COMBO_BOX))
+key("ctrl+a")
+subprocess.run(["xdotool", "type", "--delay", "40", "RS 485 F"], check=True)
+poll(f"the list shows {COMBO.name!r} after typing 'RS 485 F'", lambda: COMBO.name == "RS 485 Four Wire Mode", 10)
+key("alt+Down")
+entry = one_focused("the drop-down opened after typing", role_is(pyatspi.ROLE_LIST_ITEM))
+drop_down = entry.parent
+selected = [drop_down.getChildAtIndex(i).name for i in range(drop_down.childCount)
+            if drop_down.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
+if entry.name != "RS 485 Four Wire Mode" or selected != ["RS 485 Four Wire Mode"]:
+    fail(f"the drop-down opened on {entry.name!r} with {selected} selected, not on the typed mode")
+key("Escape")
+one_focused("the drop-down closed after typing", role_is(pyatspi.ROLE_COMBO_BOX))
+close_with_escape("Mode Settings")
+one_focused("back on the board after typing", role_is(pyatspi.ROLE_PUSH_BUTTON, "Mode Settings"))
+print("typed 'RS 485 F': the drop-down opened on 'RS 485 Four Wire Mode', the one selected entry")
+
 # While a menu is open exactly one object reports the focus: the highlighted entry, or the menu
 # bar's item while no drop-down is open; Esc twice gives the focus back to the board's circle.
 MENU_STEPS = [
@@ -403,4 +422,17 @@ for keys, entry in MENU_STEPS:
         key("Escape")
         one_focused(cell + " (closed again)", role_is(pyatspi.ROLE_PUSH_BUTTON, circle_name))
     print(f"{cell}: one focused object, {entry or circle_name!r}")
+
+# From one menu to another and out again: one focused object after every key, and the circle
+# that had the focus has it again at the end.
+SWITCH = [("alt+f", "Show Jumper Caps on Photograph"), ("Escape", "File"), ("alt+o", "LED info"),
+          ("Escape", "Options"), ("Escape", None)]
+for k, entry in SWITCH:
+    key(k)
+    if entry is None:
+        one_focused(f"menus switched, then {k}", role_is(pyatspi.ROLE_PUSH_BUTTON, circle_name))
+    else:
+        one_focused(f"menus switched, then {k}", lambda n, e=entry: n.name == e and n.getRole() in (
+            pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM))
+print("Alt+F, Esc, Alt+O, Esc, Esc: one focused object at every step, back on", repr(circle_name))
 print("accessibility checks passed")

@@ -87,6 +87,7 @@ expect_said_once() {
     n=$(times_said "$since" "$pattern")
     [ "$n" -eq 1 ] || {
         spoken_since "$since" >&2
+        [ -z "${MORVEX_ORCA_LOG:-}" ] || cp "$ORCA_LOG" "$MORVEX_ORCA_LOG"
         fail "$what: said $n times, not once"
     }
 }
@@ -174,6 +175,25 @@ expect_said_once "$mark" "RS 232 Mode: RS422/RS485 or RS232 jumper cap on RS232 
     "the mode typed into the list and the jumpers it changed"
 where_am_i "editable combo box" "the mode list"
 
+# Typed fast, a mode's start is said once as the typing pauses: the mode it ends in, with every
+# jumper that moved since RS-232 (the modes on the way are not), and no role word before it.
+mark=$(log_size)
+xdotool key ctrl+a
+xdotool type --delay 20 "RS 485 F"
+expect_said_once "$mark" "^RS 485 Four Wire Mode: RS422/RS485 or RS232 jumper cap on RS422/RS485 side, RS485 Mode TX cap on\$" \
+    "fast typing: the mode it ends in and the jumpers it moved"
+expect_not_said "$mark" "[Nn]otification|is no mode|RS 422 Mode|Two Wire" "fast typing: a mode on the way or a role word"
+# Where Am I during completion names the list.
+where_am_i "Serial mode" "the mode list during completion"
+# Alt+Down opens the drop-down on the entry the field shows.
+mark=$(log_size)
+xdotool key alt+Down
+expect_said "$mark" "^List with 7 items" "the drop-down"
+expect_said "$mark" "^RS 485 Four Wire Mode\.?\$" "the drop-down opened on the entry the field shows"
+mark=$(log_size)
+xdotool key Escape
+expect_said "$mark" "combo box" "the list after its drop-down closed"
+
 # Esc does what Done does: the popup closes and the main window's board speaks.
 mark=$(log_size)
 xdotool key Escape
@@ -182,6 +202,22 @@ expect_said "$mark" "Setup" "the main window after the popup closed"
 # The keyboard is back on the circle whose popup closed.
 expect_said "$mark" "^Mode Settings push button" "the circle that holds the focus on the board"
 where_am_i "Mode Settings push button serial mode jumpers of port 1" "the circle the popup was opened from"
+
+# From one menu to another by Alt+letter and back out by Esc: the focus is on the circle again.
+mark=$(log_size)
+main_window_alt f
+expect_said "$mark" "File menu" "the File menu's name"
+xdotool key Escape
+mark=$(log_size)
+main_window_alt o
+expect_said "$mark" "Options menu" "the Options menu's name after the File menu"
+mark=$(log_size)
+xdotool key Escape
+expect_said "$mark" "Options" "Esc from the Options menu: the bar's item"
+mark=$(log_size)
+xdotool key Escape
+expect_said "$mark" "^Mode Settings push button" "the circle after the menus closed"
+where_am_i "Mode Settings push button serial mode jumpers of port 1" "the circle after the menus closed"
 
 # Alt+O opens the Options menu, which is named; an entry of it opens that circle's popup, which
 # Orca names with its place in the menu.

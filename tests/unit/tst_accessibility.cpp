@@ -12,6 +12,7 @@
 #include "components/support/HelpForm.h"
 #include "components/support/SetupSupporter.h"
 #include "components/support/TechForm.h"
+#include "platform/controls/Announcer.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/CustomPanel.h"
@@ -91,21 +92,19 @@ QString described(QAccessible::Role role, const QString& name) {
     return QStringLiteral("%1 %2").arg(int(role)).arg(name);
 }
 
-// The announcements made while it lives: the notifications that were shown, by their text.
+// The announcements made while it lives, by their text, and the objects they were said of. An
+// announcement goes out once the events queued before it have been handled: wait for it.
 class AnnouncementLog : public QObject {
   public:
-    AnnouncementLog() { qApp->installEventFilter(this); }
-    ~AnnouncementLog() override { qApp->removeEventFilter(this); }
-    QStringList said;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->objectName() == "qt_announcement")
-            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(watched);
-                iface && iface->role() == QAccessible::Notification)
-                said << iface->text(QAccessible::Name);
-        return false;
+    AnnouncementLog() {
+        connect(&Announcements::instance(), &Announcements::said, this,
+                [this](const QString& message, const QString& subject) {
+                    said << message;
+                    subjects << subject;
+                });
     }
+    QStringList said;
+    QStringList subjects;
 };
 
 // The main window shown and painted once (the circles list themselves in the menus then).
@@ -298,19 +297,17 @@ class TestAccessibility : public QObject {
         QVERIFY(!panel->state().focused);
         QCOMPARE(panel->focusChild(), tx);
         // Space closes it; its description says so and names the mode the list now shows.
+        AnnouncementLog log;
         QTest::keyClick(f.ModePNL, Qt::Key_Space);
         QVERIFY(tx->state().checked);
         QCOMPARE(tx->text(QAccessible::Description), QString("cap on, mode RS 485 Four Wire Mode"));
         QCOMPARE(rx->text(QAccessible::Description), QString("no cap, mode RS 485 Four Wire Mode"));
         // The new mode is announced with the jumper that moved with it (the clicked one says its
-        // state itself): a notification named by them appears in the main window.
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f);
-        QStringList notes;
-        for (int i = 0; i < window->childCount(); ++i)
-            if (QAccessibleInterface* c = window->child(i); c && c->role() == QAccessible::Notification)
-                notes << c->text(QAccessible::Name) + (c->state().invisible ? " (hidden)" : "");
-        QCOMPARE(notes,
-                 QStringList{"RS 485 Four Wire Mode: RS422/RS485 or RS232 jumper cap on RS422/RS485 side"});
+        // state itself), of the jumper that holds the focus.
+        QTRY_COMPARE(
+            log.said,
+            QStringList{"RS 485 Four Wire Mode: RS422/RS485 or RS232 jumper cap on RS422/RS485 side"});
+        QCOMPARE(log.subjects, QStringList{"RS485 Mode TX"});
     }
 
     // Pressing a circle opens its group's popup and pins it, as hovering and clicking does.
@@ -523,7 +520,13 @@ class TestAccessibility : public QObject {
                                          << "Channel Disabled: RS422/RS485 or RS232 jumper no cap";
         // Typed text that names no mode is said once, as it starts to name none.
         QTest::newRow("typed to no mode") << "type:abc"
-                                          << "RS 232 Modea is no mode; the jumpers stay as for RS 232 Mode";
+                                          << "RS 232 Modeabc is no mode; the jumpers stay as for RS 232 Mode";
+        QTest::newRow("typed past a mode, to another")
+            << "type:RS 485 F"
+            << "RS 485 Four Wire Mode: RS422/RS485 or RS232 jumper cap on "
+               "RS422/RS485 side, RS485 Mode TX cap on";
+        QTest::newRow("the text deleted") << "type:\b"
+                                          << "The mode list is empty; the jumpers stay as for RS 232 Mode";
     }
     void oneAnnouncementPerChange() {
         QFETCH(QString, action);
@@ -541,11 +544,25 @@ class TestAccessibility : public QObject {
                 QTest::keyClick(f.modeCOMBO, Qt::Key_End);
             else
                 f.modeCOMBO->lineEdit()->selectAll();
-            QTest::keyClicks(f.modeCOMBO, action.mid(5));
+            if (action.mid(5) == "\\b")
+                QTest::keyClick(f.modeCOMBO, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(f.modeCOMBO, action.mid(5));
         } else {
             dynamic_cast<GraphicControl*>(f.FindComponent(action))->accessiblePress();
         }
+        QTRY_COMPARE(log.said, QStringList{said});
+        QTest::qWait(500); // longer than typing waits for the next key: nothing more comes
         QCOMPARE(log.said, QStringList{said});
+        // The drop-down opens on the entry the field shows, or on none, and keeps the typed text.
+        const QString typed = f.modeCOMBO->Text();
+        f.modeCOMBO->showPopup();
+        QStringList marked;
+        for (const QModelIndex& i : f.modeCOMBO->view()->selectionModel()->selectedIndexes())
+            marked << i.data().toString();
+        f.modeCOMBO->hidePopup();
+        QCOMPARE(marked, f.modeCOMBO->ItemIndex() < 0 ? QStringList{} : QStringList{typed});
+        QCOMPARE(f.modeCOMBO->Text(), typed);
         // Whatever the list holds, each jumper's description says what its cap shows and the
         // mode those caps make.
         const QString mode =
@@ -649,11 +666,12 @@ class TestAccessibility : public QObject {
         AnnouncementLog log;
         entry->Click();
         QVERIFY(entry->Checked());
+        QCoreApplication::processEvents();
         QVERIFY(log.said.isEmpty());
         entry->Click();
         QVERIFY(!entry->Checked());
         QVERIFY(!f.highlights[0]->Popup()->Visible());
-        QCOMPARE(log.said, QStringList{"Mode Settings closed"});
+        QTRY_COMPARE(log.said, QStringList{"Mode Settings closed"});
     }
 
     // While a menu is open exactly one object says it is focused: the highlighted entry, or the
@@ -670,8 +688,8 @@ class TestAccessibility : public QObject {
         QTest::newRow("Alt+S, Esc, Right: the next bar item") << "alt+s esc right" << item("Options");
         QTest::newRow("Alt+S, Esc, Esc: back on the board's circle") << "alt+s esc esc"
                                                                      << "the circle";
-        QTest::newRow("Alt+F, Esc, Alt+O, Esc, Esc: back on the board's circle")
-            << "alt+f esc alt+o esc esc" << "the circle";
+        QTest::newRow("Alt+F, Esc, Alt+O, Esc, Esc: back on the board's circle") << "alt+f esc alt+o esc esc"
+                                                                                 << "the circle";
         QTest::newRow("Alt+F, Esc, Alt+O: the Options menu's first entry")
             << "alt+f esc alt+o" << item("LED info");
         QTest::newRow("a click on Help: its item, nothing highlighted") << "click:Help" << item("Help");
