@@ -1,14 +1,15 @@
 #include "app/JumperSheet.h"
 
 #include "app/MainFormLayout.h"
+#include "app/WholeFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -163,46 +164,53 @@ QPageLayout JumperSheet::pageLayout() const {
                        QPageLayout::Millimeter);
 }
 
-QString JumperSheet::exportTo(const QString& path) const {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
-        return QCoreApplication::translate("JumperSheet",
-                                           "cannot export to %1: the name must end in .pdf or .png")
-            .arg(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QCoreApplication::translate("JumperSheet", "cannot write %1: %2")
-            .arg(path, file.errorString());
+QByteArray JumperSheet::render(Format format) const {
+    // Drawn into memory first: QPdfWriter and QImage::save report no error of the device they
+    // write to, so the file is written from the finished bytes, where every write is checked.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     const QPageLayout page = pageLayout();
-    if (suffix == QLatin1String("pdf")) {
-        QPdfWriter writer(&file);
+    if (format == Format::Pdf) {
+        QPdfWriter writer(&buffer);
         writer.setResolution(kPdfDpi);
         writer.setPageLayout(page);
         writer.setTitle(QCoreApplication::translate("JumperSheet", "Morvex jumper sheet"));
         writer.setCreator(QStringLiteral("morvex-setup %1").arg(version));
         QPainter painter;
         if (!painter.begin(&writer))
-            return QCoreApplication::translate("JumperSheet", "cannot write %1: the PDF could not be started")
-                .arg(path);
+            return {};
         paint(painter, QRectF(QPointF(0, 0), QSizeF(page.paintRectPixels(kPdfDpi).size())));
-        painter.end();
+        if (!painter.end())
+            return {};
     } else {
         const QRect full = page.fullRectPixels(kPngDpi);
         QImage image(full.size(), QImage::Format_RGB32);
+        if (image.isNull())
+            return {};
         image.setDotsPerMeterX(qRound(kPngDpi / 0.0254));
         image.setDotsPerMeterY(qRound(kPngDpi / 0.0254));
         image.fill(Qt::white);
         QPainter painter(&image);
         paint(painter, QRectF(page.paintRectPixels(kPngDpi)));
         painter.end();
-        if (!image.save(&file, "PNG"))
-            return QCoreApplication::translate("JumperSheet", "cannot write %1: the PNG could not be written")
-                .arg(path);
+        if (!image.save(&buffer, "PNG"))
+            return {};
     }
-    if (!file.commit())
-        return QCoreApplication::translate("JumperSheet", "cannot write %1: %2")
-            .arg(path, file.errorString());
-    return {};
+    return bytes;
+}
+
+QString JumperSheet::exportTo(const QString& path) const {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
+        return QCoreApplication::translate("JumperSheet",
+                                           "cannot export to %1: the name must end in .pdf or .png")
+            .arg(path);
+    const QByteArray bytes = render(suffix == QLatin1String("pdf") ? Format::Pdf : Format::Png);
+    if (bytes.isEmpty())
+        return QCoreApplication::translate("JumperSheet", "cannot write %1: the sheet could not be drawn")
+            .arg(path);
+    return whole_file::write(path, bytes);
 }
 
 void JumperSheet::print(QPrinter& printer) const {

@@ -32,8 +32,12 @@ struct JumperSheet {
     // A4's printable area, scaled to fit, at the top and centred across.
     static QRectF contentRect(const QRectF& page, double dpi);
 
-    // Writes the sheet to `path`: a PDF or a PNG, chosen by the name's ending. The file appears
-    // whole or not at all. Returns an error message, or an empty string.
+    enum class Format { Pdf, Png };
+    // The sheet as the bytes of a PDF or a PNG; empty when it could not be drawn.
+    QByteArray render(Format format) const;
+    // Writes the sheet to `path`: a PDF or a PNG, chosen by the name's ending. The file is
+    // written whole or not at all (whole_file::write). Returns an error message, or an empty
+    // string.
     QString exportTo(const QString& path) const;
     void print(QPrinter& printer) const;
 };

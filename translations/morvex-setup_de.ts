@@ -118,16 +118,8 @@
         <translation>Export nach %1 nicht möglich: Der Name muss auf .pdf oder .png enden</translation>
     </message>
     <message>
-        <source>cannot write %1: %2</source>
-        <translation>%1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>cannot write %1: the PDF could not be started</source>
-        <translation>%1 kann nicht geschrieben werden: Das PDF ließ sich nicht beginnen</translation>
-    </message>
-    <message>
-        <source>cannot write %1: the PNG could not be written</source>
-        <translation>%1 kann nicht geschrieben werden: Das PNG ließ sich nicht schreiben</translation>
+        <source>cannot write %1: the sheet could not be drawn</source>
+        <translation>%1 kann nicht geschrieben werden: das Blatt ließ sich nicht zeichnen</translation>
     </message>
 </context>
 <context>
@@ -805,6 +797,21 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation type="unfinished">%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
     </message>
 </context>
 </TS>

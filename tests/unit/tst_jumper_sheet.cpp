@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <map>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -78,7 +80,46 @@ double meanDifference(const QImage& page, const QRectF& photoOnPage, const QImag
 }
 
 QStringList filesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A small tmpfs mounted on a fresh folder for one test, filled up to the last byte by a filler
+// file; unmounted when done. Mounting needs root: elsewhere `mounted` stays false.
+class FullDisk {
+  public:
+    FullDisk() {
+        if (geteuid() != 0 || !folder_.isValid())
+            return;
+        QProcess mount;
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=4m,mode=0755", "tmpfs", folder_.path()});
+        mounted = mount.waitForFinished(10000) && mount.exitCode() == 0;
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk() {
+        if (mounted)
+            QProcess::execute("umount", {folder_.path()});
+    }
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    // Writes until the file system has no byte left, then gives back `room` bytes.
+    bool fill(qint64 room) {
+        QFile filler(path("filler"));
+        if (!filler.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {}
+        return filler.write("x", 1) <= 0 && filler.resize(std::max<qint64>(0, filler.size() - room));
+    }
+    void empty() { QFile::remove(path("filler")); }
+    bool mounted = false;
+
+  private:
+    QTemporaryDir folder_;
+};
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 } // namespace
@@ -163,6 +204,137 @@ class TestJumperSheet : public QObject {
         QTest::newRow("unknown ending") << "sheet.txt" << QStringList{} << "must end in .pdf or .png";
         QTest::newRow("read-only folder") << "locked/sheet.pdf" << QStringList{} << "cannot write";
         QTest::newRow("read-only folder, png") << "locked/sheet.png" << QStringList{} << "cannot write";
+    }
+
+    // On a full file system the export fails with one line and status 2, a file that was there
+    // stays byte for byte and no temporary file is left; with room again, the same export works.
+    void fullDiskLeavesTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("room"); // bytes left free: none, or part of the sheet
+        for (const char* name : {"sheet.pdf", "sheet.png"})
+            for (const int room : {0, 64 * 1024}) {
+                QTest::addRow("new %s, %d bytes free", name, room) << name << false << room;
+                QTest::addRow("existing %s, %d bytes free", name, room) << name << true << room;
+            }
+    }
+    void fullDiskLeavesTheOldFile() {
+        QFETCH(QString, name);
+        QFETCH(bool, existing);
+        QFETCH(int, room);
+        FullDisk disk;
+        if (!disk.mounted)
+            QSKIP("mounting a tmpfs needs root");
+        const QByteArray old = "the sheet of yesterday\n";
+        if (existing) {
+            QFile file(disk.path(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        QVERIFY(disk.fill(room));
+        const QStringList before = filesIn(disk.path({}));
+        const Run run = runProgram({"--export-sheet", disk.path(name)});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith("morvex-setup: cannot write ") && run.err.count('\n') == 1,
+                 run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(filesIn(disk.path({})), before);
+        if (existing)
+            QCOMPARE(contentsOf(disk.path(name)), old);
+
+        disk.empty();
+        const Run again = runProgram({"--export-sheet", disk.path(name)});
+        QCOMPARE(again.status, 0);
+        QCOMPARE(again.err, QByteArray());
+        QCOMPARE(filesIn(disk.path({})), QStringList{name});
+        QVERIFY(contentsOf(disk.path(name)).startsWith(name.endsWith("pdf") ? "%PDF" : "\x89PNG"));
+    }
+
+    // A link to a regular file is followed: the file it names gets the sheet (keeping its
+    // permissions and owner), the link stays a link. A link to anything else, or such a thing
+    // itself, is refused with one line and status 2 and stays as it was.
+    void linksAndSpecialFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("link to a file") << "file" << true;
+        QTest::newRow("link to a link to a file") << "file2" << true;
+        QTest::newRow("dangling link") << "dangling" << true;
+        QTest::newRow("link to a FIFO") << "fifo" << false;
+        QTest::newRow("link to a device node") << "device" << false;
+        QTest::newRow("link to a folder") << "folder" << false;
+        QTest::newRow("a FIFO itself") << "fifo itself" << false;
+        QTest::newRow("links in a loop") << "loop" << false;
+    }
+    void linksAndSpecialFiles() {
+        QFETCH(QString, kind);
+        QFETCH(bool, written);
+        QTemporaryDir folder;
+        const QString target = folder.filePath(kind == "fifo itself" ? "target.pdf" : "target");
+        QString link = folder.filePath("sheet.pdf");
+        QString expectedTarget = target;
+        const QByteArray old = "old\n";
+        if (kind.startsWith("file")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+            file.close();
+            QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+            if (geteuid() == 0)
+                QVERIFY(::chown(QFile::encodeName(target).constData(), 65534, 65534) == 0);
+            if (kind == "file2") {
+                QVERIFY(QFile::link("target", folder.filePath("middle")));
+                QVERIFY(QFile::link("middle", link));
+            } else {
+                QVERIFY(QFile::link("target", link));
+            }
+        } else if (kind == "dangling") {
+            QVERIFY(QFile::link("target.pdf", link));
+            expectedTarget = folder.filePath("target.pdf");
+        } else if (kind == "fifo" || kind == "fifo itself") {
+            QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0644) == 0);
+            if (kind == "fifo itself") // named for a sheet: refused for what it is, not its name
+                link = target;
+            else
+                QVERIFY(QFile::link("target", link));
+        } else if (kind == "device") {
+            if (geteuid() != 0)
+                QSKIP("making a device node needs root");
+            // A node like /dev/null's (character device 1, 3), made in the test's own folder.
+            QVERIFY(::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+            QVERIFY(QFile::link("target", link));
+        } else if (kind == "folder") {
+            QVERIFY(QDir(folder.path()).mkdir("target"));
+            QVERIFY(QFile::link("target", link));
+        } else if (kind == "loop") {
+            QVERIFY(QFile::link("other.pdf", link));
+            QVERIFY(QFile::link("sheet.pdf", folder.filePath("other.pdf")));
+        }
+        const QStringList before = filesIn(folder.path());
+        struct stat was {};
+        ::lstat(QFile::encodeName(target).constData(), &was);
+
+        const Run run = runProgram({"--export-sheet", link});
+        if (!written) {
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.err.startsWith("morvex-setup: cannot write ") && run.err.count('\n') == 1,
+                     run.err.constData());
+            QCOMPARE(filesIn(folder.path()), before);
+            struct stat now {};
+            ::lstat(QFile::encodeName(target).constData(), &now);
+            QCOMPARE(now.st_mode, was.st_mode);
+            QCOMPARE(now.st_rdev, was.st_rdev);
+            return;
+        }
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(contentsOf(expectedTarget).startsWith("%PDF"));
+        QCOMPARE(filesIn(folder.path()).size(), before.size() + (kind == "dangling" ? 1 : 0));
+        if (kind.startsWith("file")) {
+            struct stat now {};
+            QVERIFY(::stat(QFile::encodeName(target).constData(), &now) == 0);
+            QCOMPARE(now.st_mode & 07777, was.st_mode & 07777);
+            QCOMPARE(now.st_uid, was.st_uid);
+            QCOMPARE(now.st_gid, was.st_gid);
+        }
     }
 
     // The real program with a usage error: status 2, one line on stderr, nothing written.
