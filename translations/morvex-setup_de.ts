@@ -803,7 +803,7 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
     <name>WholeFile</name>
     <message>
         <source>cannot write %1: %2</source>
-        <translation type="unfinished">%1 kann nicht geschrieben werden: %2</translation>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>it is a folder</source>
