@@ -9,7 +9,13 @@ cd "$(dirname "$0")/.."
 LUPDATE=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 status=0
 for ts in translations/*.ts; do
-  "$LUPDATE" -silent -I . app components platform -locations none -ts "$ts"
+  # lupdate rewrites the file even when nothing changed; a new time on it has the next build
+  # make the translations and relink the program (while tests may be running it). It works on a
+  # copy, which replaces the file only when its contents differ.
+  work="$(dirname "$ts")/.lupdate-$(basename "$ts")"
+  cp -p "$ts" "$work"
+  "$LUPDATE" -silent -I . app components platform -locations none -ts "$work"
+  if cmp -s "$work" "$ts"; then rm -f "$work"; else mv "$work" "$ts"; fi
   python3 - "$ts" <<'PY' || status=1
 import sys
 import xml.etree.ElementTree as ET
