@@ -26,9 +26,10 @@ std::vector<TBoardHighlight*> TBoardHighlight::GroupMembers() const {
 }
 
 namespace {
-// The popup's outer rectangle (frame included); left and top edges inside, right and bottom outside.
+// The popup's outer rectangle (frame included; left and top edges inside, right and bottom
+// outside), or the window manager's frame window around it where that reaches further.
 bool cursorInside(const TPopupForm* popup) {
-    return popup->BoundsRect().contains(Application::instance().cursorPos());
+    return Application::instance().pointerOverForm(popup, Application::instance().cursorPos());
 }
 } // namespace
 

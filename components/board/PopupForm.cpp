@@ -25,7 +25,7 @@ void TPopupForm::WndProc(TMessage& message) {
 }
 
 void TPopupForm::CMMouseLeave(TMessage& message) {
-    if (CloseOnLeave && !BoundsRect().contains(Application::instance().cursorPos())) {
+    if (CloseOnLeave && !Application::instance().pointerOverForm(this, Application::instance().cursorPos())) {
         Close();
         return;
     }

@@ -225,10 +225,13 @@ QPoint toRootPos(QPoint globalPos) {
 TForm* Application::formWindowAt(QPoint globalPos, bool frameOnly) const {
     if (cursorOverride_ || !WindowFrames::available())
         return nullptr;
+    // Not only the frame a window manager reports: its frame window may reach beyond it (mutter's
+    // invisible resize borders, some 10 pixels around the visible frame), and the pointer over
+    // that reach is over the form. So every visible form is a candidate whose client area does
+    // not hold the point, and the X server says which window is drawn topmost there.
     WId top = 0;
     for (TForm* form : forms_) {
-        if (!form->isVisible() || !form->BoundsRect().contains(globalPos) ||
-            (frameOnly && form->geometry().contains(globalPos)))
+        if (!form->isVisible() || (frameOnly && form->geometry().contains(globalPos)))
             continue;
         // Forms overlap; only the X server knows which one is drawn on top.
         if (!top && !(top = WindowFrames::topLevelAt(toRootPos(globalPos))))
@@ -241,6 +244,12 @@ TForm* Application::formWindowAt(QPoint globalPos, bool frameOnly) const {
 
 TForm* Application::formFrameAt(QPoint globalPos) const {
     return formWindowAt(globalPos, true);
+}
+
+bool Application::pointerOverForm(const TForm* form, QPoint globalPos) const {
+    if (form->BoundsRect().contains(globalPos))
+        return true;
+    return form->isVisible() && formFrameAt(globalPos) == form;
 }
 
 Control* Application::controlAt(QPoint globalPos) const {

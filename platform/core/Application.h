@@ -114,6 +114,10 @@ class Application : public QObject {
     TForm* formFrameAt(QPoint globalPos) const;
     // The form drawn topmost at a point, frame or client area (frameOnly: its frame only).
     TForm* formWindowAt(QPoint globalPos, bool frameOnly) const;
+    // Whether a point is over a form: within its outer bounds (the frame the window manager
+    // reports included), or on the window manager's frame window around it where that window
+    // is drawn topmost, also beyond the reported frame (invisible resize borders).
+    bool pointerOverForm(const TForm* form, QPoint globalPos) const;
     void controlDestroyed(Control* c);
 
   protected:

@@ -1,30 +1,33 @@
 #!/usr/bin/env bash
 # A pointer that rests on a circle opens its popup once and keeps it open, also where the popup
 # opens right beside the pointer: window managers put windows of their own next to a frame
-# (KWin a 14-pixel input-only resize margin), and the pointer over one of those is still over
-# the circle drawn under it. For each circle, the points of the circle nearest its own popup's
-# left, right and bottom frame edges (1 to 13 pixels outside the frame, found from the frame the
-# window manager reports), and its centre: the pointer rests there for a second, and the popup
-# must be shown all that time as one and the same window, mapped once. Then with a 44-pixel
-# panel along the bottom edge, which moves the bottom popups up beside their circles.
-# Usage: e2e_resting_pointer.sh PROGRAM [openbox|icewm|kwin]
+# (KWin a 14-pixel input-only resize margin) or make the frame window larger than the frame they
+# report (mutter's invisible resize borders, about 10 pixels), and the pointer over one of those
+# is over the circle drawn under it or over the popup, never a reason to close and open again.
+# For each circle, points of the circle 1 to 15 pixels outside its own popup's left, right and
+# bottom frame edges (from the frame the window manager reports), and its centre: the pointer rests there for a second, and the popup must be shown all that time as
+# one and the same window, mapped once (its MapNotify events counted). Then the same with a
+# 44-pixel panel along the bottom edge, which moves the main window's bottom edge and the
+# circles up beside the popups.
+# Usage: e2e_resting_pointer.sh PROGRAM [openbox|icewm|kwin|mutter] [WIDTHxHEIGHT]
 source "$(dirname "$0")/lib.sh"
 APP=$1
 WM=${2:-openbox}
-SW=1366
-SH=768
+SCREEN=${3:-1366x768}
+SW=${SCREEN%x*}
+SH=${SCREEN#*x}
 
-# name | circle (x y w h on the board) | popup caption
-CIRCLES="ModeHLT|152 136 121 63|Mode Settings
-ledHLT|52 560 33 64|LED info
-usbHLT|148 520 81 104|USB Connector
-ModeHLT2|379 143 129 57|Mode Settings
-ioHighlight|516 558 34 57|I/O LED
-commLedHighlight|264 24 73 57|Comm LEDs
-ioHeaderHighlight|264 552 249 49|I/O Pins
-connectorHighlight1|56 0 201 121|Serial Connector
-connectorHighlight2|344 0 217 121|Serial Connector
-filterHighlight|544 455 51 84|Input Filters"
+# name | circle (x y w h on the board) | popup caption | its panel's layout rectangle (x y w h)
+CIRCLES="ModeHLT|152 136 121 63|Mode Settings|744 97 201 200
+ledHLT|52 560 33 64|LED info|-72 608 194 9
+usbHLT|148 520 81 104|USB Connector|72 752 194 9
+ModeHLT2|379 143 129 57|Mode Settings|744 97 201 200
+ioHighlight|516 558 34 57|I/O LED|744 704 177 9
+commLedHighlight|264 24 73 57|Comm LEDs|352 8 169 9
+ioHeaderHighlight|264 552 249 49|I/O Pins|376 736 209 9
+connectorHighlight1|56 0 201 121|Serial Connector|-128 168 257 9
+connectorHighlight2|344 0 217 121|Serial Connector|-128 168 257 9
+filterHighlight|544 455 51 84|Input Filters|744 440 145 100"
 PARK_X=2
 PARK_Y=$((SH / 2))
 
@@ -37,9 +40,11 @@ outer_of() {
     OL=$((x - l)) OT=$((y - t)) OW=$((w + l + r)) OH=$((h + t + b))
 }
 
-# Prints "x y" of the screen points to rest on for circle "$1" (board x y w h) whose popup frame is
-# OL OT OW OH: well inside the circle's ellipse and on the photograph, the one nearest each of
-# the frame's left, right and bottom edges among those 1 to 13 pixels outside it, and the centre.
+# Prints "x y what" of the screen points to rest on for circle "$1" (board x y w h) whose popup
+# frame is OL OT OW OH: well inside the circle's ellipse and on the photograph, points 1, 5, 10,
+# 11 and 15 pixels outside each of the frame's left, right and bottom edges (where the circle
+# reaches there; window managers' windows beside frames are some 10 to 14 pixels wide), and the
+# centre.
 points_for() {
     local cx cy cw ch
     read -r cx cy cw ch <<<"$1"
@@ -47,25 +52,43 @@ points_for() {
         -v ol="$OL" -v ot="$OT" -v ow="$OW" -v oh="$OH" 'BEGIN {
         vh = (cy + ch > 622) ? 622 - cy : ch  # the part of the circle on the photograph
         mx = cx + cw / 2; my = cy + ch / 2; rx = cw / 2; ry = ch / 2
+        split("1 5 10 11 15", wanted, " "); for (i in wanted) want[wanted[i]] = 1
         for (y = cy; y < cy + vh; y++) for (x = cx; x < cx + cw; x++) {
             if (((x + 0.5 - mx) / rx) ^ 2 + ((y + 0.5 - my) / ry) ^ 2 > 0.6) continue
             sx = bx + x; sy = by + y
             inrows = sy >= ot && sy < ot + oh; incols = sx >= ol && sx < ol + ow
-            d = ol - sx;           if (inrows && d >= 1 && d <= 13 && (!("l" in best) || d < best["l"])) { best["l"] = d; pt["l"] = sx " " sy }
-            d = sx - (ol + ow - 1); if (inrows && d >= 1 && d <= 13 && (!("r" in best) || d < best["r"])) { best["r"] = d; pt["r"] = sx " " sy }
-            d = sy - (ot + oh - 1); if (incols && d >= 1 && d <= 13 && (!("b" in best) || d < best["b"])) { best["b"] = d; pt["b"] = sx " " sy }
+            d = ol - sx;            if (inrows && (d in want) && !(("l" d) in pt)) pt["l" d] = sx " " sy " left+" d
+            d = sx - (ol + ow - 1); if (inrows && (d in want) && !(("r" d) in pt)) pt["r" d] = sx " " sy " right+" d
+            d = sy - (ot + oh - 1); if (incols && (d in want) && !(("b" d) in pt)) pt["b" d] = sx " " sy " below+" d
         }
-        for (e in pt) print pt[e], e
+        for (e in pt) print pt[e]
         print int(bx + mx), int(by + cy + vh / 2), "centre"
     }'
 }
 
-# Rests the pointer on ($1, $2) for a second, sampling the popup captioned $3: it must come,
-# then stay the same window all the time.
+# The MapNotify events of the program's window $1 go to a log of their own from its first show on;
+# a property set on the window once the logger runs shows that it listens.
+watch_maps() {
+    [ -e "$E2E_TMP/maps-$1" ] && return 0
+    stdbuf -oL xev -id "$1" -event structure -event property >"$E2E_TMP/maps-$1" 2>&1 &
+    E2E_PIDS+=($!)
+    probe_seen() {
+        xprop -id "$1" -f _E2E_PROBE 8s -set _E2E_PROBE 1
+        grep '^PropertyNotify' "$E2E_TMP/maps-$1" >/dev/null
+    }
+    wait_for 5 probe_seen "$1" || fail "no event log for window $1"
+}
+maps_of() {
+    grep -c '^MapNotify' "$E2E_TMP/maps-$1" || true
+}
+
+# Rests the pointer on ($1, $2) for a second, sampling the popup captioned $3 (window $4): it
+# must come, then stay the same window all the time, mapped once.
 rest_on() {
-    local x=$1 y=$2 caption=$3 what=$4 first now end
+    local x=$1 y=$2 caption=$3 win=$4 what=$5 first now end before after
     park
     wait_for 10 window_gone "$caption" || fail "\"$caption\" did not close when the pointer left"
+    before=$(maps_of "$win")
     xdotool mousemove "$x" "$y"
     wait_for 5 window_shown "$caption" || fail "resting on ($x, $y) ($what) opened no \"$caption\""
     first=$(app_window "$caption" || true)
@@ -77,24 +100,30 @@ rest_on() {
             fail "$WM: with the pointer resting on ($x, $y) ($what), \"$caption\" closed and opened again (window ${now:-none} after $first)"
         sleep 0.05
     done
+    after=$(maps_of "$win")
+    [ $((after - before)) -eq 1 ] ||
+        fail "$WM $SCREEN: with the pointer resting on ($x, $y) ($what), \"$caption\" was mapped $((after - before)) times"
 }
 
 run_table() {
-    local label=$1 tried=0 name circle caption x y what
-    while IFS='|' read -r name circle caption; do
+    local label=$1 tried=0 name circle caption panel win x y what
+    while IFS='|' read -r name circle caption panel; do
         park
         wait_for 10 window_gone "$caption" || fail "\"$caption\" is open before $name is hovered"
         OL=0 OT=0 OW=0 OH=0 # no popup yet: only the centre
         # shellcheck disable=SC2046
         xdotool mousemove $(points_for "$circle" | awk '$3 == "centre" { print $1, $2 }')
         wait_for 10 window_shown "$caption" || fail "hovering $name opened no \"$caption\""
-        wait_for 10 outer_of "$(app_window "$caption")" || fail "no frame reported for \"$caption\""
+        win=$(app_window "$caption")
+        watch_maps "$win"
+        wait_for 10 outer_of "$win" || fail "no frame reported for \"$caption\""
+        echo "$name: rests at $(points_for "$circle" | awk '{ printf "%s%s (%d, %d)", (NR > 1 ? ", " : ""), $3, $1, $2 }')"
         while read -r x y what; do
-            rest_on "$x" "$y" "$caption" "$name $what"
+            rest_on "$x" "$y" "$caption" "$win" "$name $what"
             tried=$((tried + 1))
         done < <(points_for "$circle")
     done <<<"$CIRCLES"
-    echo "$WM $label: $tried resting points, each popup mapped once"
+    echo "$WM $SCREEN $label: $tried resting points, each popup mapped once"
 }
 
 start_display "${SW}x${SH}x24" "$WM"
@@ -103,7 +132,8 @@ close_help_window
 find_board
 run_table "no panel"
 
-# A bottom panel: the work area shrinks, the main window follows it, the bottom popups move up.
+# A bottom panel: the work area shrinks, the main window follows it and its circles move up
+# beside the popups, which open where they were built to open.
 park
 start_bottom_panel 44 "$SW" "$SH"
 sleep 1

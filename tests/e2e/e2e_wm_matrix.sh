@@ -35,19 +35,6 @@ outer_of() {
     OW=$((w + l + r))
     OH=$((h + t + b))
 }
-# Keeps [pos, pos + size) on [low, high): before low to low, else a far edge past high pulled back.
-keep_on() {
-    local pos=$1 size=$2 low=$3 high=$4
-    if [ "$pos" -lt "$low" ]; then
-        echo "$low"
-    elif [ $((pos + size)) -gt "$high" ]; then
-        local p=$((high - size))
-        echo $((p < low ? low : p))
-    else
-        echo "$pos"
-    fi
-}
-
 start_display "${SCREEN}x24" "$WM"
 [ -z "$PANEL" ] || start_bottom_panel 44 "$SW" "$SH"
 read -r WA_X WA_Y WA_W WA_H < <(work_area)
@@ -79,9 +66,6 @@ HELP_L=$OL HELP_T=$OT
 close_help_window
 # The photograph is where centring on the main window's outer size puts it (find_board checks).
 find_board
-# Client coordinates of the board image in the main window: centred on the outer size.
-BOARD_LEFT=$(((MAIN_W - 600) / 2))
-BOARD_TOP=$(((MAIN_H - 622) / 2))
 
 # name | circle (x y w h on the board) | popup caption | its panel's layout rectangle (x y w h)
 CIRCLES="ModeHLT|152 136 121 63|Mode Settings|744 97 201 200
@@ -127,8 +111,8 @@ while IFS='|' read -r name circle caption panel; do
     want_h=$((ph + MEMO + 51 + t + b))
     want_w=$((want_w < 194 ? 194 : want_w))
     want_h=$((want_h < 122 ? 122 : want_h))
-    want_l=$(keep_on $((BOARD_LEFT - (134 - px))) "$want_w" "$WA_X" $((WA_X + WA_W)))
-    want_t=$(keep_on $((BOARD_TOP - (98 - py))) "$want_h" "$WA_Y" $((WA_Y + WA_H)))
+    read -r want_l want_t < <(popup_rule_place "$px" "$py" "$want_w" "$want_h" "$MAIN_W" "$MAIN_H" \
+        "$WA_X" "$WA_Y" "$WA_W" "$WA_H")
     # The window manager may still be moving the frame into place: wait for it to settle there.
     settled() {
         outer_of "$POPUP"

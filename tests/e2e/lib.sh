@@ -175,6 +175,30 @@ frame_of() {
     echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 
+# Prints pos kept on [low, high) with size: before low to low, else a far edge past high pulled
+# back (never before low). Arguments: pos size low high.
+keep_on() {
+    local pos=$1 size=$2 low=$3 high=$4
+    if [ "$pos" -lt "$low" ]; then
+        echo "$low"
+    elif [ $((pos + size)) -gt "$high" ]; then
+        local p=$((high - size))
+        echo $((p < low ? low : p))
+    else
+        echo "$pos"
+    fi
+}
+
+# Prints "left top" of the frame of a popup whose radio panel was laid out at ($1, $2) in the main
+# window and whose outer size is $3 x $4, as the popup layout rule places it: the board image is
+# centred on the main window's outer size ($5 x $6; laid out at (134, 98)), the popup moves with
+# it, and stays within the work area ($7 $8 $9 ${10}: x y w h).
+popup_rule_place() {
+    local px=$1 py=$2 ow=$3 oh=$4 mw=$5 mh=$6 wx=$7 wy=$8 ww=$9 wh=${10}
+    echo "$(keep_on $(((mw - 600) / 2 - (134 - px))) "$ow" "$wx" $((wx + ww)))" \
+        "$(keep_on $(((mh - 622) / 2 - (98 - py))) "$oh" "$wy" $((wy + wh)))"
+}
+
 screenshot() {
     import -window root "$1" 2>/dev/null && return 0
     # A rootless Xwayland (mutter's) keeps no picture of the root window: the main window's own
