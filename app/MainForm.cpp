@@ -4,6 +4,7 @@
 #include "app/ModeTable.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
+#include "components/jpeg/JPEGImage.h"
 #include "components/jumpers/RadioPanel.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
@@ -22,6 +23,7 @@ using enum TJumperState;
 using enum TOrientationType;
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -59,6 +61,12 @@ void TMainForm::createBoardImage() {
     QFile photo(QStringLiteral(":/board.jpg"));
     if (photo.open(QIODevice::ReadOnly))
         BoardImage1->Picture().LoadJpeg(photo.readAll());
+    // The same board with twice the pixels, for screens that have them: decoded ahead where the
+    // screen already says it will be drawn from it.
+    QFile larger(QStringLiteral(":/board-2x.jpg"));
+    if (auto* jpeg = dynamic_cast<TJPEGImage*>(BoardImage1->Picture().Graphic());
+        jpeg && larger.open(QIODevice::ReadOnly))
+        jpeg->LoadLargerFromData(larger.readAll(), qGuiApp && qGuiApp->devicePixelRatio() >= 1.5);
 }
 
 TMenuItem* TMainForm::newMenuItem(const char* name, const char* caption, TMenuItem* parent) {

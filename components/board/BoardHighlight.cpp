@@ -122,10 +122,15 @@ bool TBoardHighlight::OnBoardImage() const {
 }
 
 void TBoardHighlight::Paint(Canvas& canvas) {
+    if (canvas.scale() != 1.0) {
+        PaintScaled(canvas);
+        return;
+    }
     if (!rendered_) {
         Prepare(canvas); // if this throws, the next paint tries again
         rendered_ = true;
-    } else if (renderAgain_) {
+    } else if (renderAgain_ || idleImage_.isNull()) {
+        // The first paint was at another scale (the window has since moved to another screen).
         RenderStates(canvas);
         renderAgain_ = false;
     }
@@ -135,10 +140,49 @@ void TBoardHighlight::Paint(Canvas& canvas) {
     canvas.draw(0, 0, image, Width(), Height());
 }
 
+void TBoardHighlight::PaintScaled(Canvas& canvas) {
+    if (!rendered_) {
+        JoinCategoryMenu(); // the first paint's one-time work, whatever the scale
+        rendered_ = true;
+    }
+    const QSize size = canvas.extent();
+    DeviceStates& d = device_;
+    if (d.scale != canvas.scale() || d.idle.size() != size || d.renderAgain) {
+        // What the board drew under the circle, in device pixels, shaded by the ring's rule: the
+        // ellipse inscribed in the device rectangle, so the ring keeps its shape at every scale.
+        d = DeviceStates{canvas.scale(), QImage(),   QImage(),  QImage(),
+                         QImage(),       ringColor_, litAlpha_, glowAlpha_};
+        setBitmapSize(d.base, size.width(), size.height());
+        if (d.base.isNull())
+            return;
+        canvas.copyRectTo(d.base, QRect(QPoint(0, 0), size));
+        d.idle = d.base;
+        ShadeRing(d.idle, size.width() - 1, size.height() - 1, idleAlpha_, ringColor_, false);
+    }
+    canvas.draw(0, 0, DeviceImage());
+}
+
+const QImage& TBoardHighlight::DeviceImage() const {
+    DeviceStates& d = device_;
+    const bool glow = hovered_ && popupActive_, lit = hovered_ != popupActive_;
+    if (!glow && !lit)
+        return d.idle;
+    QImage& image = glow ? d.glow : d.lit;
+    if (image.isNull() && !d.base.isNull()) {
+        image = d.base;
+        ShadeRing(image, image.width() - 1, image.height() - 1, glow ? d.glowAlpha : d.litAlpha, d.color,
+                  glow);
+        if (!d.lit.isNull() && !d.glow.isNull())
+            d.base = QImage();
+    }
+    return image;
+}
+
 void TBoardHighlight::RenderAgain() {
     if (!rendered_)
         return;
     renderAgain_ = true;
+    device_.renderAgain = true;
     Invalidate();
 }
 
@@ -166,6 +210,10 @@ const QImage& TBoardHighlight::Shaded(QImage& image, Pending& pending, bool glow
 
 void TBoardHighlight::Prepare(Canvas& canvas) {
     RenderStates(canvas);
+    JoinCategoryMenu();
+}
+
+void TBoardHighlight::JoinCategoryMenu() {
     if (OnBoardImage()) {
         mainMenu_ = static_cast<TBoardImage*>(Parent())->Menu;
         AddToCategoryMenu();

@@ -53,6 +53,11 @@ class TBoardHighlight : public GraphicControl {
     bool Rendered() const { return rendered_; }
     // Whether the lit and glow images are ready (shaded at idle moments after the first paint).
     bool StatesShaded() const { return rendered_ && litPending_.shaded && glowPending_.shaded; }
+    // On a scaled screen the circle is drawn at the device's resolution: the same three images,
+    // shaded by the same rule from the device pixels the board drew under it. The scale they
+    // were made for (0 before), and the image the last such paint showed.
+    double DeviceScale() const { return device_.scale; }
+    const QImage& DeviceImage() const;
     TPopupForm* Popup() const { return popup_; }
     TMainMenu* MainMenu() const { return mainMenu_; }
 
@@ -108,6 +113,8 @@ class TBoardHighlight : public GraphicControl {
 
   private:
     void Prepare(Canvas& canvas);
+    void PaintScaled(Canvas& canvas);
+    void JoinCategoryMenu();
     void RenderStates(Canvas& canvas);
     void AddToCategoryMenu();
     TMenuItem* CreateMenuEntry();
@@ -160,6 +167,19 @@ class TBoardHighlight : public GraphicControl {
     bool popupActive_ = false;
     bool rendered_ = false;
     bool renderAgain_ = false;
+    // The images at the device's resolution: the idle one at once, lit and glow when first shown.
+    struct DeviceStates {
+        double scale = 0;
+        QImage base;
+        QImage idle;
+        QImage lit;
+        QImage glow;
+        TColor color = 0;
+        float litAlpha = 0.0f;
+        float glowAlpha = 0.0f;
+        bool renderAgain = false;
+    };
+    mutable DeviceStates device_;
     TPopupForm* popup_ = nullptr; // owned through the component ownership (this is its owner)
     TMainMenu* mainMenu_ = nullptr;
     TRadioPanel* radioPanel_ = nullptr;

@@ -14,8 +14,10 @@ TBoardImage::TBoardImage(Component* owner) : TCustomPanel(owner) {
     TCustomPanel::SetBounds(Left(), Top(), 105, 105);
     picture_.OnChange = [this] { PictureChanged(); };
     setFocusPolicy(Qt::TabFocus);
-    // The photograph goes straight into the window's buffer; the circles read it there.
+    // The photograph goes straight into the window's buffer; the circles read it there. On a
+    // scaled screen it is drawn at the device's resolution, and so are the circles over it.
     SetPaintsDirect(true);
+    SetPaintsAtDeviceResolution(true);
 }
 
 TBoardImage::~TBoardImage() {
@@ -123,6 +125,23 @@ void TBoardImage::DrawOverlay(Canvas& canvas) const {
         return;
     const QRect dest = DestRect();
     for (const OverlayPatch& patch : overlay_) {
+        if (canvas.scale() != 1.0) {
+            // At the device's resolution: the patch covers the part of the picture it covers at
+            // a scale of 1, resampled smoothly as the picture is.
+            const auto sx = [&](double x) { return dest.left() + x * dest.width() / pw; };
+            const auto sy = [&](double y) { return dest.top() + y * dest.height() / ph; };
+            const QRectF inDest(QPointF(sx(patch.origin.x()), sy(patch.origin.y())),
+                                QPointF(sx(patch.origin.x() + patch.pixels.width()),
+                                        sy(patch.origin.y() + patch.pixels.height())));
+            const double s = canvas.scale();
+            const QRect to(QPoint(qRound(inDest.left() * s), qRound(inDest.top() * s)),
+                           QPoint(qRound(inDest.right() * s) - 1, qRound(inDest.bottom() * s) - 1));
+            if (!to.isEmpty())
+                canvas.draw(to.left(), to.top(),
+                            patch.pixels.scaled(to.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32));
+            continue;
+        }
         if (dest.size() == QSize(pw, ph)) {
             canvas.draw(dest.left() + patch.origin.x(), dest.top() + patch.origin.y(), patch.pixels);
             continue;

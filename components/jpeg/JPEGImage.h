@@ -19,6 +19,13 @@ class TJPEGImage : public TGraphic {
     int Height() const override { return size_.height() > 0 ? size_.height() : 0; }
     void Draw(Canvas& canvas, const QRect& dest) override;
 
+    // The same picture rendered with twice the pixels each way, for screens that have them: kept
+    // and decoded the first time a draw at a device scale of 1.5 or more asks for it (ahead, on
+    // another thread, when `decodeAhead`). Data of any other size is not used.
+    void LoadLargerFromData(const QByteArray& data, bool decodeAhead);
+    // The larger rendering decoded, or null when there is none.
+    const QImage* LargerBitmap();
+
     bool Decoded() const { return decoded_; }
     const QImage& bitmap() const { return bitmap_; }
     // Decodes now if not done yet; returns false when the data cannot be decoded.
@@ -32,4 +39,14 @@ class TJPEGImage : public TGraphic {
     QImage bitmap_;             // the decoded picture, 32-bit
     std::future<QImage> ahead_; // the decode started at loading, until Decode() takes it
     bool decoded_ = false;
+
+    // Drawing on a canvas of device pixels (a scaled screen): the larger rendering where the
+    // screen has the pixels, else the picture, resampled smoothly to the device size.
+    void DrawScaled(Canvas& canvas, const QRect& dest);
+    QByteArray largerData_;
+    std::future<QImage> largerAhead_;
+    QImage larger_;
+    bool largerDecoded_ = false;
+    QImage resampled_; // the last resampling, kept while the device size and source stay
+    const QImage* resampledFrom_ = nullptr;
 };

@@ -206,8 +206,65 @@ bool WinControl::paintDirect(QPainter& painter, const QRegion& region) {
     return true;
 }
 
+void WinControl::paintOntoDevice(QImage& canvasImage, double scale, const QRect& clip) {
+    {
+        Canvas canvas(canvasImage, QPoint(), clip);
+        canvas.setDeviceScale(scale, canvasImage.size());
+        if (!opaque_) {
+            canvas.brush.color = color_;
+            canvas.fillRect(clip);
+        }
+        Paint(canvas);
+    }
+    const QPoint clientAt = clientOrigin();
+    const std::vector<Control*> children = controls_;
+    for (Control* child : children) {
+        auto* g = dynamic_cast<GraphicControl*>(child);
+        if (!g || !g->Visible() || std::find(controls_.begin(), controls_.end(), child) == controls_.end())
+            continue;
+        const QRect r = scaledRect(g->BoundsRect().translated(clientAt), scale);
+        const QRect childClip = r & clip;
+        if (childClip.isEmpty())
+            continue;
+        Canvas canvas(canvasImage, r.topLeft(), childClip);
+        canvas.setDeviceScale(scale, r.size());
+        g->Paint(canvas);
+    }
+}
+
+bool WinControl::paintAtDeviceResolution(QPainter& painter, const QRegion& region) {
+    if (!paintsAtDeviceResolution_)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    const double scale = t.m11();
+    if (t.type() != QTransform::TxScale || scale != t.m22() || scale <= 0 || scale == 1.0)
+        return false;
+    const QSize deviceSize(qRound(QWidget::width() * scale), qRound(QWidget::height() * scale));
+    if (deviceSize.isEmpty())
+        return false;
+    setBitmapSize(deviceSurface_, deviceSize.width(), deviceSize.height());
+    if (deviceSurface_.isNull())
+        return false;
+    const QRect logical = region.boundingRect() & rect();
+    const QRect clip =
+        QRectF(QPointF(logical.topLeft()) * scale, QSizeF(logical.size()) * scale).toAlignedRect() &
+        deviceSurface_.rect();
+    if (clip.isEmpty())
+        return true;
+    paintOntoDevice(deviceSurface_, scale, clip);
+    drawDeviceBitmapOpaque(painter, deviceSurface_, clip);
+    lastPaintScale_ = scale;
+    return true;
+}
+
 void WinControl::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    lastPaintScale_ = 1.0;
+    if (paintAtDeviceResolution(painter, event->region())) {
+        lastPaintDirect_ = false;
+        paintFocusMark(painter);
+        return;
+    }
     lastPaintDirect_ = paintsDirect_ && paintDirect(painter, event->region());
     if (lastPaintDirect_) {
         paintFocusMark(painter);

@@ -67,6 +67,17 @@ class WinControl : public QWidget, public Control {
     // Whether the last paint went straight into the painter's image.
     bool LastPaintWasDirect() const { return lastPaintDirect_; }
 
+    // On a scaled screen (the painter maps a pixel of the layout onto more or fewer than one
+    // device pixel), paints this control and its windowless children onto a surface of device
+    // pixels instead of a surface of layout pixels that the toolkit then stretches: Paint and each
+    // child's Paint get a canvas whose scale() says so, and draw at the device's resolution
+    // (the photograph from its larger rendering, the circles' rings over it). At a scale of 1
+    // nothing changes.
+    bool PaintsAtDeviceResolution() const { return paintsAtDeviceResolution_; }
+    void SetPaintsAtDeviceResolution(bool d) { paintsAtDeviceResolution_ = d; }
+    // The device scale of the last paint (1 when it was not painted at the device's resolution).
+    double LastPaintScale() const { return lastPaintScale_; }
+
     // Moves and sizes the anchored children for the client size this container now has;
     // runs at once when the container's bounds change, shown or hidden.
     void updateAnchors();
@@ -107,6 +118,11 @@ class WinControl : public QWidget, public Control {
     // Paints this control and its windowless children onto `canvasImage`, where the control's
     // (0, 0) lies at `origin`, within the rectangles `clips` (image coordinates).
     void paintOnto(QImage& canvasImage, QPoint origin, const std::vector<QRect>& clips);
+    // The same on a surface of device pixels at `scale`, within the device rectangle `clip`.
+    void paintOntoDevice(QImage& canvasImage, double scale, const QRect& clip);
+    // Paints at the device's resolution when the painter scales and this control asks for it;
+    // false (nothing painted) otherwise.
+    bool paintAtDeviceResolution(QPainter& painter, const QRegion& region);
     // Makes the toolkit's focus chain follow tabList_.
     void applyTabOrder();
     // The topmost visible and enabled windowless child at a client position: the one a mouse
@@ -127,7 +143,10 @@ class WinControl : public QWidget, public Control {
     bool opaque_ = true;
     bool paintsDirect_ = false;
     bool lastPaintDirect_ = false;
-    QSize anchorSize_; // the client size the children were last laid out for
+    bool paintsAtDeviceResolution_ = false;
+    double lastPaintScale_ = 1.0;
+    QImage deviceSurface_; // the surface of device pixels, while painting at a scale
+    QSize anchorSize_;     // the client size the children were last laid out for
     // A left press: remembers the control under it, and whether its release makes a click.
     void leftPress(QMouseEvent* event, bool isClick);
     Control* pressed_ = nullptr; // the control a left press started on, until the release

@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -234,7 +235,22 @@ void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, co
     if (drawScaledIntoImage(painter, to, bitmap, r))
         return;
     const int width = r.width();
-    const int stripRows = int(std::clamp<qsizetype>(kStripBytes / (qsizetype(width) * 4), 1, r.height()));
+    int stripRows = int(std::clamp<qsizetype>(kStripBytes / (qsizetype(width) * 4), 1, r.height()));
+    // Scaled by a fraction, each strip's edges fall between device rows, and the toolkit rounds
+    // the edges of each drawing on its own: a device row between two strips could stay unpainted
+    // (a black line across the picture). There the rectangle goes to Qt in one piece.
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate && t.m22() != std::floor(t.m22()) && stripRows < r.height()) {
+        QImage whole(width, r.height(), QImage::Format_RGB32);
+        if (!whole.isNull()) {
+            for (int y = 0; y < r.height(); ++y)
+                copyRowOpaque(reinterpret_cast<quint32*>(whole.scanLine(y)),
+                              reinterpret_cast<const quint32*>(bitmap.constScanLine(r.top() + y)) + r.left(),
+                              width);
+            painter.drawImage(to, whole);
+            return;
+        }
+    }
     // One scratch buffer for the program's lifetime (painting happens on the GUI thread only),
     // shown to Qt through a QImage that does not own it, so nothing is ever copied to detach it.
     static std::vector<quint32> strip;
@@ -250,4 +266,41 @@ void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, co
                           QImage::Format_RGB32);
         painter.drawImage(to + QPoint(0, top), view);
     }
+}
+
+void drawDeviceBitmapOpaque(QPainter& painter, const QImage& bitmap, const QRect& source) {
+    const QRect r = source & bitmap.rect();
+    if (r.isEmpty())
+        return;
+    const QTransform t = painter.deviceTransform();
+    const QPointF origin = t.map(QPointF(0, 0));
+    // Where the painter's origin falls between device pixels, the toolkit's own drawing of the
+    // window rounds it to the nearest one; so does this.
+    const QPoint at(qRound(origin.x()), qRound(origin.y()));
+    QImage* image = paintedImage32(painter);
+    if (image && !painter.hasClipping() && painter.opacity() == 1.0 &&
+        (painter.compositionMode() == QPainter::CompositionMode_SourceOver ||
+         painter.compositionMode() == QPainter::CompositionMode_Source)) {
+        QRegion area = QRegion(r.translated(at)) & image->rect();
+        const QRegion systemClip = painter.paintEngine()->systemClip();
+        if (!systemClip.isEmpty())
+            area &= systemClip;
+        auto* bits = const_cast<uchar*>(image->constBits()); // never detaches: writes land in the buffer
+        const qsizetype stride = image->bytesPerLine();
+        for (const QRect& d : area)
+            for (int y = d.top(); y <= d.bottom(); ++y)
+                copyRowOpaque(reinterpret_cast<quint32*>(bits + qsizetype(y) * stride) + d.left(),
+                              reinterpret_cast<const quint32*>(bitmap.constScanLine(y - at.y())) +
+                                  (d.left() - at.x()),
+                              d.width());
+        return;
+    }
+    QImage part(r.size(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y)
+        copyRowOpaque(reinterpret_cast<quint32*>(part.scanLine(y)),
+                      reinterpret_cast<const quint32*>(bitmap.constScanLine(r.top() + y)) + r.left(),
+                      r.width());
+    const double scale = t.m11();
+    part.setDevicePixelRatio(scale);
+    painter.drawImage(QPointF(r.left() / scale, r.top() / scale), part);
 }

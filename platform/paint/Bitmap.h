@@ -23,6 +23,12 @@ inline void setBitmapSize(QImage& bitmap, int width, int height) {
 // way, a strip of rows at a time, without touching the bitmap itself.
 void drawBitmapOpaque(QPainter& painter, QPoint target, const QImage& bitmap, const QRect& source);
 
+// Hands the rectangle `source` of a bitmap of device pixels to Qt as opaque pixels, one for one,
+// the bitmap's (0, 0) at the painter's origin: for a control painted at the device's resolution
+// on a scaled screen. Written straight into the window's buffer where that is a 32-bit image,
+// else drawn as an image of the painter's device pixel ratio.
+void drawDeviceBitmapOpaque(QPainter& painter, const QImage& bitmap, const QRect& source);
+
 // The image a painter draws into when it is a 32-bit one (RGB32, ARGB32, premultiplied ARGB32,
 // as a window's buffer is), which the program may then write pixels into itself; else null.
 QImage* paintedImage32(QPainter& painter);

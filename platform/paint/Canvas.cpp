@@ -5,6 +5,11 @@
 #include <utility>
 #include <vector>
 
+QRect scaledRect(const QRect& r, double scale) {
+    return QRect(QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
+                 QPoint(qRound((r.right() + 1) * scale) - 1, qRound((r.bottom() + 1) * scale) - 1));
+}
+
 Canvas::Canvas(QImage& image, QPoint origin, QRect clip) : image_(image), origin_(origin) {
     clip_ = clip.isNull() ? image.rect() : clip.intersected(image.rect());
 }

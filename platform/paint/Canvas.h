@@ -20,6 +20,10 @@ struct TBrush {
     TBrushStyle style = TBrushStyle::bsSolid;
 };
 
+// The device pixels a rectangle of the layout covers at a scale: each edge rounded to the nearest
+// device pixel, so that neighbouring rectangles share their edges and nothing falls between them.
+QRect scaledRect(const QRect& r, double scale);
+
 class Canvas {
   public:
     // Draws into image; (0, 0) of the canvas is origin in the image; nothing outside clip changes.
@@ -30,6 +34,19 @@ class Canvas {
 
     QImage& image() { return image_; }
     QPoint origin() const { return origin_; }
+
+    // Device pixels per pixel of the layout. 1 for every canvas but one over a scaled screen's
+    // pixels (WinControl::SetPaintsAtDeviceResolution): there the image, the origin and the clip
+    // are in device pixels, and a control that draws at the device's resolution finds its own
+    // size in device pixels in extent().
+    double scale() const { return scale_; }
+    QSize extent() const { return extent_; }
+    void setDeviceScale(double scale, QSize extent) {
+        scale_ = scale;
+        extent_ = extent;
+    }
+    // scaledRect at this canvas's scale.
+    QRect deviceRect(const QRect& r) const { return scaledRect(r, scale_); }
 
     void fillRect(const QRect& r); // brush only, no outline
     void rectangle(int left, int top, int right, int bottom);
@@ -56,4 +73,6 @@ class Canvas {
     QImage& image_;
     QPoint origin_;
     QRect clip_;
+    double scale_ = 1.0;
+    QSize extent_;
 };

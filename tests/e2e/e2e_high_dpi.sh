@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program scaled by Qt (QT_SCALE_FACTOR) on a screen scaled as much: it lays out as at
-# scale 1 in logical pixels. At scale 2: maximized over the whole screen, the photograph drawn
-# pixel-doubled where the centring rule puts it, the menu bar with its File menu opening under
+# scale 1 in logical pixels. At scale 2: maximized over the whole screen, the photograph with twice the
+# pixels drawn one for one where the centring rule puts it, the menu bar with its File menu opening under
 # "File", and hovering the "Mode Settings" circle opening its popup beside the board, where its
 # radio panel was laid out, at twice its size. At scale 1.5 the same geometry, within rounding.
 source "$(dirname "$0")/lib.sh"
@@ -103,11 +103,11 @@ check_mode_popup() {
 SCALE=2
 start_scaled
 
-# The photograph, pixel-doubled, at twice its logical place: rows 201 to 454 of it lie under no
+# The photograph with twice the pixels, one for one, at twice its logical place: rows 201 to 454 lie under no
 # highlight circle. The menu bar's height is found on the way.
 screenshot "$E2E_TMP/main2.png"
 MENU=$(photo_menu_bar "$E2E_TMP/main2.png" 2 $((cx + 2 * BOARD_LEFT)) $((cy + 2 * BOARD_TOP))) ||
-    fail "scale 2: the photograph is not drawn pixel-doubled at client 2 x ($BOARD_LEFT, $BOARD_TOP) below a menu bar"
+    fail "scale 2: the larger photograph is not drawn one for one at client 2 x ($BOARD_LEFT, $BOARD_TOP) below a menu bar"
 echo "scale 2: photograph at client 2 x ($BOARD_LEFT, $BOARD_TOP), menu bar $MENU logical px"
 
 # The menu bar: Alt+F drops the File menu down right under "File", at the bar's bottom edge.

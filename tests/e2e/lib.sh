@@ -274,14 +274,19 @@ close_help_window() {
 }
 
 # Prints the menu bar's height (logical px) above the photograph in screenshot $1, drawn $2 times
-# its size (pixel-multiplied) with its top-left pixel at root ($3, $4 + $2 x the menu bar's
+# its size (at 2 the photograph with twice the pixels, else pixel-multiplied) with its top-left pixel at root ($3, $4 + $2 x the menu bar's
 # height): the height at which rows 201 to 454 of the photograph, which no highlight circle
 # covers, are there pixel for pixel. Returns 1 when no height from 14 to 40 fits.
 photo_menu_bar() {
     local shot=$1 scale=$2 x=$3 y=$4 src menu diff sample=()
     src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-    [ "$scale" -eq 1 ] || sample=(-sample "$((100 * scale))%")
-    convert "$src/resources/board.jpg" -crop 600x254+0+201 +repage "${sample[@]}" -depth 8 "$E2E_TMP/photo-rows.ppm"
+    # At scale 2 the screen shows the photograph with twice the pixels one for one.
+    if [ "$scale" -eq 2 ]; then
+        convert "$src/resources/board-2x.jpg" -crop 1200x508+0+402 +repage -depth 8 "$E2E_TMP/photo-rows.ppm"
+    else
+        [ "$scale" -eq 1 ] || sample=(-sample "$((100 * scale))%")
+        convert "$src/resources/board.jpg" -crop 600x254+0+201 +repage "${sample[@]}" -depth 8 "$E2E_TMP/photo-rows.ppm"
+    fi
     for menu in 18 $(seq 14 40); do
         convert "$shot" -crop "$((600 * scale))x$((254 * scale))+$x+$((y + scale * (menu + 201)))" +repage \
             -depth 8 "$E2E_TMP/photo-crop.ppm"

@@ -1,9 +1,12 @@
 // The board image: design position and centring, DestRect, AspectRatio, setters, the
 // opaque decision, auto-size, WM_STARTTOUR, and the JPEG decoder behind the picture.
+#include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
+#include "components/board/ShadeRing.h"
 #include "components/jpeg/JPEGImage.h"
 #include "components/jpeg/JpegDecoder.h"
 #include "platform/core/Form.h"
+#include "platform/paint/Canvas.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -170,6 +173,68 @@ class TestBoardImage : public QObject {
         QVERIFY2(qAbs(c.red() - 200) < 6 && qAbs(c.green() - 30) < 6, qPrintable(c.name()));
         auto* jpeg = dynamic_cast<TJPEGImage*>(board->Picture().Graphic());
         QVERIFY(jpeg && jpeg->Decoded());
+    }
+
+    // On a scaled screen the board and its circles are drawn at the device's resolution: the
+    // picture resampled smoothly to 600 x 622 times the scale, from the rendering with twice the
+    // pixels where the scale is 1.5 or more (at 2 that rendering one for one); the circle shaded
+    // by the ring's rule from the device pixels under it. The two renderings differ, so the test
+    // sees which one was drawn.
+    void scaledScreenDrawsAtTheDeviceResolution_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("larger");
+        QTest::newRow("1.25") << 1.25 << false;
+        QTest::newRow("1.4") << 1.4 << false;
+        QTest::newRow("1.5") << 1.5 << true;
+        QTest::newRow("1.75") << 1.75 << true;
+        QTest::newRow("2") << 2.0 << true;
+        QTest::newRow("2.5") << 2.5 << true;
+    }
+
+    void scaledScreenDrawsAtTheDeviceResolution() {
+        QFETCH(double, scale);
+        QFETCH(bool, larger);
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 700, 700);
+        auto* board = Create<TBoardImage>(&form, &form, QStringLiteral("BoardImage1"));
+        board->SetAutoSize(false);
+        board->CenterOnForm = false;
+        board->SetBounds(0, 0, 600, 622);
+        const QByteArray small = jpegOf(600, 622, Qt::darkGreen, true);
+        const QByteArray big = jpegOf(1200, 1244, Qt::darkBlue, true);
+        board->Picture().LoadJpeg(small);
+        auto* jpeg = dynamic_cast<TJPEGImage*>(board->Picture().Graphic());
+        QVERIFY(jpeg);
+        jpeg->LoadLargerFromData(big, false);
+        const QRect circle(100, 100, 65, 65);
+        Create<TBoardHighlight>(&form, board, QStringLiteral("Circle"), circle);
+
+        QImage shot(qRound(600 * scale), qRound(622 * scale), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::transparent);
+        shot.setDevicePixelRatio(scale);
+        board->render(&shot);
+        QVERIFY2(std::abs(board->LastPaintScale() - scale) < 1e-4,
+                 "the board was not painted at the device scale");
+
+        const QImage source = decodeJpeg(larger ? big : small);
+        QImage want = source.size() == shot.size()
+                          ? source
+                          : source.scaled(shot.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+        const QRect ring = scaledRect(circle, scale);
+        QImage shaded = want.copy(ring);
+        ShadeRing(shaded, shaded.width() - 1, shaded.height() - 1, 0.5f, clYellow, false);
+        for (int y = 0; y < ring.height(); ++y)
+            for (int x = 0; x < ring.width(); ++x)
+                want.setPixel(ring.left() + x, ring.top() + y, shaded.pixel(x, y));
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFFu) != (want.pixel(x, y) & 0xFFFFFFu))
+                    QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) is %3, not %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(shot.pixel(x, y) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
+                                         .arg(want.pixel(x, y) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))));
     }
 
     void startTourEntersClicksAndLeavesFirst() {

@@ -177,6 +177,39 @@ class TestOpaqueSurfaces : public QObject {
                                          .arg(rawPixel(theirs, x, y), 8, 16, QChar('0'))));
     }
 
+    // On a buffer scaled by a fraction (125 %, 160 %...), a bitmap many strips of rows tall: every
+    // device pixel under it is painted, with one of its colours, opaque; none between two strips
+    // keeps the buffer's colour.
+    void fractionalScaleLeavesNoRowUnpainted_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QSize>("size");
+        for (const double scale : {1.1, 1.25, 1.6, 1.8, 2.5})
+            QTest::newRow(qPrintable(QStringLiteral("%1, photograph size").arg(scale)))
+                << scale << QSize(600, 622);
+        QTest::newRow("1.25, a wide window") << 1.25 << QSize(1366, 700);
+    }
+    void fractionalScaleLeavesNoRowUnpainted() {
+        QFETCH(double, scale);
+        QFETCH(QSize, size);
+        QImage bitmap = newBitmap(size.width(), size.height());
+        bitmap.fill(0x00406080u); // the fourth byte 0, as the program's bitmaps keep it
+        QImage canvas(QSize(qRound(size.width() * scale), qRound(size.height() * scale)),
+                      QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::black);
+        canvas.setDevicePixelRatio(scale);
+        {
+            QPainter painter(&canvas);
+            drawBitmapOpaque(painter, QPoint(0, 0), bitmap, bitmap.rect());
+        }
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (rawPixel(canvas, x, y) != 0xFF406080u)
+                    QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 is %3")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(rawPixel(canvas, x, y), 8, 16, QChar('0'))));
+    }
+
     // The real main window with every popup open, the help and the technical-support window:
     // each of their surfaces (forms, panels, the board image with its circles and jumpers)
     // covers an ARGB32 target completely; the circles' state images and the decoded photograph
