@@ -33,15 +33,23 @@ int modeIndexOf(const ModeRow& row) {
     return -1;
 }
 
+bool JumperSettings::portsDiffer() const {
+    return !sameRow(blockMode(0), blockMode(1));
+}
+
 QString modeName(const JumperSettings& settings) {
-    const int index = modeIndexOf(settings.mode);
+    return modeName(settings.mode);
+}
+
+QString modeName(const ModeRow& row) {
+    const int index = modeIndexOf(row);
     return index >= 0 ? layout::shown(layout::kModeItems[static_cast<size_t>(index)])
                       : QCoreApplication::translate("JumperCaps", "no mode (the jumpers match none)");
 }
 
-std::vector<CapSiteState> modeSiteStates(const JumperSettings& settings) {
+std::vector<CapSiteState> modeSiteStates(const JumperSettings& settings, size_t block) {
     using namespace jumper_caps;
-    const unsigned mask = modeMask(settings.mode);
+    const unsigned mask = modeMask(settings.blockMode(block));
     const auto site = [&](const QString& what, ModeSite s) {
         return CapSiteState{what, QCoreApplication::translate("JumperCaps", "column %1").arg(s + 1),
                             (mask & bit(s)) != 0};
@@ -64,11 +72,12 @@ std::vector<CapSiteState> filterSiteStates(const JumperSettings& settings) {
 
 BoardOverlay capOverlay(const JumperSettings& settings) {
     BoardOverlay overlay;
-    if (modeIndexOf(settings.mode) >= 0) {
-        const unsigned mask = jumper_caps::modeMask(settings.mode);
-        for (const char* header : jumper_caps::kModeHeaders)
-            if (auto patch = patchFor(header, mask))
-                overlay.push_back(*patch);
+    for (size_t block = 0; block < jumper_caps::kModeHeaders.size(); ++block) {
+        const ModeRow& row = settings.blockMode(block);
+        if (modeIndexOf(row) < 0)
+            continue;
+        if (auto patch = patchFor(jumper_caps::kModeHeaders[block], jumper_caps::modeMask(row)))
+            overlay.push_back(*patch);
     }
     for (size_t i = 0; i < settings.filters.size(); ++i)
         if (auto patch =
@@ -88,6 +97,17 @@ QString capsDescription(const JumperSettings& settings) {
     };
     const std::vector<CapSiteState> mode = modeSiteStates(settings);
     const std::vector<CapSiteState> filters = filterSiteStates(settings);
+    if (settings.portsDiffer()) {
+        const std::vector<CapSiteState> mode2 = modeSiteStates(settings, 1);
+        return QCoreApplication::translate(
+                   "JumperCaps",
+                   "Jumper caps shown on the photograph. Mode block JP1 (port 1), %1: caps on %2; no cap on "
+                   "%3. Mode block JP2 (port 2), %4: caps on %5; no cap on %6. Input filters: caps on %7; "
+                   "no cap on %8.")
+            .arg(modeName(settings.blockMode(0)), list(mode, true), list(mode, false),
+                 modeName(settings.blockMode(1)), list(mode2, true), list(mode2, false), list(filters, true),
+                 list(filters, false));
+    }
     return QCoreApplication::translate(
                "JumperCaps",
                "Jumper caps shown on the photograph. Mode blocks JP1 and JP2, %1: caps on %2; no cap on %3. "

@@ -1,5 +1,6 @@
 #include "app/JumperSheet.h"
 
+#include "app/JumperCapMap.h"
 #include "app/MainFormLayout.h"
 #include "app/WholeFile.h"
 
@@ -75,7 +76,6 @@ void JumperSheet::paint(QPainter& p, const QRectF& pageRect) const {
     p.drawRect(photoOnPage);
 
     // Callouts: each block is ringed on the photograph and named beside it, at the right.
-    const QString mode = modeName(settings);
     QStringList filters;
     for (size_t i = 0; i < settings.filters.size(); ++i)
         filters << QStringLiteral("%1 %2").arg(i).arg(
@@ -89,8 +89,10 @@ void JumperSheet::paint(QPainter& p, const QRectF& pageRect) const {
         double lines; // where the label sits, in lines above (-) or below (+) the block's centre
     };
     const Callout callouts[] = {
-        {"ModeHLT", QCoreApplication::translate("JumperSheet", "Port 1: %1").arg(mode), -3.5},
-        {"ModeHLT2", QCoreApplication::translate("JumperSheet", "Port 2: %1").arg(mode), 2.5},
+        {"ModeHLT",
+         QCoreApplication::translate("JumperSheet", "Port 1: %1").arg(modeName(settings.blockMode(0))), -3.5},
+        {"ModeHLT2",
+         QCoreApplication::translate("JumperSheet", "Port 2: %1").arg(modeName(settings.blockMode(1))), 2.5},
         {"filterHighlight",
          QCoreApplication::translate("JumperSheet", "Input filters: %1")
              .arg(filters.join(QStringLiteral(", "))),
@@ -119,37 +121,55 @@ void JumperSheet::paint(QPainter& p, const QRectF& pageRect) const {
         p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, callout.text);
     }
 
-    // The table of cap sites, then the input filters, under the photograph.
-    double y = photoOnPage.bottom() + line * 1.5;
-    const auto row = [&](const QString& a, const QString& b, const QString& c, bool bold) {
+    // Under the photograph: a table of cap sites per mode block, then the input filters. Each
+    // row ends in an empty box the technician ticks once the cap on the board is as listed.
+    // The rows share what room the page leaves: they close up on a short page rather than run
+    // into the footer.
+    const double tableTop = photoOnPage.bottom() + line;
+    const double rowsNeeded = 2 * (1.5 + 1 + 6) + (1.5 + 1 + 4) + 2 * 0.6 + 1.5;
+    const double pitch = std::min(line, (page.bottom() - line - tableTop) / rowsNeeded);
+    double y = tableTop;
+    const auto row = [&](const QString& a, const QString& b, const QString& c, const QString& d, bool bold) {
         p.setFont(fontOf(p, 10, bold));
-        p.drawText(QRectF(page.left(), y, page.width() * 0.45, line), Qt::AlignLeft | Qt::AlignVCenter, a);
-        p.drawText(QRectF(page.left() + page.width() * 0.45, y, page.width() * 0.3, line),
+        p.drawText(QRectF(page.left(), y, page.width() * 0.42, pitch), Qt::AlignLeft | Qt::AlignVCenter, a);
+        p.drawText(QRectF(page.left() + page.width() * 0.42, y, page.width() * 0.25, pitch),
                    Qt::AlignLeft | Qt::AlignVCenter, b);
-        p.drawText(QRectF(page.left() + page.width() * 0.75, y, page.width() * 0.25, line),
+        p.drawText(QRectF(page.left() + page.width() * 0.67, y, page.width() * 0.18, pitch),
                    Qt::AlignLeft | Qt::AlignVCenter, c);
-        y += line;
+        const QRectF tick(page.left() + page.width() * 0.85, y, page.width() * 0.15, pitch);
+        if (bold) {
+            p.drawText(tick, Qt::AlignLeft | Qt::AlignVCenter, d);
+        } else {
+            const double side = pitch * 0.7;
+            p.setPen(QPen(Qt::black, std::max(1.0, line * 0.05)));
+            p.drawRect(QRectF(tick.left(), y + (pitch - side) / 2, side, side));
+        }
+        y += pitch;
     };
-    p.setFont(fontOf(p, 12, true));
-    p.drawText(QRectF(page.left(), y, page.width(), line * 1.3), Qt::AlignLeft | Qt::AlignVCenter,
-               QCoreApplication::translate("JumperSheet", "Mode blocks JP1 (port 1) and JP2 (port 2): %1")
-                   .arg(mode));
-    y += line * 1.5;
-    row(QCoreApplication::translate("JumperSheet", "Jumper"),
-        QCoreApplication::translate("JumperSheet", "Where (from the left)"),
-        QCoreApplication::translate("JumperSheet", "Cap"), true);
-    for (const CapSiteState& s : modeSiteStates(settings))
-        row(s.what, s.where, capText(s.capOn), false);
-    y += line;
-    p.setFont(fontOf(p, 12, true));
-    p.drawText(QRectF(page.left(), y, page.width(), line * 1.3), Qt::AlignLeft | Qt::AlignVCenter,
-               QCoreApplication::translate("JumperSheet", "Input filters (a cap enables the filter)"));
-    y += line * 1.5;
+    const auto heading = [&](const QString& text) {
+        p.setFont(fontOf(p, 12, true));
+        p.drawText(QRectF(page.left(), y, page.width(), pitch * 1.3), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += pitch * 1.5;
+    };
+    const QString checked = QCoreApplication::translate("JumperSheet", "Checked");
+    for (size_t block = 0; block < jumper_caps::kModeHeaders.size(); ++block) {
+        heading(QCoreApplication::translate("JumperSheet", "Mode block %1 (port %2): %3")
+                    .arg(QLatin1String(jumper_caps::kModeHeaders[block]))
+                    .arg(block + 1)
+                    .arg(modeName(settings.blockMode(block))));
+        row(QCoreApplication::translate("JumperSheet", "Jumper"),
+            QCoreApplication::translate("JumperSheet", "Where (from the left)"),
+            QCoreApplication::translate("JumperSheet", "Cap"), checked, true);
+        for (const CapSiteState& site : modeSiteStates(settings, block))
+            row(site.what, site.where, capText(site.capOn), {}, false);
+        y += pitch * 0.6;
+    }
+    heading(QCoreApplication::translate("JumperSheet", "Input filters (a cap enables the filter)"));
     row(QCoreApplication::translate("JumperSheet", "Input bit"),
         QCoreApplication::translate("JumperSheet", "Header"),
-        QCoreApplication::translate("JumperSheet", "Cap"), true);
-    for (const CapSiteState& s : filterSiteStates(settings))
-        row(s.what, s.where, capText(s.capOn), false);
+        QCoreApplication::translate("JumperSheet", "Cap"), checked, true);
+    for (const CapSiteState& site : filterSiteStates(settings))
+        row(site.what, site.where, capText(site.capOn), {}, false);
 
     p.setFont(fontOf(p, 9));
     p.drawText(QRectF(page.left(), page.bottom() - line, page.width(), line),

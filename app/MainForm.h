@@ -11,6 +11,7 @@
 struct JumperSheet;
 class QTimer;
 class TBoardHighlight;
+class TCheckJumpersForm;
 class TBoardImage;
 class TComboBox;
 class TJumperBase;
@@ -50,6 +51,10 @@ class TMainForm : public TForm {
     TMenuItem* ShowCaps1 = nullptr;
     TMenuItem* ExportSheet1 = nullptr;
     TMenuItem* PrintSheet1 = nullptr;
+    // File → "Port 2 Mode": "Same as Port 1", then the seven modes.
+    TMenuItem* Port2Mode1 = nullptr;
+    std::array<TMenuItem*, 8> Port2ModeItems{};
+    TMenuItem* CheckJumpers1 = nullptr;
     TMenuItem* Exit2 = nullptr;
     TMenuItem* Help1 = nullptr;
     TMenuItem* Howtousethisprogram1 = nullptr;
@@ -62,6 +67,14 @@ class TMainForm : public TForm {
     void ShowCaps1Click(Component* sender);
     void ExportSheet1Click(Component* sender);
     void PrintSheet1Click(Component* sender);
+    // Opens the window that reads the caps found on a board, made the first time.
+    void CheckJumpers1Click(Component* sender);
+    TCheckJumpersForm* CheckJumpersForm() const { return checkJumpersForm_; }
+
+    // Port 2's mode on the photograph and the sheet: a mode list entry of its own, or -1 for
+    // the same as port 1 (the mode the on-screen jumpers show for every channel).
+    int Port2Mode() const { return port2Mode_; }
+    void SetPort2Mode(int index);
 
     // The settings the on-screen jumpers show: the mode jumpers and the input filters.
     JumperSettings CurrentSettings() const;
@@ -113,6 +126,11 @@ class TMainForm : public TForm {
     void createSheetMenuItems();
     // After any change of the jumpers: the caps on the photograph follow while they are shown.
     void updateCaps();
+    // The Check Jumpers window's button: a block's mode taken over for port 1 (the mode list)
+    // or port 2 (its mode for the photograph and the sheet).
+    void useCheckedMode(size_t block, int mode);
+    TCheckJumpersForm* checkJumpersForm_ = nullptr;
+    int port2Mode_ = -1;
     QString boardDescription_; // the board's accessible description while no caps are shown
     WorkAreaWatch* workAreaWatch_ = nullptr;
     TKeysForm* keysForm_ = nullptr;

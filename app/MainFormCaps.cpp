@@ -1,5 +1,6 @@
 // The jumper caps on the photograph and the jumper sheet: the File menu's entries for them, and
 // keeping the caps in step with the on-screen jumpers.
+#include "app/CheckJumpersForm.h"
 #include "app/JumperSheet.h"
 #include "app/MainForm.h"
 #include "app/SheetPaper.h"
@@ -8,6 +9,7 @@
 #include "components/board/BoardImage.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/MenuItem.h"
 #include "platform/core/Application.h"
 
@@ -29,15 +31,34 @@ void TMainForm::createSheetMenuItems() {
     ShowCaps1->SetCaption(tr("Show Jumper &Caps on Photograph"));
     ShowCaps1->SetCheckable(true);
     ShowCaps1->OnClick = Bind(this, &TMainForm::ShowCaps1Click);
+    Port2Mode1 = newMenuItem("Port2Mode1", "", File1);
+    Port2Mode1->SetCaption(tr("Port &2 Mode for Photograph and Sheet"));
+    for (size_t i = 0; i < Port2ModeItems.size(); ++i) {
+        auto* item = Create<TMenuItem>(this, QStringLiteral("Port2Mode%1").arg(i + 1));
+        item->SetCaption(i == 0 ? tr("&Same as Port 1") : layout::shown(layout::kModeItems[i - 1]));
+        item->SetCheckable(true);
+        item->SetChecked(i == 0);
+        const int mode = static_cast<int>(i) - 1;
+        item->OnClick = Bind(this, [this, mode](Component*) { SetPort2Mode(mode); });
+        Port2Mode1->Add(item);
+        Port2ModeItems[i] = item;
+    }
     ExportSheet1 = newMenuItem("ExportSheet1", "", File1);
     ExportSheet1->SetCaption(tr("Export Jumper &Sheet…"));
     ExportSheet1->OnClick = Bind(this, &TMainForm::ExportSheet1Click);
     PrintSheet1 = newMenuItem("PrintSheet1", "", File1);
     PrintSheet1->SetCaption(tr("&Print Jumper Sheet…"));
     PrintSheet1->OnClick = Bind(this, &TMainForm::PrintSheet1Click);
+    CheckJumpers1 = newMenuItem("CheckJumpers1", "", File1);
+    CheckJumpers1->SetCaption(tr("Check &Jumpers on the Board…"));
+    CheckJumpers1->OnClick = Bind(this, &TMainForm::CheckJumpers1Click);
     for (const char* name : kFilterJumpers)
         if (auto* jumper = dynamic_cast<TTwoJumper*>(FindComponent(QString::fromLatin1(name))))
-            jumper->OnClick = Bind(this, [this](Component*) { updateCaps(); });
+            jumper->OnClick = Bind(this, [this](Component*) {
+                updateCaps();
+                if (checkJumpersForm_)
+                    checkJumpersForm_->ProgramChanged();
+            });
     boardDescription_ = BoardImage1->accessibleDescription();
 }
 
@@ -50,6 +71,8 @@ JumperSettings TMainForm::CurrentSettings() const {
             dynamic_cast<const TTwoJumper*>(FindComponent(QString::fromLatin1(kFilterJumpers[i])));
         settings.filters[i] = jumper && jumper->Closed();
     }
+    if (port2Mode_ >= 0)
+        settings.port2 = kModeTable[static_cast<size_t>(port2Mode_)];
     return settings;
 }
 
@@ -64,7 +87,42 @@ JumperSheet TMainForm::CurrentSheet() {
     return sheet;
 }
 
+void TMainForm::SetPort2Mode(int index) {
+    if (index < -1 || index >= static_cast<int>(kModeTable.size()))
+        return;
+    port2Mode_ = index;
+    for (size_t i = 0; i < Port2ModeItems.size(); ++i)
+        Port2ModeItems[i]->SetChecked(static_cast<int>(i) - 1 == index);
+    updateCaps();
+}
+
+void TMainForm::CheckJumpers1Click(Component*) {
+    if (!checkJumpersForm_) {
+        checkJumpersForm_ = new TCheckJumpersForm(
+            this, [this] { return CurrentSettings(); },
+            Bind(this, [this](size_t block, int mode) { useCheckedMode(block, mode); }));
+        checkJumpersForm_->SetName(QStringLiteral("CheckJumpersForm"));
+    }
+    checkJumpersForm_->ProgramChanged();
+    checkJumpersForm_->ShowForm();
+}
+
+void TMainForm::useCheckedMode(size_t block, int mode) {
+    if (block == 1) {
+        // Port 2 follows port 1 again where that gives it the mode.
+        SetPort2Mode(mode == shownMode() ? -1 : mode);
+        return;
+    }
+    // As if the mode were chosen in the list: the jumpers follow, the change is announced.
+    modeCOMBO->SetItemIndex(mode);
+    modeCOMBOChange(modeCOMBO);
+    modeChanged(nullptr);
+    updateCaps();
+}
+
 void TMainForm::updateCaps() {
+    if (checkJumpersForm_)
+        checkJumpersForm_->ProgramChanged();
     if (!ShowCaps1->Checked())
         return;
     const JumperSettings settings = CurrentSettings();
