@@ -26,14 +26,14 @@ class TCapToggle : public TTwoJumper {
 };
 
 constexpr int kMargin = 8;
-constexpr int kColumnPitch = 26;  // one column of two pins per cap site
-constexpr int kCapWidth = 18;     // a two-pin jumper standing upright: 18 x 34
+constexpr int kColumnPitch = 26; // one column of two pins per cap site
+constexpr int kCapWidth = 18;    // a two-pin jumper standing upright: 18 x 34
 constexpr int kCapHeight = 34;
 constexpr int kPanelWidth = 6 * kColumnPitch + 4;
 constexpr int kBlockHeight = 100; // title, column numbers, caps, silkscreen, gap
 constexpr int kTextLeft = kMargin + kPanelWidth + 12;
-constexpr int kTextWidth = 330;
-constexpr int kUseWidth = 120;
+constexpr int kTextWidth = 430;
+constexpr int kUseWidth = 170;
 
 // "2", "2 and 3", "2, 3 and 4": the columns of a set of sites.
 QString columnList(unsigned sites) {
@@ -97,18 +97,21 @@ void TCheckJumpersForm::buildBlock(size_t block, int top) {
     auto* panel = Create<TRadioPanel>(this, this, QStringLiteral("BlockPanel%1").arg(block + 1),
                                       QRect(kMargin, top + 16, kPanelWidth, 76));
     panel->SetBevelOuter(TBevelCut::bvLowered);
+    panel->SetVisible(true); // a radio panel starts hidden (a popup shows it)
     panel->setAccessibleName(tr("Mode block %1, port %2").arg(header, port));
     JumperSettings none;
     none.mode = kModeTable[kChannelDisabled];
     const std::vector<CapSiteState> sites = modeSiteStates(none);
     for (size_t column = 0; column < 6; ++column) {
         const int left = 2 + static_cast<int>(column) * kColumnPitch;
-        auto* number = Create<TLabel>(this, panel, QStringLiteral("Column%1_%2").arg(block + 1).arg(column + 1));
+        auto* number =
+            Create<TLabel>(this, panel, QStringLiteral("Column%1_%2").arg(block + 1).arg(column + 1));
         number->SetAutoSize(false);
         number->SetCentered(true);
         number->SetBounds(left, 2, kColumnPitch, 14);
         number->SetCaption(QString::number(column + 1));
-        auto* cap = Create<TCapToggle>(this, panel, QStringLiteral("Cap%1_%2").arg(block + 1).arg(column + 1));
+        auto* cap =
+            Create<TCapToggle>(this, panel, QStringLiteral("Cap%1_%2").arg(block + 1).arg(column + 1));
         cap->SetOrientation(TOrientationType::otLeft);
         cap->SetBounds(left + (kColumnPitch - kCapWidth) / 2, 18, kCapWidth, kCapHeight);
         cap->Caption = tr("%1 column %2, %3", "a cap site: header, column, what it is for")
@@ -141,6 +144,8 @@ void TCheckJumpersForm::buildBlock(size_t block, int top) {
         if (reading.mode >= 0 && useMode_)
             useMode_(block, reading.mode);
         refresh();
+        // What the block now stands for in the program, said once (the program says nothing).
+        announce(this, BlockVerdict(block).replace(QLatin1Char('\n'), QStringLiteral("; ")));
     });
     UseButtons[block] = use;
 }
@@ -152,6 +157,7 @@ void TCheckJumpersForm::buildFilters(int top) {
     auto* panel = Create<TRadioPanel>(this, this, QStringLiteral("FilterPanel"),
                                       QRect(kMargin, top + 16, kPanelWidth, 4 * 24 + 4));
     panel->SetBevelOuter(TBevelCut::bvLowered);
+    panel->SetVisible(true);
     panel->setAccessibleName(tr("Input filter headers"));
     for (size_t bit = 0; bit < FilterCaps.size(); ++bit) {
         const int y = 4 + static_cast<int>(bit) * 24;
@@ -196,7 +202,8 @@ QString TCheckJumpersForm::BlockVerdict(size_t block) const {
                          .arg(severalToAdd ? tr("columns %1").arg(toAdd) : tr("column %1").arg(toAdd),
                               severalToClear ? tr("columns %1").arg(toClear) : tr("column %1").arg(toClear));
         else if (reading.add)
-            change = severalToAdd ? tr("also cap columns %1").arg(toAdd) : tr("also cap column %1").arg(toAdd);
+            change =
+                severalToAdd ? tr("also cap columns %1").arg(toAdd) : tr("also cap column %1").arg(toAdd);
         else
             change = severalToClear ? tr("take the caps off columns %1").arg(toClear)
                                     : tr("take the cap off column %1").arg(toClear);
@@ -226,9 +233,8 @@ QString TCheckJumpersForm::FilterVerdictText() const {
     for (size_t bit = 0; bit < found.size(); ++bit)
         found[bit] = FilterCaps[bit]->Closed();
     const std::array<bool, 4> program = programSettings_ ? programSettings_().filters : std::array<bool, 4>{};
-    const QString compared = found == program
-                                 ? tr("matches the program's filters")
-                                 : tr("does not match: the program has %1").arg(words(program));
+    const QString compared = found == program ? tr("matches the program's filters")
+                                              : tr("does not match: the program has %1").arg(words(program));
     return tr("Input filters: %1").arg(words(found)) + QLatin1Char('\n') + compared;
 }
 

@@ -34,7 +34,7 @@ void TMainForm::createSheetMenuItems() {
     Port2Mode1 = newMenuItem("Port2Mode1", "", File1);
     Port2Mode1->SetCaption(tr("Port &2 Mode for Photograph and Sheet"));
     for (size_t i = 0; i < Port2ModeItems.size(); ++i) {
-        auto* item = Create<TMenuItem>(this, QStringLiteral("Port2Mode%1").arg(i + 1));
+        auto* item = Create<TMenuItem>(this, QStringLiteral("Port2ModeItem%1").arg(i + 1));
         item->SetCaption(i == 0 ? tr("&Same as Port 1") : layout::shown(layout::kModeItems[i - 1]));
         item->SetCheckable(true);
         item->SetChecked(i == 0);
@@ -113,10 +113,11 @@ void TMainForm::useCheckedMode(size_t block, int mode) {
         SetPort2Mode(mode == shownMode() ? -1 : mode);
         return;
     }
-    // As if the mode were chosen in the list: the jumpers follow, the change is announced.
+    // As if the mode were chosen in the list: the jumpers follow. The Check Jumpers window,
+    // where the keyboard is, says what came of it.
     modeCOMBO->SetItemIndex(mode);
     modeCOMBOChange(modeCOMBO);
-    modeChanged(nullptr);
+    modeChanged(nullptr, false);
     updateCaps();
 }
 

@@ -46,6 +46,10 @@
         <source>Jumper caps shown on the photograph. Mode blocks JP1 and JP2, %1: caps on %2; no cap on %3. Input filters: caps on %4; no cap on %5.</source>
         <translation>Jumperkappen auf dem Foto gezeigt. Modusblöcke JP1 und JP2, %1: Kappen auf %2; keine Kappe auf %3. Eingangsfilter: Kappen auf %4; keine Kappe auf %5.</translation>
     </message>
+    <message>
+        <source>Jumper caps shown on the photograph. Mode block JP1 (port 1), %1: caps on %2; no cap on %3. Mode block JP2 (port 2), %4: caps on %5; no cap on %6. Input filters: caps on %7; no cap on %8.</source>
+        <translation>Jumperkappen auf dem Foto gezeigt. Modusblock JP1 (Port 1), %1: Kappen auf %2; keine Kappe auf %3. Modusblock JP2 (Port 2), %4: Kappen auf %5; keine Kappe auf %6. Eingangsfilter: Kappen auf %7; keine Kappe auf %8.</translation>
+    </message>
 </context>
 <context>
     <name>JumperSheet</name>
@@ -82,10 +86,6 @@
         <translation>Eingangsfilter: %1</translation>
     </message>
     <message>
-        <source>Mode blocks JP1 (port 1) and JP2 (port 2): %1</source>
-        <translation>Modusblöcke JP1 (Port 1) und JP2 (Port 2): %1</translation>
-    </message>
-    <message>
         <source>Jumper</source>
         <translation>Jumper</translation>
     </message>
@@ -120,6 +120,14 @@
     <message>
         <source>cannot write %1: the sheet could not be drawn</source>
         <translation>%1 kann nicht geschrieben werden: das Blatt ließ sich nicht zeichnen</translation>
+    </message>
+    <message>
+        <source>Checked</source>
+        <translation>Geprüft</translation>
+    </message>
+    <message>
+        <source>Mode block %1 (port %2): %3</source>
+        <translation>Modusblock %1 (Port %2): %3</translation>
     </message>
 </context>
 <context>
@@ -311,6 +319,140 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
     <message>
         <source>opened from the circle at %1</source>
         <translation>geöffnet vom Kreis bei %1</translation>
+    </message>
+</context>
+<context>
+    <name>TCheckJumpersForm</name>
+    <message>
+        <source>%1 and %2</source>
+        <comment>a list of columns and its last one</comment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Check Jumpers</source>
+        <translation>Jumper prüfen</translation>
+    </message>
+    <message>
+        <source>Set each cap as you find it on the board. Beside each block the window says the mode the caps make, or what to change for the nearest mode, and whether that is what the program is set to.</source>
+        <translation>Setzen Sie jede Kappe so, wie Sie sie auf der Karte vorfinden. Neben jedem Block steht der Modus, den die Kappen ergeben, oder was für den nächstgelegenen Modus zu ändern ist, und ob das der Einstellung im Programm entspricht.</translation>
+    </message>
+    <message>
+        <source>Put a cap on each place where your board has one (Space or a click).</source>
+        <translation>Stecken Sie eine Kappe überall dort, wo Ihre Karte eine hat (Leertaste oder Klick).</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1, port %2</source>
+        <comment>a mode block and its port</comment>
+        <translation>%1, Port %2</translation>
+    </message>
+    <message>
+        <source>Mode block %1, port %2</source>
+        <translation>Modusblock %1, Port %2</translation>
+    </message>
+    <message>
+        <source>%1 column %2, %3</source>
+        <comment>a cap site: header, column, what it is for</comment>
+        <translation>%1 Spalte %2, %3</translation>
+    </message>
+    <message>
+        <source>&amp;Use for Port 1</source>
+        <translation>Für Port &amp;1 übernehmen</translation>
+    </message>
+    <message>
+        <source>U&amp;se for Port 2</source>
+        <translation>Für Port &amp;2 übernehmen</translation>
+    </message>
+    <message>
+        <source>Input filters JP3 to JP6</source>
+        <translation>Eingangsfilter JP3 bis JP6</translation>
+    </message>
+    <message>
+        <source>Input filter headers</source>
+        <translation>Stiftleisten der Eingangsfilter</translation>
+    </message>
+    <message>
+        <source>%1, input filter %2</source>
+        <translation>%1, Eingangsfilter %2</translation>
+    </message>
+    <message>
+        <source>%1 (input %2)</source>
+        <translation>%1 (Eingang %2)</translation>
+    </message>
+    <message>
+        <source>Port %1: %2</source>
+        <translation>Port %1: %2</translation>
+    </message>
+    <message>
+        <source>also cap %1 and take the cap off %2</source>
+        <comment>columns to cap, columns to clear</comment>
+        <translation>zusätzlich %1 stecken und die Kappe von %2 abziehen</translation>
+    </message>
+    <message>
+        <source>columns %1</source>
+        <translation>Spalten %1</translation>
+    </message>
+    <message>
+        <source>column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>also cap columns %1</source>
+        <translation>zusätzlich Spalten %1 stecken</translation>
+    </message>
+    <message>
+        <source>also cap column %1</source>
+        <translation>zusätzlich Spalte %1 stecken</translation>
+    </message>
+    <message>
+        <source>take the caps off columns %1</source>
+        <translation>die Kappen von Spalten %1 abziehen</translation>
+    </message>
+    <message>
+        <source>take the cap off column %1</source>
+        <translation>die Kappe von Spalte %1 abziehen</translation>
+    </message>
+    <message>
+        <source>Port %1: no mode: for %2 %3</source>
+        <comment>port, nearest mode, what to change</comment>
+        <translation>Port %1: kein Modus: für %2 %3</translation>
+    </message>
+    <message>
+        <source>matches the program&apos;s mode for port %1</source>
+        <translation>entspricht dem Modus des Programms für Port %1</translation>
+    </message>
+    <message>
+        <source>does not match: the program has %1 for port %2</source>
+        <translation>weicht ab: Das Programm hat %1 für Port %2</translation>
+    </message>
+    <message>
+        <source>does not match: the program shows no mode for port %1</source>
+        <translation>weicht ab: Das Programm zeigt keinen Modus für Port %1</translation>
+    </message>
+    <message>
+        <source>%1 on</source>
+        <comment>an input filter enabled</comment>
+        <translation>%1 ein</translation>
+    </message>
+    <message>
+        <source>%1 off</source>
+        <comment>an input filter off</comment>
+        <translation>%1 aus</translation>
+    </message>
+    <message>
+        <source>matches the program&apos;s filters</source>
+        <translation>entspricht den Filtern des Programms</translation>
+    </message>
+    <message>
+        <source>does not match: the program has %1</source>
+        <translation>weicht ab: Das Programm hat %1</translation>
+    </message>
+    <message>
+        <source>Input filters: %1</source>
+        <translation>Eingangsfilter: %1</translation>
     </message>
 </context>
 <context>
@@ -650,6 +792,18 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
     <message>
         <source>The mode list is empty; the jumpers stay as for %1</source>
         <translation>Die Modusliste ist leer; die Jumper bleiben wie für %1</translation>
+    </message>
+    <message>
+        <source>Port &amp;2 Mode for Photograph and Sheet</source>
+        <translation>Modus von Port &amp;2 für Foto und Blatt</translation>
+    </message>
+    <message>
+        <source>&amp;Same as Port 1</source>
+        <translation>&amp;Wie Port 1</translation>
+    </message>
+    <message>
+        <source>Check &amp;Jumpers on the Board…</source>
+        <translation>Jumper auf der Karte &amp;prüfen…</translation>
     </message>
 </context>
 <context>

@@ -51,8 +51,7 @@ class TestModeCheck : public QObject {
         QTest::addColumn<int>("nearest");
         QTest::addColumn<unsigned>("add");
         QTest::addColumn<unsigned>("remove");
-        QTest::newRow("two wire without the link")
-            << columns({2, 3, 4}) << 2 << columns({6}) << columns({});
+        QTest::newRow("two wire without the link") << columns({2, 3, 4}) << 2 << columns({6}) << columns({});
         QTest::newRow("both select places: RS 232 before RS 422")
             << columns({1, 2}) << 0 << columns({}) << columns({2});
         QTest::newRow("TX alone: four wire before disabled")
@@ -64,8 +63,7 @@ class TestModeCheck : public QObject {
         QTest::newRow("every cap") << columns({1, 2, 3, 4, 5, 6}) << 3 << columns({}) << columns({1});
         QTest::newRow("RX and link alone: two caps to add")
             << columns({4, 6}) << 2 << columns({2, 3}) << columns({});
-        QTest::newRow("to add and to take off")
-            << columns({1, 2, 3, 6}) << 2 << columns({4}) << columns({1});
+        QTest::newRow("to add and to take off") << columns({1, 2, 3, 6}) << 2 << columns({4}) << columns({1});
     }
     void invalidSetsNameTheNearestMode() {
         QFETCH(unsigned, caps);
@@ -82,8 +80,12 @@ class TestModeCheck : public QObject {
     // Over every one of the 64 sets: the advice, applied, gives the nearest mode's caps; no mode
     // is fewer changes away; exactly the seven modes' sets read as a mode.
     void adviceLeadsToTheNearestModeForEverySet() {
-        const unsigned modes[] = {columns({1}),          columns({2}),    columns({2, 3, 4, 6}),
-                                  columns({2, 3, 4, 5, 6}), columns({2, 3}), columns({2, 3, 5}),
+        const unsigned modes[] = {columns({1}),
+                                  columns({2}),
+                                  columns({2, 3, 4, 6}),
+                                  columns({2, 3, 4, 5, 6}),
+                                  columns({2, 3}),
+                                  columns({2, 3, 5}),
                                   columns({})};
         int valid = 0;
         for (unsigned caps = 0; caps < 64; ++caps) {
