@@ -38,6 +38,9 @@ int exportSheet(const SheetRequest& request, int argc, char** argv) {
     for (size_t i = 0; i < layout::kModeItems.size(); ++i)
         if (request.mode == QLatin1String(layout::kModeItems[i]))
             sheet.settings.mode = kModeTable[i];
+    for (size_t i = 0; i < layout::kModeItems.size(); ++i)
+        if (request.port2Mode == QLatin1String(layout::kModeItems[i]))
+            sheet.settings.port2 = kModeTable[i];
     TJPEGImage jpeg;
     QFile photo(QStringLiteral(":/board.jpg"));
     if (photo.open(QIODevice::ReadOnly))

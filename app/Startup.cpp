@@ -95,19 +95,34 @@ struct SheetOption {
 std::vector<SheetOption> sheetOptions() {
     const QStringList modes = modeNames();
     std::vector<SheetOption> options;
+    // A mode option's value is a mode list entry, stored where `field` says.
+    const auto modeOption = [&](const char* name, const QString& description, QString SheetRequest::*field) {
+        return SheetOption{QCommandLineOption(QString::fromLatin1(name), description, QStringLiteral("NAME")),
+                           [modes, field](const QString& value, SheetRequest& request) {
+                               if (!modes.contains(value))
+                                   return QCoreApplication::translate("Startup",
+                                                                      "unknown mode \"%1\" (the modes: %2)")
+                                       .arg(value, modes.join(QStringLiteral(", ")));
+                               request.*field = value;
+                               return QString();
+                           }};
+    };
     options.push_back(
-        {QCommandLineOption(
-             QStringLiteral("mode"),
-             QCoreApplication::translate("Startup", "The serial mode of the sheet, one of: %1 (default: %2).")
-                 .arg(modes.join(QStringLiteral(", ")), modes.first()),
-             QStringLiteral("NAME")),
-         [modes](const QString& value, SheetRequest& request) {
-             if (!modes.contains(value))
-                 return QCoreApplication::translate("Startup", "unknown mode \"%1\" (the modes: %2)")
-                     .arg(value, modes.join(QStringLiteral(", ")));
-             request.mode = value;
-             return QString();
-         }});
+        modeOption("mode",
+                   QCoreApplication::translate(
+                       "Startup", "The serial mode of both ports on the sheet, one of: %1 (default: %2).")
+                       .arg(modes.join(QStringLiteral(", ")), modes.first()),
+                   &SheetRequest::mode));
+    options.push_back(
+        modeOption("port1-mode",
+                   QCoreApplication::translate("Startup", "Port 1's serial mode on the sheet (default: %1).")
+                       .arg(modes.first()),
+                   &SheetRequest::mode));
+    options.push_back(
+        modeOption("port2-mode",
+                   QCoreApplication::translate(
+                       "Startup", "Port 2's serial mode on the sheet (default: the same as port 1)."),
+                   &SheetRequest::port2Mode));
     options.push_back(
         {QCommandLineOption(QStringLiteral("paper"),
                             QCoreApplication::translate(
@@ -201,6 +216,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (file.isEmpty())
         return usageError(QCoreApplication::translate("Startup", "--export-sheet needs a file name"));
+    // --mode names both ports' mode: beside a port's own it would leave unclear which one counts.
+    if (parser.isSet(QStringLiteral("mode")))
+        for (const char* port : {"port1-mode", "port2-mode"})
+            if (parser.isSet(QString::fromLatin1(port)))
+                return usageError(
+                    QCoreApplication::translate("Startup", "--mode sets both ports; give it without --%1")
+                        .arg(QLatin1String(port)));
     CommandLine line;
     line.action = CommandLine::Action::ExportSheet;
     line.sheet.file = file;

@@ -36,11 +36,12 @@ bool hasDisplay(const DisplayEnvironment& env);
 QByteArray noDisplayMessage();
 QByteArray cannotConnectMessage(const DisplayEnvironment& env);
 
-// What --export-sheet asks for: the file to write, the mode (a mode list entry) and the paper
+// What --export-sheet asks for: the file to write, the modes (mode list entries) and the paper
 // (none: the user's paper, from the environment).
 struct SheetRequest {
     QString file;
-    QString mode;
+    QString mode;      // port 1's mode, and port 2's unless port2Mode names one
+    QString port2Mode; // port 2's own mode; empty: the same as port 1
     std::optional<QPageSize::PageSizeId> paper;
 };
 

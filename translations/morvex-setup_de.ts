@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>The serial mode of the sheet, one of: %1 (default: %2).</source>
-        <translation>Der serielle Modus des Blatts, einer von: %1 (Vorgabe: %2).</translation>
+        <translation type="vanished">Der serielle Modus des Blatts, einer von: %1 (Vorgabe: %2).</translation>
     </message>
     <message>
         <source>unknown mode &quot;%1&quot; (the modes: %2)</source>
@@ -175,6 +175,22 @@
     <message>
         <source>The paper of the sheet: a4 or letter (default: the user&apos;s paper, from LC_ALL, LC_PAPER, LANG, PAPERSIZE or /etc/papersize).</source>
         <translation>Das Papier des Blatts: a4 oder letter (Vorgabe: das Papier des Benutzers, aus LC_ALL, LC_PAPER, LANG, PAPERSIZE oder /etc/papersize).</translation>
+    </message>
+    <message>
+        <source>The serial mode of both ports on the sheet, one of: %1 (default: %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port 1&apos;s serial mode on the sheet (default: %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port 2&apos;s serial mode on the sheet (default: the same as port 1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--mode sets both ports; give it without --%1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

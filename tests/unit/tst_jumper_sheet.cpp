@@ -46,11 +46,14 @@ Run runProgram(const QStringList& args, bool asNobody = false) {
             p.readAllStandardError()};
 }
 
-// The generator's photograph of the board with both mode blocks in a mode, filters open.
-QImage generatorPhotograph(int modeRow) {
+// The generator's photograph of the board with both mode blocks in a mode (or JP2 in a mode of
+// its own), filters open.
+QImage generatorPhotograph(int modeRow, int port2Row = -1) {
     std::map<QString, unsigned> masks;
     for (const char* ref : jumper_caps::kModeHeaders)
         masks[QString::fromLatin1(ref)] = jumper_caps::modeMask(kModeTable[static_cast<size_t>(modeRow)]);
+    if (port2Row >= 0)
+        masks[QStringLiteral("JP2")] = jumper_caps::modeMask(kModeTable[static_cast<size_t>(port2Row)]);
     for (const char* ref : jumper_caps::kFilterHeaders)
         masks[QString::fromLatin1(ref)] = 0;
     return photograph(board_layout::buildWithCaps(masks));
@@ -183,6 +186,88 @@ class TestJumperSheet : public QObject {
         // ring crosses the block's corners: close to the capped board, far from the photographed.
         QVERIFY2(toCapped < 16 && toCapped * 2.5 < toPhotographed,
                  qPrintable(QString("capped %1, photographed %2").arg(toCapped).arg(toPhotographed)));
+    }
+
+    // Ports in different modes: the sheet names each port's mode in its callout and in the heading
+    // of its block's own table, whose rows say that block's caps and end in a box to tick; one
+    // page on A4 and on US Letter. On A4 JP2's picture shows port 2's caps.
+    void mixedPortsGetATableEach_data() {
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("a4") << "a4";
+        QTest::newRow("letter") << "letter";
+    }
+    void mixedPortsGetATableEach() {
+        QFETCH(QString, paper);
+        const QString pdf = dir_.filePath("mixed-" + paper + ".pdf");
+        const Run run = runProgram({"--export-sheet", pdf, "--port1-mode", "RS 232 Mode", "--port2-mode",
+                                    "RS 485 Four Wire Mode", "--paper", paper});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        for (const char* expected : {"Port 1: RS 232 Mode", "Port 2: RS 485 Four Wire Mode"})
+            QVERIFY2(words.contains(QLatin1String(expected)), qPrintable(words));
+        const qsizetype jp1 = words.indexOf("Mode block JP1 (port 1): RS 232 Mode");
+        const qsizetype jp2 = words.indexOf("Mode block JP2 (port 2): RS 485 Four Wire Mode");
+        const qsizetype filters =
+            words.indexOf("Input bit"); // the filters' table ("fi" may come out as a ligature)
+        QVERIFY2(jp1 >= 0 && jp2 > jp1 && filters > jp2, qPrintable(words));
+        const QString table1 = words.mid(jp1, jp2 - jp1);
+        const QString table2 = words.mid(jp2, filters - jp2);
+        // Rows as the mode table has them: RS 232 caps the RS-232 place only; four-wire caps the
+        // RS-422/485 place and TX.
+        const auto row = [](const char* what, int column, const char* cap) {
+            return QRegularExpression(QStringLiteral("%1 +column %2 +%3")
+                                          .arg(QRegularExpression::escape(QLatin1String(what)))
+                                          .arg(column)
+                                          .arg(QLatin1String(cap)));
+        };
+        QVERIFY2(table1.contains(row("Mode jumper, RS232 place", 1, "cap on")), qPrintable(table1));
+        QVERIFY2(table1.contains(row("Mode jumper, RS422/RS485 place", 2, "no cap")), qPrintable(table1));
+        QVERIFY2(table1.contains(row("RS485 Mode TX", 3, "no cap")), qPrintable(table1));
+        QVERIFY2(table2.contains(row("Mode jumper, RS232 place", 1, "no cap")), qPrintable(table2));
+        QVERIFY2(table2.contains(row("Mode jumper, RS422/RS485 place", 2, "cap on")), qPrintable(table2));
+        QVERIFY2(table2.contains(row("RS485 Mode TX", 3, "cap on")), qPrintable(table2));
+        QVERIFY2(table2.contains(row("RS485 TERM", 5, "no cap")), qPrintable(table2));
+        for (const QString& table : {table1, table2})
+            QVERIFY2(table.contains(QRegularExpression("Cap +Checked")), qPrintable(table));
+
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        QVERIFY2(QString::fromUtf8(info.readAllStandardOutput())
+                     .contains(QRegularExpression("^Pages: +1$", QRegularExpression::MultilineOption)),
+                 qPrintable(pdf));
+        if (paper != QLatin1String("a4"))
+            return;
+
+        QProcess ppm;
+        ppm.start("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, dir_.filePath("mixed-page")});
+        QVERIFY(ppm.waitForFinished(60000));
+        QCOMPARE(ppm.exitCode(), 0);
+        const QImage page(dir_.filePath("mixed-page.png"));
+        QVERIFY(!page.isNull());
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                             QPageLayout::Millimeter);
+        const QRect paint = a4.paintRectPixels(150);
+        const QRectF photoOnPage =
+            JumperSheet::photoRect(QRectF(QPointF(0, 0), QSizeF(paint.size())), QSize(600, 622))
+                .translated(paint.topLeft());
+        // JP2's columns where four-wire and RS 232 differ: port 2's caps, not port 1's.
+        const JumperHeader& header = jumperHeader("JP2");
+        const unsigned differing =
+            jumper_caps::modeMask(kModeTable[kRs485FourWire]) ^ jumper_caps::modeMask(kModeTable[kRs232]);
+        QRectF capsArea;
+        for (const auto& cap : header.caps(differing))
+            capsArea |= electromech_parts::capBox(cap, header.cols, header.rows).translated(header.centre);
+        const QRect jp2Caps = capsArea.toAlignedRect();
+        const double toPort2 =
+            meanDifference(page, photoOnPage, generatorPhotograph(kRs232, kRs485FourWire), jp2Caps);
+        const double toPort1 = meanDifference(page, photoOnPage, generatorPhotograph(kRs232), jp2Caps);
+        QVERIFY2(toPort2 < 16 && toPort2 * 2.5 < toPort1,
+                 qPrintable(QString("port 2's caps %1, port 1's %2").arg(toPort2).arg(toPort1)));
     }
 
     void pngIsWrittenByItsEnding() {
@@ -348,6 +433,10 @@ class TestJumperSheet : public QObject {
                                                    "RS 232 Mode",    "--mode",  "RS 422 Mode"};
         QTest::newRow("unknown paper") << QStringList{"--export-sheet", "@/s.png", "--paper", "legal"};
         QTest::newRow("mode without a sheet") << QStringList{"--mode", "RS 232 Mode"};
+        QTest::newRow("--mode with a port's own") << QStringList{
+            "--export-sheet", "@/s.pdf", "--mode", "RS 232 Mode", "--port2-mode", "RS 422 Mode"};
+        QTest::newRow("unknown port 1 mode")
+            << QStringList{"--export-sheet", "@/s.pdf", "--port1-mode", "RS 232"};
     }
     void usageErrorsEndWithStatusTwo() {
         QFETCH(QStringList, args);

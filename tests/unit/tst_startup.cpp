@@ -103,6 +103,19 @@ class TestStartup : public QObject {
         QTest::newRow("unknown paper")
             << QStringList{"--export-sheet", "a.pdf", "--paper", "a5"} << "unknown paper \"a5\"";
         QTest::newRow("value on a flag") << QStringList{"--version=2"} << "version";
+        QTest::newRow("--mode with port 1's")
+            << QStringList{"--export-sheet", "a.pdf", "--mode", "RS 232 Mode", "--port1-mode", "RS 422 Mode"}
+            << "--mode sets both ports; give it without --port1-mode";
+        QTest::newRow("--mode with port 2's, either order")
+            << QStringList{"--export-sheet", "a.pdf", "--port2-mode", "RS 422 Mode", "--mode", "RS 232 Mode"}
+            << "--mode sets both ports; give it without --port2-mode";
+        QTest::newRow("port 2's mode alone")
+            << QStringList{"--port2-mode", "RS 232 Mode"} << "--port2-mode is only for --export-sheet";
+        QTest::newRow("unknown port 2 mode")
+            << QStringList{"--export-sheet", "a.pdf", "--port2-mode", "RS 485"} << "unknown mode \"RS 485\"";
+        QTest::newRow("port 1's mode twice") << QStringList{"--export-sheet", "a.pdf", "--port1-mode",
+                                                            "RS 232 Mode", "--port1-mode=RS 422 Mode"}
+                                             << "--port1-mode is given more than once";
     }
     void findsEveryUsageError() {
         QFETCH(QStringList, args);
@@ -152,6 +165,35 @@ class TestStartup : public QObject {
         QCOMPARE(line.sheet.file, file);
         QCOMPARE(line.sheet.mode, mode);
         QCOMPARE(line.sheet.paper ? int(*line.sheet.paper) : -1, paper);
+    }
+
+    // Each port's mode: --mode sets both; port 2 follows port 1 unless it is given its own.
+    void readsEachPortsMode_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("port1");
+        QTest::addColumn<QString>("port2"); // empty: the same as port 1
+        QTest::newRow("neither") << QStringList{} << "RS 232 Mode"
+                                 << "";
+        QTest::newRow("--mode") << QStringList{"--mode", "RS 422 Mode"} << "RS 422 Mode"
+                                << "";
+        QTest::newRow("port 1 alone") << QStringList{"--port1-mode", "RS 422 Mode"} << "RS 422 Mode"
+                                      << "";
+        QTest::newRow("port 2 alone") << QStringList{"--port2-mode=RS 485 Four Wire Mode"} << "RS 232 Mode"
+                                      << "RS 485 Four Wire Mode";
+        QTest::newRow("both") << QStringList{"--port2-mode", "Channel Disabled", "--port1-mode",
+                                             "RS 485 Two Wire Mode-TERM"}
+                              << "RS 485 Two Wire Mode-TERM"
+                              << "Channel Disabled";
+    }
+    void readsEachPortsMode() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, port1);
+        QFETCH(QString, port2);
+        const startup::CommandLine line =
+            startup::parseCommandLine(QStringList{"morvex-setup", "--export-sheet", "a.pdf"} + args);
+        QCOMPARE(line.action, startup::CommandLine::Action::ExportSheet);
+        QCOMPARE(line.sheet.mode, port1);
+        QCOMPARE(line.sheet.port2Mode, port2);
     }
 
     // The sheet's paper when none is named: the locale's territory (LC_ALL over LC_PAPER over
