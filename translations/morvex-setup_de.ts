@@ -137,10 +137,6 @@
         <translation>Das Jumperblatt in FILE (.pdf oder .png) schreiben und beenden.</translation>
     </message>
     <message>
-        <source>The serial mode of the sheet, one of: %1 (default: %2).</source>
-        <translation type="vanished">Der serielle Modus des Blatts, einer von: %1 (Vorgabe: %2).</translation>
-    </message>
-    <message>
         <source>unknown mode &quot;%1&quot; (the modes: %2)</source>
         <translation>unbekannter Modus „%1“ (die Modi: %2)</translation>
     </message>
@@ -178,19 +174,19 @@
     </message>
     <message>
         <source>The serial mode of both ports on the sheet, one of: %1 (default: %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der serielle Modus beider Ports auf dem Blatt, einer von: %1 (Vorgabe: %2).</translation>
     </message>
     <message>
         <source>Port 1&apos;s serial mode on the sheet (default: %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der serielle Modus von Port 1 auf dem Blatt (Vorgabe: %1).</translation>
     </message>
     <message>
         <source>Port 2&apos;s serial mode on the sheet (default: the same as port 1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der serielle Modus von Port 2 auf dem Blatt (Vorgabe: wie Port 1).</translation>
     </message>
     <message>
         <source>--mode sets both ports; give it without --%1</source>
-        <translation type="unfinished"></translation>
+        <translation>--mode setzt beide Ports; geben Sie es ohne --%1 an</translation>
     </message>
 </context>
 <context>
