@@ -108,17 +108,25 @@ class TestBoardCaps : public QObject {
         QCOMPARE(photo_.size(), QSize(600, 622));
     }
 
-    // The File menu: the three entries above "&Exit", each with its mnemonic; the caps entry is
-    // unchecked at every start.
+    // The File menu: the entries above "&Exit", each with its mnemonic; the caps entry is
+    // unchecked at every start, port 2's submenu has "Same as Port 1" checked, then the modes.
     void fileMenuHoldsTheEntriesAboveExit() {
         TMainForm f;
         QStringList entries;
         for (int i = 0; i < f.File1->Count(); ++i)
             entries << f.File1->Items(i)->Name() + "=" + f.File1->Items(i)->Caption();
-        QCOMPARE(entries,
-                 QStringList({"ShowCaps1=Show Jumper &Caps on Photograph",
-                              QString::fromUtf8("ExportSheet1=Export Jumper &Sheet\u2026"),
-                              QString::fromUtf8("PrintSheet1=&Print Jumper Sheet\u2026"), "Exit2=&Exit"}));
+        QCOMPARE(entries, QStringList({"ShowCaps1=Show Jumper &Caps on Photograph",
+                                       "Port2Mode1=Port &2 Mode for Photograph and Sheet",
+                                       QString::fromUtf8("ExportSheet1=Export Jumper &Sheet\u2026"),
+                                       QString::fromUtf8("PrintSheet1=&Print Jumper Sheet\u2026"),
+                                       QString::fromUtf8("CheckJumpers1=Check &Jumpers on the Board\u2026"),
+                                       "Exit2=&Exit"}));
+        QStringList port2;
+        for (int i = 0; i < f.Port2Mode1->Count(); ++i)
+            port2 << f.Port2Mode1->Items(i)->Caption() + (f.Port2Mode1->Items(i)->Checked() ? "*" : "");
+        QCOMPARE(port2, QStringList({"&Same as Port 1*", "RS 232 Mode", "RS 422 Mode", "RS 485 Two Wire Mode",
+                                     "RS 485 Two Wire Mode-TERM", "RS 485 Four Wire Mode",
+                                     "RS 485 Four Wire Mode-TERM", "Channel Disabled"}));
         QVERIFY(f.ShowCaps1->Checkable());
         QVERIFY(!f.ShowCaps1->Checked());
         QCOMPARE(f.BoardImage1->Overlay().size(), size_t(0));
