@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Drives the open "Check Jumpers" window of the running program through AT-SPI, as a screen
 reader user would: each cap site is a check box named by its block, column and purpose; what the
-caps make is read from the text beside the block and from the window's last announcement.
+caps make is read from the text beside the block and from the program's last announcement (a
+description change carrying the message, sent for the focused object and those around it).
 Usage: atspi_check_jumpers.py PID PHASE
   modes   every mode's cap set on each block, the empty block, and sets that make no mode
   shot    JP1 with a set that makes no mode, JP2 with port 2's own mode, for a screenshot
@@ -9,7 +10,7 @@ Usage: atspi_check_jumpers.py PID PHASE
   german  the same window in a German session: names and advice in German"""
 import sys
 
-from atspi_lib import fail, find_app, poll, pyatspi, tree
+from atspi_lib import GLib, fail, find_app, poll, pyatspi, tree
 
 APP_PID = int(sys.argv[1])
 PHASE = sys.argv[2]
@@ -37,6 +38,18 @@ INVALID = [
     ({1, 2, 3, 6}, "no mode: for RS 485 Two Wire Mode also cap column 4 and take the cap off column 1"),
     ({5}, "no mode: for Channel Disabled take the cap off column 5"),
 ]
+
+
+SAID = []
+CONTEXT = GLib.MainContext.default()
+
+
+def on_description(event):
+    if isinstance(event.any_data, str) and event.any_data:
+        SAID.append(event.any_data)
+
+
+pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
 
 
 def window():
@@ -98,10 +111,9 @@ def verdict(port):
 
 
 def announcement():
-    for n in nodes():
-        if n.getRole() == pyatspi.ROLE_NOTIFICATION:
-            return n.name
-    return None
+    while CONTEXT.iteration(False):
+        pass
+    return SAID[-1] if SAID else None
 
 
 def expect_verdict(port, first, second=None):

@@ -7,6 +7,7 @@
 #include "components/board/BoardImage.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
+#include "platform/controls/Announcer.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Label.h"
@@ -188,6 +189,37 @@ class TestCheckJumpers : public QObject {
         form->UseButtons[1]->click();
         QCOMPARE(f.Port2Mode(), -1);
         QVERIFY(f.Port2ModeItems[0]->Checked());
+    }
+
+    // Each change is said once: a toggle's block verdict (the toggle's own state the screen reader
+    // says itself), and after "Use for Port 1" the block's new verdict alone, not the main
+    // window's account of the jumpers as well.
+    void eachChangeIsSaidOnce() {
+        TMainForm f;
+        TCheckJumpersForm* form = openWindow(f);
+        QStringList said;
+        connect(&Announcements::instance(), &Announcements::said, this,
+                [&said](const QString& message, const QString&) { said << message; });
+        QCoreApplication::processEvents();
+        said.clear();
+        form->BlockCaps[0][0]->Click();
+        QTRY_COMPARE(said.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(said, QStringList{"Port 1: RS 232 Mode; matches the program's mode for port 1"});
+        form->BlockCaps[1][4]->Click();
+        QTRY_COMPARE(said.size(), 2);
+        QCOMPARE(said.last(),
+                 QStringLiteral("Port 2: no mode: for Channel Disabled take the cap off column 5; "
+                                "does not match: the program has RS 232 Mode for port 2"));
+        setColumns(*form, 0, {2, 3});
+        QTRY_VERIFY(said.size() >= 3);
+        QCoreApplication::processEvents();
+        said.clear();
+        form->UseButtons[0]->click();
+        QTRY_COMPARE(said.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(said, QStringList{"Port 1: RS 485 Four Wire Mode; matches the program's mode for port 1"});
+        QCOMPARE(f.modeCOMBO->ItemIndex(), int(kRs485FourWire));
     }
 
     void filtersAreComparedToo() {
