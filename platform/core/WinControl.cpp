@@ -242,13 +242,38 @@ bool WinControl::paintAtDeviceResolution(QPainter& painter, const QRegion& regio
     const QSize deviceSize(qRound(QWidget::width() * scale), qRound(QWidget::height() * scale));
     if (deviceSize.isEmpty())
         return false;
+    const auto deviceClip = [scale](const QRect& r) {
+        return QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale).toAlignedRect();
+    };
+    // Where the control starts on a whole device pixel of a 32-bit window buffer and lies wholly
+    // inside it (at 200 % always), it paints straight into that buffer, as at a scale of 1: no
+    // surface of the control's device size beside the buffer (at 4K some 6 MB for the board).
+    QImage* target = paintsDirect_ ? paintedImage32(painter) : nullptr;
+    const QPointF origin = t.map(QPointF(0, 0));
+    const QPoint at(qRound(origin.x()), qRound(origin.y()));
+    if (target && QPointF(at) == origin && target->rect().contains(QRect(at, deviceSize))) {
+        deviceSurface_ = QImage();
+        auto* first = const_cast<uchar*>(target->constBits()) + qsizetype(at.y()) * target->bytesPerLine() +
+                      qsizetype(at.x()) * 4;
+        QImage view(first, deviceSize.width(), deviceSize.height(), target->bytesPerLine(),
+                    QImage::Format_RGB32);
+        for (const QRect& r : region& rect()) {
+            const QRect clip = deviceClip(r) & view.rect();
+            if (clip.isEmpty())
+                continue;
+            paintOntoDevice(view, scale, clip);
+            for (int y = clip.top(); y <= clip.bottom(); ++y)
+                setRowOpaque(reinterpret_cast<quint32*>(first + qsizetype(y) * target->bytesPerLine()) +
+                                 clip.left(),
+                             clip.width());
+        }
+        lastPaintScale_ = scale;
+        return true;
+    }
     setBitmapSize(deviceSurface_, deviceSize.width(), deviceSize.height());
     if (deviceSurface_.isNull())
         return false;
-    const QRect logical = region.boundingRect() & rect();
-    const QRect clip =
-        QRectF(QPointF(logical.topLeft()) * scale, QSizeF(logical.size()) * scale).toAlignedRect() &
-        deviceSurface_.rect();
+    const QRect clip = deviceClip(region.boundingRect() & rect()) & deviceSurface_.rect();
     if (clip.isEmpty())
         return true;
     paintOntoDevice(deviceSurface_, scale, clip);

@@ -183,17 +183,25 @@ class TestBoardImage : public QObject {
     void scaledScreenDrawsAtTheDeviceResolution_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("larger");
-        QTest::newRow("1.25") << 1.25 << false;
-        QTest::newRow("1.4") << 1.4 << false;
-        QTest::newRow("1.5") << 1.5 << true;
-        QTest::newRow("1.75") << 1.75 << true;
-        QTest::newRow("2") << 2.0 << true;
-        QTest::newRow("2.5") << 2.5 << true;
+        QTest::addColumn<QPoint>("offset"); // where the board lies in the target, in layout pixels
+        QTest::newRow("1.25") << 1.25 << false << QPoint(0, 0);
+        QTest::newRow("1.4") << 1.4 << false << QPoint(0, 0);
+        QTest::newRow("1.5") << 1.5 << true << QPoint(0, 0);
+        QTest::newRow("1.75") << 1.75 << true << QPoint(0, 0);
+        QTest::newRow("2") << 2.0 << true << QPoint(0, 0);
+        QTest::newRow("2.5") << 2.5 << true << QPoint(0, 0);
+        // The board's corner between device pixels: painted on a surface of its own, then put
+        // at the nearest device pixel.
+        QTest::newRow("1.25, between device pixels") << 1.25 << false << QPoint(1, 3);
+        QTest::newRow("1.5, between device pixels") << 1.5 << true << QPoint(1, 1);
+        // At 2 every corner is on a device pixel: straight into the target.
+        QTest::newRow("2, shifted") << 2.0 << true << QPoint(3, 1);
     }
 
     void scaledScreenDrawsAtTheDeviceResolution() {
         QFETCH(double, scale);
         QFETCH(bool, larger);
+        QFETCH(QPoint, offset);
         TForm form(nullptr);
         form.SetBounds(0, 0, 700, 700);
         auto* board = Create<TBoardImage>(&form, &form, QStringLiteral("BoardImage1"));
@@ -209,17 +217,19 @@ class TestBoardImage : public QObject {
         const QRect circle(100, 100, 65, 65);
         Create<TBoardHighlight>(&form, board, QStringLiteral("Circle"), circle);
 
-        QImage shot(qRound(600 * scale), qRound(622 * scale), QImage::Format_ARGB32_Premultiplied);
+        const QSize device(qRound(600 * scale), qRound(622 * scale));
+        const QPoint at(qRound(offset.x() * scale), qRound(offset.y() * scale));
+        QImage shot(device + QSize(at.x(), at.y()) * 2, QImage::Format_ARGB32_Premultiplied);
         shot.fill(Qt::transparent);
         shot.setDevicePixelRatio(scale);
-        board->render(&shot);
+        board->render(&shot, offset);
         QVERIFY2(std::abs(board->LastPaintScale() - scale) < 1e-4,
                  "the board was not painted at the device scale");
 
         const QImage source = decodeJpeg(larger ? big : small);
-        QImage want = source.size() == shot.size()
+        QImage want = source.size() == device
                           ? source
-                          : source.scaled(shot.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                 .convertToFormat(QImage::Format_RGB32);
         const QRect ring = scaledRect(circle, scale);
         QImage shaded = want.copy(ring);
@@ -227,14 +237,21 @@ class TestBoardImage : public QObject {
         for (int y = 0; y < ring.height(); ++y)
             for (int x = 0; x < ring.width(); ++x)
                 want.setPixel(ring.left() + x, ring.top() + y, shaded.pixel(x, y));
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                if ((shot.pixel(x, y) & 0xFFFFFFu) != (want.pixel(x, y) & 0xFFFFFFu))
-                    QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) is %3, not %4")
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(shot.pixel(x, y) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
-                                         .arg(want.pixel(x, y) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))));
+        // A board whose corner lies between device pixels: the toolkit clips its paint to the
+        // device pixels it rounds the board's rectangle to, which may leave out the last row and
+        // column of the picture.
+        const bool between = QPointF(offset) * scale != QPointF(at);
+        for (int y = 0; y < device.height() - (between ? 1 : 0); ++y)
+            for (int x = 0; x < device.width() - (between ? 1 : 0); ++x)
+                if ((shot.pixel(at.x() + x, at.y() + y) & 0xFFFFFFu) != (want.pixel(x, y) & 0xFFFFFFu))
+                    QFAIL(qPrintable(
+                        QStringLiteral("device pixel (%1, %2) of the board is %3, not %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(shot.pixel(at.x() + x, at.y() + y) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
+                            .arg(want.pixel(x, y) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))));
+        // Nothing is drawn beside the board.
+        QCOMPARE(qAlpha(shot.pixel(at.x() + device.width() + 1, at.y() + device.height() / 2)), 0);
     }
 
     void startTourEntersClicksAndLeavesFirst() {
