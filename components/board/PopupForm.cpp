@@ -60,6 +60,13 @@ void TPopupForm::FrameChanged() {
     SetMinSize(w, h);
 }
 
+void TPopupForm::BeforeShowAgain() {
+    if (!placedAt_)
+        return;
+    const QPoint kept = KeepInWorkArea(*placedAt_, BoundsRect().size());
+    SetBounds(kept.x(), kept.y(), Width(), Height());
+}
+
 bool TPopupForm::stepKey(QKeyEvent* event) {
     if (event->modifiers() != Qt::NoModifier ||
         (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right))

@@ -49,6 +49,10 @@ class TPopupForm : public TForm {
     // mouse leaves a control inside it; only a cursor outside the window counts.
     void CMMouseLeave(TMessage& message) override;
     void FrameChanged() override;
+    // A popup opens where the rule placed it, kept within the work area as it is now, every
+    // time: whatever the window manager did to the hidden window, and wherever it was moved
+    // while it was shown.
+    void BeforeShowAgain() override;
 
   private:
     bool stepKey(QKeyEvent* event);

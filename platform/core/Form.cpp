@@ -195,7 +195,7 @@ void TForm::frameReported(QMargins m) {
         Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m);
     if (m == used)
         return;
-    if (isVisible()) {
+    if (isVisible() && !settling_) {
         syncBounds();
     } else {
         // The client size the program set stays; the outer bounds grow or shrink with the frame
@@ -240,6 +240,20 @@ void TForm::applyGeometry() {
         move(b.left(), b.top());
         resize(client);
     }
+}
+
+void TForm::putBackIfMoved() {
+    // The window manager has framed the window shown again. If it does not stand where the form
+    // was shown, the place is one left over from the manager letting the window go while hidden
+    // (mutter moves a window it lets go of to where its frame stood, a title bar higher, and the
+    // show's own move can reach the X server before that): the window is put back. The X server
+    // is asked, since the toolkit's idea of the place follows configure events that may be stale.
+    if (!placesClientArea())
+        return;
+    const QMargins m = frame();
+    const QPoint wanted = BoundsRect().topLeft() + QPoint(m.left(), m.top());
+    if (auto at = WindowFrames::screenPosition(internalWinId()); at && *at != wanted)
+        WindowFrames::moveTo(internalWinId(), wanted);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -311,10 +325,15 @@ void TForm::applyVisibility() {
             Control::SetBounds(wa.left() + (wa.width() - Width()) / 2,
                                wa.top() + (wa.height() - Height()) / 2, Width(), Height());
         }
-        // Shown again, a window keeps the place it had: its client area is put inside the
-        // outer bounds it had, with the frame it had, before the toolkit asks for the map.
-        if (shownOnce_ && placesClientArea())
+        // Shown again, a window keeps the place it had (or the one BeforeShowAgain gives it):
+        // its client area is put inside the outer bounds, with the frame it had, before the
+        // toolkit asks for the map.
+        if (shownOnce_ && placesClientArea()) {
+            BeforeShowAgain();
             applyGeometry();
+        }
+        settling_ = shownOnce_ && placesClientArea() &&
+                    !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
         keepAboveMainForm();
         // On X11 the request to activate a window being mapped goes out when the window is
         // mapped, before its first frame, and the window manager's work for it (the focus moved,
@@ -504,7 +523,7 @@ void TForm::syncBounds() {
     // A hidden window is not moved by the user: what the window system reports of it while
     // hidden (the window manager letting go of it, the toolkit's notices held back until the
     // show) is not where it is to be shown again.
-    if (shownOnce_ && !isVisible())
+    if ((shownOnce_ && !isVisible()) || settling_)
         return;
     // The outer rectangle: around the client area with the frame the window manager reported
     // (or, before it did, the one expected); otherwise as the toolkit knows it.
@@ -544,6 +563,15 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         // idle moment can come between the two.
         if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
             firstPaintPending_ = false;
+            // Once this expose has handed the first frame over (a round trip to the X server
+            // on the way would delay it): the window is where the form was shown.
+            if (settling_) {
+                settling_ = false;
+                QTimer::singleShot(0, this, [this] {
+                    if (isVisible())
+                        putBackIfMoved();
+                });
+            }
             // The frame is painted and handed to the X server while this expose is delivered;
             // the activation asked for meanwhile is requested right after it.
             if (activateAfterFirstFrame_) {

@@ -88,6 +88,10 @@ class TForm : public WinControl {
     // another one; the client size was kept. Forms that place themselves by outer sizes apply
     // their rule again here. By default the form repaints (what centres on it moves).
     virtual void FrameChanged();
+    // Runs before a form the program places is shown again: the place to show it at may be
+    // set here (by default it opens where it was when it was hidden).
+    virtual void BeforeShowAgain() {}
+
     void applyGeometry() override;
     void applyVisibility() override;
     bool event(QEvent* event) override;
@@ -111,6 +115,8 @@ class TForm : public WinControl {
     // A secondary form, once mapped: WM_TRANSIENT_FOR the main form on X11.
     void stateTransientForMainForm();
     void syncBounds();
+    // Once a form shown again is framed: moves its window back where the form is, if it is not.
+    void putBackIfMoved();
     // Activates the form now, or, while a form just shown has not yet shown its first frame,
     // once it has (activateAfterFirstFrame_).
     void requestActivation();
@@ -130,7 +136,12 @@ class TForm : public WinControl {
     bool shownOnce_ = false;
     bool firstPaintPending_ = false;
     bool activateAfterFirstFrame_ = false; // a tool window shown on X11, activated after its first frame
-    bool announcedAsDialog_ = false;       // its native window carries the dialog type
+    // From a show until the window's first expose after it, what the window system reports of
+    // the window's place is not where the form is: a window manager letting go of the window
+    // hidden just before (mutter moves it to where its frame stood, a title bar higher, and says
+    // so as late as after the next show has begun), then framing it anew.
+    bool settling_ = false;
+    bool announcedAsDialog_ = false; // its native window carries the dialog type
     QElapsedTimer shownAt_;
     bool applying_ = false;
     QPointer<QWindow> watchedWindow_; // the native window eventFilter watches

@@ -268,6 +268,27 @@ WId topLevelOf(WId window) {
     return 0;
 }
 
+std::optional<QPoint> screenPosition(WId window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window)
+        return std::nullopt;
+    Reply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(window), rootWindow(c), 0, 0), nullptr));
+    if (!reply)
+        return std::nullopt;
+    return QPoint(reply->dst_x, reply->dst_y);
+}
+
+void moveTo(WId window, QPoint rootPos) {
+    xcb_connection_t* c = connection();
+    if (!c || !window)
+        return;
+    const uint32_t values[] = {static_cast<uint32_t>(rootPos.x()), static_cast<uint32_t>(rootPos.y())};
+    xcb_configure_window(c, static_cast<xcb_window_t>(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                         values);
+    xcb_flush(c);
+}
+
 void skipTaskbarAndPager(WId window) {
     xcb_connection_t* c = connection();
     if (!c || !window)
@@ -377,6 +398,10 @@ WId topLevelAt(QPoint) {
 WId topLevelOf(WId) {
     return 0;
 }
+std::optional<QPoint> screenPosition(WId) {
+    return std::nullopt;
+}
+void moveTo(WId, QPoint) {}
 void skipTaskbarAndPager(WId) {}
 bool hidesUtilityWindowsOfInactiveApps() {
     return false;

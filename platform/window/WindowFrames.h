@@ -44,6 +44,13 @@ WId topLevelAt(QPoint rootPos);
 // The top-level window that holds a given window; 0 when unknown.
 WId topLevelOf(WId window);
 
+// Where a window's top-left corner is on the screen, as the X server has it now (not as the
+// last configure event told); unknown off X11.
+std::optional<QPoint> screenPosition(WId window);
+// Asks for a window's top-left corner to be at a screen position (a window manager moves its
+// frame so that the window lands there).
+void moveTo(WId window, QPoint rootPos);
+
 // Asks that a withdrawn window about to be mapped be left out of taskbars and pagers: its states
 // become _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER. A window manager removes the states of a
 // window it withdraws, and the toolkit adds its own to what it finds as it maps the window.

@@ -82,10 +82,19 @@ maps_of() {
     grep -c '^MapNotify' "$E2E_TMP/maps-$1" || true
 }
 
-# Rests the pointer on ($1, $2) for a second, sampling the popup captioned $3 (window $4): it
-# must come, then stay the same window all the time, mapped once.
+# Checks that popup $1 ("$2") stands where the layout rule puts a popup of its panel "$3".
+at_rule_place() {
+    local px py pw ph
+    read -r px py pw ph <<<"$3"
+    outer_of "$1" || fail "no frame reported for \"$2\""
+    read -r RULE_L RULE_T < <(popup_rule_place "$px" "$py" "$OW" "$OH" "$MAIN_W" "$MAIN_H" "$WA_X" "$WA_Y" "$WA_W" "$WA_H")
+    [ "$OL $OT" = "$RULE_L $RULE_T" ]
+}
+
+# Rests the pointer on ($1, $2) for a second, sampling the popup captioned $3 (window $4, panel
+# "$5"): it must come, then stay the same window all the time, mapped once, at its rule's place.
 rest_on() {
-    local x=$1 y=$2 caption=$3 win=$4 what=$5 first now end before after
+    local x=$1 y=$2 caption=$3 win=$4 panel=$5 what=$6 first now end before after
     park
     wait_for 10 window_gone "$caption" || fail "\"$caption\" did not close when the pointer left"
     before=$(maps_of "$win")
@@ -103,10 +112,27 @@ rest_on() {
     after=$(maps_of "$win")
     [ $((after - before)) -eq 1 ] ||
         fail "$WM $SCREEN: with the pointer resting on ($x, $y) ($what), \"$caption\" was mapped $((after - before)) times"
+    wait_for 5 at_rule_place "$win" "$caption" "$panel" ||
+        fail "$WM $SCREEN: resting on ($x, $y) ($what), \"$caption\" stands at ($OL, $OT), the rule gives ($RULE_L, $RULE_T)"
+}
+
+# Hovers the centre of the I/O Pins circle: its popup must open at its rule's place.
+io_pins_at_rule_place() {
+    local win
+    park
+    wait_for 10 window_gone "I/O Pins" || fail "\"I/O Pins\" did not close when the pointer left"
+    # shellcheck disable=SC2046
+    xdotool mousemove $(centre 249 49 264 552)
+    wait_for 5 window_shown "I/O Pins" || fail "hovering the I/O Pins circle opened no popup"
+    win=$(app_window "I/O Pins")
+    wait_for 5 at_rule_place "$win" "I/O Pins" "376 736 209 9" ||
+        fail "$WM $SCREEN $1: after the rests, \"I/O Pins\" opens at ($OL, $OT), the rule gives ($RULE_L, $RULE_T)"
+    echo "$WM $SCREEN $1: after the rests, \"I/O Pins\" opens at its rule's place ($OL, $OT)"
 }
 
 run_table() {
     local label=$1 tried=0 name circle caption panel win x y what
+    read -r WA_X WA_Y WA_W WA_H < <(work_area)
     while IFS='|' read -r name circle caption panel; do
         park
         wait_for 10 window_gone "$caption" || fail "\"$caption\" is open before $name is hovered"
@@ -119,17 +145,22 @@ run_table() {
         wait_for 10 outer_of "$win" || fail "no frame reported for \"$caption\""
         echo "$name: rests at $(points_for "$circle" | awk '{ printf "%s%s (%d, %d)", (NR > 1 ? ", " : ""), $3, $1, $2 }')"
         while read -r x y what; do
-            rest_on "$x" "$y" "$caption" "$win" "$name $what"
+            rest_on "$x" "$y" "$caption" "$win" "$panel" "$name $what"
             tried=$((tried + 1))
         done < <(points_for "$circle")
     done <<<"$CIRCLES"
-    echo "$WM $SCREEN $label: $tried resting points, each popup mapped once"
+    echo "$WM $SCREEN $label: $tried resting points, each popup mapped once at its rule's place"
+    io_pins_at_rule_place "$label"
 }
 
 start_display "${SW}x${SH}x24" "$WM"
 start_app "$APP"
 close_help_window
 find_board
+# The rule places a popup from the main window's outer size when the popup is built, at its first
+# hover in the first round; it opens there from then on, kept within the work area of the time.
+outer_of "$MAIN_WIN" || fail "no frame reported for the main window"
+MAIN_W=$OW MAIN_H=$OH
 run_table "no panel"
 
 # A bottom panel: the work area shrinks, the main window follows it and its circles move up
