@@ -110,6 +110,13 @@ start_mutter() {
     wait_for 10 test -s "$E2E_TMP/mutter-bus" || fail "the private D-Bus session did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/mutter-bus")
     export DBUS_SESSION_BUS_ADDRESS
+    # MUTTER_FRACTIONAL=1: the setting GNOME's fractional scales need, as its display settings set it.
+    if [ -n "${MUTTER_FRACTIONAL:-}" ]; then
+        mkdir -p "$HOME/.config/glib-2.0/settings"
+        printf "[org/gnome/mutter]\nexperimental-features=['scale-monitor-framebuffer']\n" \
+            >"$HOME/.config/glib-2.0/settings/keyfile"
+        export GSETTINGS_BACKEND=keyfile
+    fi
     env -u DISPLAY -u WAYLAND_DISPLAY mutter --headless --wayland --virtual-monitor "$size" \
         --wayland-display "morvex-e2e-$$" >"$log" 2>&1 &
     WM_PID=$!

@@ -32,6 +32,12 @@ start_kwin() {
     # KWin writes its settings under the home folder: a throwaway one.
     export HOME="$E2E_TMP/home"
     mkdir -p "$HOME"
+    # KWIN_SCALE scales the screen; KWIN_XWAYLAND_SCALED=1 has X11 programs scale themselves
+    # (Plasma's "Apply scaling themselves") instead of being scaled by KWin.
+    if [ -n "${KWIN_XWAYLAND_SCALED:-}" ] && [ -n "${KWIN_SCALE:-}" ]; then
+        mkdir -p "$HOME/.config"
+        printf '[Xwayland]\nScale=%s\n' "$KWIN_SCALE" >"$HOME/.config/kwinrc"
+    fi
     dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/dbus.address" >"$E2E_TMP/dbus.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for 10 test -s "$E2E_TMP/dbus.address" || fail "the private D-Bus session did not start"
@@ -48,7 +54,7 @@ start_kwin() {
         KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
         QT_LOGGING_RULES="kwin_scripting.debug=true" \
         "$E2E_TMP/kwin_wayland" --virtual --no-lockscreen --socket "$socket" --width "$width" --height "$height" \
-        ${mode:+--$mode} >"$KWIN_LOG" 2>&1 &
+        ${mode:+--$mode} ${KWIN_SCALE:+--scale "$KWIN_SCALE"} >"$KWIN_LOG" 2>&1 &
     KWIN_PID=$!
     E2E_PIDS+=($KWIN_PID)
     kwin_ready() {
