@@ -278,7 +278,9 @@ wait_for 10 window_shown "Technical Support" || fail "no Technical Support windo
 sleep 1
 mark=$(log_size)
 xdotool key KP_Add
-wait_for 20 bash -c "tail -c +$((mark + 1)) '$ORCA_LOG' | grep -a 'SAY ALL:' | grep -a 'Software Master CD at hand'" ||
+# Say All reads line by line, so the last words are looked for on their own: where the line
+# breaks depends on the font's widths.
+wait_for 20 bash -c "tail -c +$((mark + 1)) '$ORCA_LOG' | grep -a 'SAY ALL:' | grep -a \"CD at hand\\.'\"" ||
     fail "Say All did not read the support text to its end"
 xdotool key Escape
 wait_for 10 window_gone "Technical Support" || fail "Esc did not close Technical Support"
