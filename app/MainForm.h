@@ -9,6 +9,7 @@
 #include <vector>
 
 struct JumperSheet;
+class QLabel;
 class QTimer;
 class TBoardHighlight;
 class TCheckJumpersForm;
@@ -131,6 +132,12 @@ class TMainForm : public TForm {
     void useCheckedMode(size_t block, int mode);
     TCheckJumpersForm* checkJumpersForm_ = nullptr;
     int port2Mode_ = -1;
+    // Says a message in the status line at the window's bottom edge for a while, and to a
+    // screen reader.
+    void showStatus(const QString& message);
+    QLabel* statusLine_ = nullptr;
+    QTimer* statusHide_ = nullptr;
+    static constexpr int kStatusShownMs = 10000;
     QString boardDescription_; // the board's accessible description while no caps are shown
     WorkAreaWatch* workAreaWatch_ = nullptr;
     TKeysForm* keysForm_ = nullptr;

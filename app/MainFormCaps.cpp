@@ -10,15 +10,19 @@
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/Announcer.h"
 #include "platform/controls/MenuItem.h"
 #include "platform/core/Application.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QTimer>
+#include <utility>
 
 namespace {
 // The filter jumpers from the top, bits 0 to 3 (each beside its label "0" to "3").
@@ -142,20 +146,84 @@ void TMainForm::ShowCaps1Click(Component*) {
     BoardImage1->setAccessibleDescription(boardDescription_);
 }
 
+namespace {
+
+// The export's file dialog: a name typed without an ending gets the chosen type's, and the sheet
+// is written when the dialog is accepted, before it closes; a failure is told in a message box
+// over the dialog, which stays open for another name or folder. Qt's own dialog, not the
+// desktop's: only it can stay open after the user has chosen a file.
+class SheetFileDialog : public QFileDialog {
+  public:
+    SheetFileDialog(QWidget* parent, JumperSheet sheet)
+        : QFileDialog(parent, TMainForm::tr("Export Jumper Sheet")), sheet_(std::move(sheet)) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        const QString pdf = TMainForm::tr("PDF document (*.pdf)");
+        const QString png = TMainForm::tr("PNG image (*.png)");
+        setNameFilters({pdf, png});
+        setDefaultSuffix(QStringLiteral("pdf"));
+        connect(this, &QFileDialog::filterSelected, this, [this, png](const QString& filter) {
+            setDefaultSuffix(filter == png ? QStringLiteral("png") : QStringLiteral("pdf"));
+        });
+    }
+    QString written; // the file written, once one is
+
+  protected:
+    // Reached once the dialog has checked the name (and asked before replacing a file).
+    void done(int result) override {
+        if (result == QDialog::Accepted && !selectedFiles().isEmpty()) {
+            const QString path = selectedFiles().first();
+            if (const QString error = sheet_.exportTo(path); !error.isEmpty()) {
+                QMessageBox::warning(this, windowTitle(), error);
+                return;
+            }
+            written = path;
+        }
+        QFileDialog::done(result);
+    }
+
+  private:
+    JumperSheet sheet_;
+};
+
+} // namespace
+
 void TMainForm::ExportSheet1Click(Component*) {
     // Qt's file dialog would remember its folder, history and view in the user's configuration
     // (QtProject.conf) and open where it last was; the program keeps no state, so the dialog
     // opens in the home folder every time and Qt's user settings have nowhere to go.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/nonexistent"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/nonexistent"));
-    const QString suggested = QDir(QDir::homePath()).filePath(tr("Morvex jumper sheet.pdf"));
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export Jumper Sheet"), suggested,
-                                                      tr("PDF document (*.pdf);;PNG image (*.png)"));
-    if (path.isEmpty())
+    SheetFileDialog dialog(this, CurrentSheet());
+    dialog.setDirectory(QDir::homePath());
+    dialog.selectFile(tr("Morvex jumper sheet.pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.written.isEmpty())
         return;
-    const QString error = CurrentSheet().exportTo(path);
-    if (!error.isEmpty())
-        QMessageBox::warning(this, tr("Export Jumper Sheet"), error);
+    showStatus(tr("Jumper sheet written to %1").arg(QDir::toNativeSeparators(dialog.written)));
+}
+
+void TMainForm::showStatus(const QString& message) {
+    // A line along the window's bottom edge, below the photograph, for a while; made at the
+    // first message, so that the window has no such control before. The same words go to a
+    // screen reader, which does not read a label that appears.
+    if (!statusLine_) {
+        statusLine_ = new QLabel(this);
+        statusLine_->setObjectName(QStringLiteral("statusLine"));
+        statusLine_->setAutoFillBackground(true);
+        statusLine_->setContentsMargins(6, 2, 6, 2);
+        statusLine_->setFrameShape(QFrame::StyledPanel);
+        statusHide_ = new QTimer(this);
+        statusHide_->setSingleShot(true);
+        connect(statusHide_, &QTimer::timeout, statusLine_, &QWidget::hide);
+    }
+    statusLine_->setText(message);
+    const int height = statusLine_->sizeHint().height();
+    statusLine_->setGeometry(0, this->height() - height, width(), height);
+    statusLine_->raise();
+    statusLine_->show();
+    statusHide_->start(kStatusShownMs);
+    announce(this, message);
 }
 
 void TMainForm::PrintSheet1Click(Component*) {

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     Application& application = Application::instance();
     TMainForm mainForm;
     application.installIdleHook();
+    application.keepDialogsAbove();
     // The glyphs of the window font, which every popup's text is drawn in, once the start-up's
     // windows have painted.
     application.queueIdleWork([] { startup::drawGlyphsOnce(windowFont()); });

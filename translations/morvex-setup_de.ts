@@ -31,10 +31,6 @@
         <translation>Modusjumper, Platz RS422/RS485</translation>
     </message>
     <message>
-        <source>RS 485 TxRx+ and TxRx-</source>
-        <translation>RS 485 TxRx+ und TxRx-</translation>
-    </message>
-    <message>
         <source>Input filter %1</source>
         <translation>Eingangsfilter %1</translation>
     </message>
@@ -49,6 +45,10 @@
     <message>
         <source>Jumper caps shown on the photograph. Mode block JP1 (port 1), %1: caps on %2; no cap on %3. Mode block JP2 (port 2), %4: caps on %5; no cap on %6. Input filters: caps on %7; no cap on %8.</source>
         <translation>Jumperkappen auf dem Foto gezeigt. Modusblock JP1 (Port 1), %1: Kappen auf %2; keine Kappe auf %3. Modusblock JP2 (Port 2), %4: Kappen auf %5; keine Kappe auf %6. Eingangsfilter: Kappen auf %7; keine Kappe auf %8.</translation>
+    </message>
+    <message>
+        <source>RS 485 TxRx+ and TxRx- (one cap serves both)</source>
+        <translation>RS 485 TxRx+ und TxRx- (eine Kappe für beide)</translation>
     </message>
 </context>
 <context>
@@ -622,10 +622,6 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
         <translation>Jumperblatt exportieren</translation>
     </message>
     <message>
-        <source>PDF document (*.pdf);;PNG image (*.png)</source>
-        <translation>PDF-Dokument (*.pdf);;PNG-Bild (*.png)</translation>
-    </message>
-    <message>
         <source>Morvex jumper sheet</source>
         <translation>Morvex-Jumperblatt</translation>
     </message>
@@ -816,6 +812,18 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
     <message>
         <source>Check &amp;Jumpers on the Board…</source>
         <translation>Jumper auf der Karte &amp;prüfen…</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>Jumper sheet written to %1</source>
+        <translation>Jumperblatt nach %1 geschrieben</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 Application& Application::instance() {
@@ -32,6 +34,33 @@ void Application::installIdleHook() {
     QCoreApplication::instance()->installEventFilter(this);
     tracking_ = true;
 }
+
+void Application::keepDialogsAbove() {
+    if (dialogsAbove_ || !QCoreApplication::instance())
+        return;
+    dialogsAbove_ = true;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+namespace {
+
+// A dialog of the toolkit's kind (not one of the program's forms, which keep their own
+// stacking) about to be shown is given the stay-on-top state the help window and the popups
+// have: the Show event comes before the window is mapped, so the window manager reads the state
+// with the map, and as the newest window of that layer the dialog goes on top of it. Only the
+// native window's flags change (the widget's are updated to match without recreating it).
+void keepAbove(QObject* watched) {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow() || dynamic_cast<TForm*>(dialog))
+        return;
+    QWindow* window = dialog->windowHandle();
+    if (!window || window->flags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    dialog->overrideWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
+    window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
+}
+
+} // namespace
 
 namespace {
 // How long a newly shown window may keep the idle moment waiting for its first paint; one the
@@ -361,6 +390,10 @@ void Application::controlDestroyed(Control* c) {
 
 bool Application::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Show:
+        if (dialogsAbove_)
+            keepAbove(watched);
+        break;
     case QEvent::MouseMove:
     case QEvent::Enter:
     case QEvent::Leave:

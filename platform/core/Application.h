@@ -45,6 +45,11 @@ class Application : public QObject {
     TIdleEvent OnIdle;
     // Connects OnIdle to the event loop's idle moments; the program calls it once at start.
     void installIdleHook();
+    // Every dialog of the program (its own message boxes, the file and print dialogs, the
+    // toolkit's own questions) is kept above the program's other windows: the help window and
+    // the popups stay on top of the desktop, and a dialog the user must answer under them
+    // would leave the program seemingly frozen. The program calls it once at start.
+    void keepDialogsAbove();
     void runIdle();
     // Work that may wait for the event queue to run empty (and for every window shown to have
     // painted its first frame): one piece per idle moment, in the order queued, each before
@@ -154,6 +159,7 @@ class Application : public QObject {
     std::deque<std::function<void()>> idleWork_;
     bool inIdle_ = false;
     bool tracking_ = false;
+    bool dialogsAbove_ = false;
 };
 
 // Runs an event handler so that no exception leaves it: a std::exception and any other thrown
