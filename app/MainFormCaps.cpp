@@ -9,8 +9,8 @@
 #include "components/board/BoardImage.h"
 #include "components/jumpers/ThreeJumper.h"
 #include "components/jumpers/TwoJumper.h"
-#include "platform/controls/ComboBox.h"
 #include "platform/controls/Announcer.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/MenuItem.h"
 #include "platform/core/Application.h"
 
