@@ -59,8 +59,7 @@ std::vector<CapSiteState> modeSiteStates(const JumperSettings& settings, size_t 
             site(QCoreApplication::translate("TMainForm", "RS485 Mode TX"), kTxEnable),
             site(QCoreApplication::translate("TMainForm", "RS485 Mode RX"), kRxEnable),
             site(QCoreApplication::translate("TMainForm", "RS485 TERM"), kTermination),
-            site(QCoreApplication::translate("JumperCaps", "RS 485 TxRx+ and TxRx- (one cap serves both)"),
-                 kTwoWireLink)};
+            site(QCoreApplication::translate("JumperCaps", "RS 485 TxRx+ and TxRx-"), kTwoWireLink)};
 }
 
 std::vector<CapSiteState> filterSiteStates(const JumperSettings& settings) {

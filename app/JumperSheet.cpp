@@ -126,7 +126,7 @@ void JumperSheet::paint(QPainter& p, const QRectF& pageRect) const {
     // The rows share what room the page leaves: they close up on a short page rather than run
     // into the footer.
     const double tableTop = photoOnPage.bottom() + line;
-    const double rowsNeeded = 2 * (1.5 + 1 + 6) + (1.5 + 1 + 4) + 2 * 0.6 + 1.5;
+    const double rowsNeeded = 2 * (1.5 + 1 + 6) + (1.5 + 1 + 4) + 2 * 0.6 + 1 + 1.5;
     const double pitch = std::min(line, (page.bottom() - line - tableTop) / rowsNeeded);
     double y = tableTop;
     const auto row = [&](const QString& a, const QString& b, const QString& c, const QString& d, bool bold) {
@@ -160,10 +160,17 @@ void JumperSheet::paint(QPainter& p, const QRectF& pageRect) const {
         row(QCoreApplication::translate("JumperSheet", "Jumper"),
             QCoreApplication::translate("JumperSheet", "Where (from the left)"),
             QCoreApplication::translate("JumperSheet", "Cap"), checked, true);
-        for (const CapSiteState& site : modeSiteStates(settings, block))
-            row(site.what, site.where, capText(site.capOn), {}, false);
+        const std::vector<CapSiteState> sites = modeSiteStates(settings, block);
+        for (size_t i = 0; i < sites.size(); ++i)
+            row(i == jumper_caps::kTwoWireLink ? sites[i].what + QStringLiteral(" *") : sites[i].what,
+                sites[i].where, capText(sites[i].capOn), {}, false);
         y += pitch * 0.6;
     }
+    // The board has one cap site for both two-wire lines; the table lists it once, marked.
+    p.setFont(fontOf(p, 9));
+    p.drawText(QRectF(page.left(), y - pitch * 0.5, page.width(), pitch), Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate("JumperSheet", "* One cap serves both RS 485 TxRx+ and TxRx-."));
+    y += pitch;
     heading(QCoreApplication::translate("JumperSheet", "Input filters (a cap enables the filter)"));
     row(QCoreApplication::translate("JumperSheet", "Input bit"),
         QCoreApplication::translate("JumperSheet", "Header"),

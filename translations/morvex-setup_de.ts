@@ -47,8 +47,8 @@
         <translation>Jumperkappen auf dem Foto gezeigt. Modusblock JP1 (Port 1), %1: Kappen auf %2; keine Kappe auf %3. Modusblock JP2 (Port 2), %4: Kappen auf %5; keine Kappe auf %6. Eingangsfilter: Kappen auf %7; keine Kappe auf %8.</translation>
     </message>
     <message>
-        <source>RS 485 TxRx+ and TxRx- (one cap serves both)</source>
-        <translation>RS 485 TxRx+ und TxRx- (eine Kappe für beide)</translation>
+        <source>RS 485 TxRx+ and TxRx-</source>
+        <translation>RS 485 TxRx+ und TxRx-</translation>
     </message>
 </context>
 <context>
@@ -128,6 +128,10 @@
     <message>
         <source>Mode block %1 (port %2): %3</source>
         <translation>Modusblock %1 (Port %2): %3</translation>
+    </message>
+    <message>
+        <source>* One cap serves both RS 485 TxRx+ and TxRx-.</source>
+        <translation>* Eine Kappe dient RS 485 TxRx+ und TxRx- zugleich.</translation>
     </message>
 </context>
 <context>

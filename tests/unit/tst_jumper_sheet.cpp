@@ -150,6 +150,10 @@ class TestJumperSheet : public QObject {
         const QString words = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(words.contains("Port 1: RS 485 Four Wire Mode"), qPrintable(words));
         QVERIFY2(words.contains("Port 2: RS 485 Four Wire Mode"), qPrintable(words));
+        // One cap site serves both two-wire lines: the table says so in words.
+        QVERIFY2(words.contains("RS 485 TxRx+ and TxRx- *") &&
+                     words.contains("* One cap serves both RS 485 TxRx+ and TxRx-."),
+                 qPrintable(words));
         QVERIFY(words.contains("morvex-setup 1."));
 
         QProcess info;
