@@ -240,13 +240,23 @@ QString JumperSheet::exportTo(const QString& path) const {
     return whole_file::write(path, bytes);
 }
 
+QRectF JumperSheet::printTarget(const QPageLayout& printer, int resolution) {
+    // The export's margins, measured from the edges of the printer's paper (in the orientation
+    // chosen for it), so that the page on paper is the exported one at the same scale; where
+    // the printer cannot print that close to an edge, what it can print bounds it.
+    // Worked out in millimetres: the layout's pixel rectangles are rounded to whole points.
+    const QRectF paper = printer.fullRect(QPageLayout::Millimeter);
+    const QRectF printable = printer.paintRect(QPageLayout::Millimeter);
+    const QRectF target = paper.marginsRemoved(QMarginsF(15, 15, 15, 15)).intersected(printable);
+    // The painter's origin is the printable area's corner.
+    const double px = resolution / 25.4;
+    return QRectF((target.topLeft() - printable.topLeft()) * px, target.size() * px);
+}
+
 void JumperSheet::print(QPrinter& printer) const {
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    paint(painter,
-          QRectF(printer.pageLayout()
-                     .paintRectPixels(printer.resolution())
-                     .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft())));
+    paint(painter, printTarget(printer.pageLayout(), printer.resolution()));
     painter.end();
 }

@@ -39,5 +39,10 @@ struct JumperSheet {
     // written whole or not at all (whole_file::write). Returns an error message, or an empty
     // string.
     QString exportTo(const QString& path) const;
+    // Prints the page the export writes, on the printer's paper: the same margins from the
+    // paper's edges and the same scale, inside the area the printer can print.
     void print(QPrinter& printer) const;
+    // Where print() paints the sheet (paint()'s `page`), in the printer's device pixels from
+    // the corner of its printable area.
+    static QRectF printTarget(const QPageLayout& printer, int resolution);
 };

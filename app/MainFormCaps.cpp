@@ -229,9 +229,13 @@ void TMainForm::showStatus(const QString& message) {
 void TMainForm::PrintSheet1Click(Component*) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(tr("Morvex jumper sheet"));
+    const JumperSheet sheet = CurrentSheet();
+    // The dialog offers the sheet's paper, the user's, as the export uses it.
+    printer.setPageSize(QPageSize(sheet.paper));
+    printer.setPageOrientation(QPageLayout::Portrait);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print Jumper Sheet"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    CurrentSheet().print(printer);
+    sheet.print(printer);
 }

@@ -29,11 +29,17 @@ struct Run {
 
 // The program, without any display, as a script would run it; as root, run as nobody so that a
 // folder's permissions count.
-Run runProgram(const QStringList& args, bool asNobody = false) {
+// `paperEnv` replaces every variable the paper is read from (the others stay the session's).
+Run runProgram(const QStringList& args, bool asNobody = false, const QStringList& paperEnv = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
+    if (!paperEnv.isEmpty())
+        for (const char* name : {"LC_ALL", "LC_PAPER", "LANG", "PAPERSIZE", "PAPERCONF"})
+            env.remove(QString::fromLatin1(name));
+    for (const QString& setting : paperEnv)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     p.setProcessEnvironment(env);
     if (asNobody && geteuid() == 0)
         p.start(QStringLiteral("setpriv"), QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
@@ -424,6 +430,111 @@ class TestJumperSheet : public QObject {
             QCOMPARE(now.st_uid, was.st_uid);
             QCOMPARE(now.st_gid, was.st_gid);
         }
+    }
+
+    // The export's paper follows the user's: the locale's territory, else libpaper's file, and
+    // --paper over both. Page size from pdfinfo; the drawn content (poppler's rendering, every
+    // pixel not white) keeps at least 10 mm from each edge, 15 mm at the top and left of A4.
+    void exportFollowsThePaper_data() {
+        QTest::addColumn<QStringList>("env");
+        QTest::addColumn<QStringList>("more");
+        QTest::addColumn<QString>("pageSize");
+        QTest::newRow("en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"} << QStringList{} << "612 x 792";
+        QTest::newRow("de_DE.UTF-8") << QStringList{"LANG=de_DE.UTF-8"} << QStringList{} << "595 x 842";
+        QTest::newRow("en_CA by LC_PAPER")
+            << QStringList{"LANG=de_DE.UTF-8", "LC_PAPER=en_CA.UTF-8"} << QStringList{} << "612 x 792";
+        QTest::newRow("C, a4 configured")
+            << QStringList{"LC_ALL=C", "PAPERCONF=@/a4"} << QStringList{} << "595 x 842";
+        QTest::newRow("C, letter configured")
+            << QStringList{"LC_ALL=C", "PAPERCONF=@/letter"} << QStringList{} << "612 x 792";
+        QTest::newRow("--paper a4 over en_US")
+            << QStringList{"LANG=en_US.UTF-8"} << QStringList{"--paper", "a4"} << "595 x 842";
+        QTest::newRow("--paper letter over de_DE")
+            << QStringList{"LANG=de_DE.UTF-8"} << QStringList{"--paper", "letter"} << "612 x 792";
+    }
+    void exportFollowsThePaper() {
+        QFETCH(QStringList, env);
+        QFETCH(QStringList, more);
+        QFETCH(QString, pageSize);
+        QTemporaryDir folder;
+        for (const char* paper : {"a4", "letter"}) {
+            QFile conf(folder.filePath(paper));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write(QByteArray("# the system's paper\n") + paper + "\n");
+        }
+        env.replaceInStrings(QStringLiteral("@"), folder.path());
+        const QString pdf = folder.filePath("sheet.pdf");
+        const Run run = runProgram(QStringList{"--export-sheet", pdf} + more, false, env);
+        QCOMPARE(run.status, 0);
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString about = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(about.contains(QRegularExpression("Page size: +" + pageSize + " pts")), qPrintable(about));
+
+        constexpr int dpi = 72;
+        QProcess ppm;
+        ppm.start("pdftoppm",
+                  {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", pdf, folder.filePath("page")});
+        QVERIFY(ppm.waitForFinished(60000));
+        const QImage page = QImage(folder.filePath("page.png")).convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!page.isNull());
+        QRect ink;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.constScanLine(y)[x] < 245)
+                    ink |= QRect(x, y, 1, 1);
+        const double mm = dpi / 25.4;
+        const double left = ink.left() / mm, top = ink.top() / mm;
+        const double right = (page.width() - 1 - ink.right()) / mm,
+                     bottom = (page.height() - 1 - ink.bottom()) / mm;
+        const QString margins = QString("margins %1 %2 %3 %4 mm").arg(left).arg(top).arg(right).arg(bottom);
+        QVERIFY2(left >= 14 && top >= 14 && right >= 10 && bottom >= 10, qPrintable(margins));
+        // The content reaches down the page (the table and the footer), not only its top.
+        QVERIFY2(bottom < 30, qPrintable(margins));
+    }
+
+    // Printing puts the export's page on the printer's paper: 15 mm from each edge of the paper
+    // whatever the printer's own margins (the painter's origin is its printable corner), and
+    // within what it can print where that is narrower.
+    void printTargetKeepsTheExportsMargins_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QMarginsF>("printerMargins"); // mm: left, top, right, bottom
+        QTest::addColumn<QRectF>("onPaper");           // mm from the paper's corner
+        const QRectF a4(15, 15, 180, 267), letter(15, 15, 215.9 - 30, 279.4 - 30);
+        QTest::newRow("A4, narrow unequal margins")
+            << int(QPageSize::A4) << QMarginsF(3.4, 4.2, 12.9, 6) << a4;
+        QTest::newRow("A4, no margins") << int(QPageSize::A4) << QMarginsF(0, 0, 0, 0) << a4;
+        QTest::newRow("Letter, quarter inch")
+            << int(QPageSize::Letter) << QMarginsF(6.35, 6.35, 6.35, 6.35) << letter;
+        QTest::newRow("A4, a printer that keeps 20 mm on the left and top")
+            << int(QPageSize::A4) << QMarginsF(20, 20, 5, 5) << QRectF(20, 20, 175, 262);
+    }
+    void printTargetKeepsTheExportsMargins() {
+        QFETCH(int, paper);
+        QFETCH(QMarginsF, printerMargins);
+        QFETCH(QRectF, onPaper);
+        constexpr int dpi = 600;
+        const QPageLayout printer(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait,
+                                  printerMargins, QPageLayout::Millimeter);
+        const QRectF target = JumperSheet::printTarget(printer, dpi);
+        const double px = dpi / 25.4;
+        const QRectF expected(
+            QPointF(onPaper.left() - printerMargins.left(), onPaper.top() - printerMargins.top()) * px,
+            onPaper.size() * px);
+        // Qt's page layout works in whole points: within 0.3 mm.
+        const auto near = [px](double a, double b) { return std::abs(a - b) <= 0.3 * px; };
+        QVERIFY2(near(target.left(), expected.left()) && near(target.top(), expected.top()) &&
+                     near(target.width(), expected.width()) && near(target.height(), expected.height()),
+                 qPrintable(QString("target %1 %2 %3 %4, expected %5 %6 %7 %8")
+                                .arg(target.left())
+                                .arg(target.top())
+                                .arg(target.width())
+                                .arg(target.height())
+                                .arg(expected.left())
+                                .arg(expected.top())
+                                .arg(expected.width())
+                                .arg(expected.height())));
     }
 
     // The real program with a usage error: status 2, one line on stderr, nothing written.
