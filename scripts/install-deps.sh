@@ -27,6 +27,7 @@ packages=(
   kwin-wayland xwayland qt6-wayland
   kwin-x11 kwin-style-breeze mutter wmctrl
   orca speech-dispatcher
+  cups printer-driver-cups-pdf ghostscript util-linux
 )
 for group in "$@"; do
   case "$group" in

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# File → Print Jumper Sheet… through a real print system: a cupsd of the test's own (a private
+# configuration folder, a port of its own on the loopback, ended by its PID) with the CUPS-PDF
+# printer as its default queue. The PDF the printer makes has the page size and the margins of
+# the sheet the program exports.
+#
+# The CUPS-PDF backend reads its settings (among them the folder it writes to) from a fixed
+# path, /etc/cups/cups-pdf.conf. The test runs in a mount namespace of its own (unshare), where a
+# folder of the test is mounted over /etc/cups: the machine's /etc/cups is neither read nor
+# changed, and the mount ends with the namespace. That needs root; elsewhere it skips (77).
+if [ -z "${MORVEX_PRINT_NAMESPACE:-}" ]; then
+    [ "$(id -u)" -eq 0 ] || { echo "printing through a private cupsd needs root (a mount namespace): skipped"; exit 77; }
+    command -v cupsd >/dev/null && [ -x /usr/lib/cups/backend/cups-pdf ] ||
+        { echo "FAIL: cups and printer-driver-cups-pdf are not installed" >&2; exit 1; }
+    MORVEX_PRINT_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib.sh"
+APP=$1
+
+C="$E2E_TMP/cups"
+mkdir -p "$C/etc/ppd" "$C/spool/tmp" "$C/cache" "$C/state" "$C/log" "$C/out" "$C/pdf-spool"
+# The filters run as the print system's own user (lp): they must reach the spool.
+chmod 711 "$E2E_TMP"
+chmod 755 "$C" "$C/out" "$C/spool"
+chmod 1777 "$C/spool/tmp"
+PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+cat >"$C/etc/cupsd.conf" <<CONF
+Listen 127.0.0.1:$PORT
+LogLevel warn
+Browsing No
+DefaultAuthType None
+WebInterface No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+cat >"$C/etc/cups-files.conf" <<CONF
+ServerRoot /etc/cups
+RequestRoot $C/spool
+TempDir $C/spool/tmp
+CacheDir $C/cache
+StateDir $C/state
+ErrorLog $C/log/error_log
+AccessLog $C/log/access_log
+PageLog $C/log/page_log
+SystemGroup root
+CONF
+cat >"$C/etc/cups-pdf.conf" <<CONF
+Out $C/out
+AnonDirName $C/out
+Spool $C/pdf-spool
+Log $C/log
+Grp root
+CONF
+mount --bind "$C/etc" /etc/cups || fail "cannot mount the test's configuration over /etc/cups"
+cupsd -f -c /etc/cups/cupsd.conf -s /etc/cups/cups-files.conf >"$C/log/cupsd.out" 2>&1 &
+CUPSD_PID=$!
+E2E_PIDS+=("$CUPSD_PID")
+export CUPS_SERVER="127.0.0.1:$PORT"
+wait_for 20 sh -c 'lpstat -r | grep "is running"' || { cat "$C/log/"* >&2; fail "the private cupsd did not start"; }
+lpadmin -p CUPS-PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd || fail "lpadmin could not add the printer"
+lpadmin -d CUPS-PDF || fail "lpadmin could not make it the default"
+echo "cupsd $CUPSD_PID on $CUPS_SERVER, default printer $(lpstat -d)"
+
+start_display 1366x768x24 openbox
+export HOME="$E2E_TMP/home"
+mkdir "$HOME"
+unset XDG_CONFIG_HOME
+start_app "$APP"
+close_help_window
+
+xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+f
+wait_for 5 menu_open || fail "the File menu did not open"
+xdotool key p # "&Print Jumper Sheet…"
+wait_for 10 window_shown "Print Jumper Sheet" || fail "the print dialog did not open"
+DIALOG=$(app_window "Print Jumper Sheet")
+sleep 0.5 # the dialog reads the printers before it takes keys
+xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers Return
+wait_for 10 window_gone "Print Jumper Sheet" || fail "the print dialog did not close"
+printed() { ls "$C/out"/*.pdf >/dev/null 2>&1 && ! lpstat -o | grep CUPS-PDF; }
+wait_for 60 printed || { cat "$C/log/"* >&2; fail "CUPS-PDF wrote no PDF: $(ls -A "$C/out")"; }
+PRINTED=$(ls "$C/out"/*.pdf | head -n 1)
+# The program's export in the same environment (the same paper).
+"$APP" --export-sheet "$E2E_TMP/export.pdf" || fail "the export failed"
+
+page_size() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Page size: *\([0-9.]* x [0-9.]*\) pts.*/\1/p'; }
+# Margins in mm (left top right bottom) of what is drawn on the page: poppler's rendering at
+# 72 dpi in grey, every pixel darker than 245.
+margins() {
+    pdftoppm -r 72 -gray -singlefile "$1" "$E2E_TMP/m" 2>/dev/null && convert "$E2E_TMP/m.pgm" -threshold 96% -negate \
+        -format '%@ %w %h' info: | awk -F'[x+ ]' '{ mm = 25.4 / 72; printf "%.1f %.1f %.1f %.1f\n",
+            $3 * mm, $4 * mm, ($5 - $3 - $1) * mm, ($6 - $4 - $2) * mm }'
+}
+[ "$(page_size "$PRINTED")" = "$(page_size "$E2E_TMP/export.pdf")" ] ||
+    fail "the printed page is $(page_size "$PRINTED") pt, the export $(page_size "$E2E_TMP/export.pdf") pt"
+[ -z "${E2E_SHOT_DIR:-}" ] || cp "$PRINTED" "$E2E_SHOT_DIR/printed-sheet.pdf"
+# Everything printed keeps at least 10 mm from the paper's edges.
+read -r pl pt pr pb < <(margins "$PRINTED")
+echo "page $(page_size "$PRINTED") pt; margins of what is printed: $pl $pt $pr $pb mm (left top right bottom)"
+awk -v m="$pl $pt $pr $pb" 'BEGIN { split(m, x, " "); for (i = 1; i <= 4; i++) if (x[i] < 10) exit 1 }' ||
+    fail "the printed page comes closer than 10 mm to the paper's edge"
+# The same page: the printed page in grey (poppler, 50 dpi) differs less from the export's
+# than from the export moved by 1 mm (2 pixels) in any direction. (The print system's PDF has
+# its text as glyph pictures, so pdftotext finds no words in it to compare.)
+pdftoppm -r 50 -gray -singlefile "$PRINTED" "$E2E_TMP/printed" 2>/dev/null
+pdftoppm -r 50 -gray -singlefile "$E2E_TMP/export.pdf" "$E2E_TMP/exported" 2>/dev/null
+mae() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
+SAME=$(mae "$E2E_TMP/printed.pgm" "$E2E_TMP/exported.pgm")
+for shift in +2+0 -2+0 +0+2 +0-2; do
+    convert "$E2E_TMP/exported.pgm" -page "$shift" -background white -flatten "$E2E_TMP/moved.pgm"
+    MOVED=$(mae "$E2E_TMP/printed.pgm" "$E2E_TMP/moved.pgm")
+    echo "difference to the export: $SAME; to the export moved $shift px: $MOVED"
+    awk -v a="$SAME" -v b="$MOVED" 'BEGIN { exit !(a < b) }' ||
+        fail "the printed page is nearer to the export moved by $shift px than to the export"
+done
+
+kill -0 "$APP_PID" || fail "the program ended"
+grep -v '^$' "$E2E_TMP/app.err" && fail "the program wrote to stderr"
+echo "1 passed, 0 failed"
