@@ -5,6 +5,7 @@
 #include "platform/window/ToolCaption.h"
 #include "platform/window/WindowFrames.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -41,6 +42,11 @@ Qt::WindowFlags formWindowFlags(TFormBorderStyle border, TFormStyle style, bool 
 // placed frame first; without this, the first popup would put that question to the window
 // manager, and wait for the answer, on the way from the pointer's arrival to its first frame.
 QPointer<QWidget> frameScout;
+
+// Another program's window that was the active one when a tool window (a popup) was shown, while
+// the program's own windows are only popups shown over it: once the popup that took the focus
+// closes, that window is made the active one again (see TForm::returnFocus).
+WId otherProgramWindow = 0;
 
 void sendFrameScout() {
     const int kind = static_cast<int>(TFormBorderStyle::bsSizeToolWin);
@@ -395,9 +401,18 @@ void TForm::keepAboveMainForm() {
     // it stays the utility window it is everywhere else, whose focus window managers handle
     // apart. The toolkit learns of a lost focus only after a delay: the window manager is asked.
     if (isToolWindow()) {
+        const WId active = WindowFrames::activeWindow();
+        const TForm* activeForm = Application::instance().formOf(active);
+        // Another program's window active: it gets the focus back when this window closes. The
+        // main window active: the user works in the program, and nothing is given back. One of
+        // the program's popups active: whatever was there before that popup still holds.
+        if (active && !activeForm)
+            otherProgramWindow = active;
+        else if (activeForm == main)
+            otherProgramWindow = 0;
         bool dialog = false;
         if (WindowFrames::hidesUtilityWindowsOfInactiveApps())
-            dialog = !Application::instance().formOf(WindowFrames::activeWindow());
+            dialog = !activeForm;
         // Only a window announced as a dialog before has a type to take back: no read of the
         // window's types on the way to every other map.
         if (dialog || announcedAsDialog_)
@@ -617,9 +632,30 @@ void TForm::hideEvent(QHideEvent* event) {
     WinControl::hideEvent(event);
     if (!event->spontaneous() && Visible() && !isVisible())
         Control::SetVisible(false);
+    if (!event->spontaneous())
+        returnFocus();
     // Once the hide is done, not inside it: the window is off the screen before this work.
     if (!event->spontaneous())
         QTimer::singleShot(0, this, [this] { releaseWindowBuffer(); });
+}
+
+void TForm::returnFocus() {
+    // A popup that opened over another program's active window took the focus, and window
+    // managers raise the main window with it (KWin and mutter raise a transient window's group).
+    // Closed, it would leave the main window active and above that program's window, which it
+    // may hide: that window is made the active one again, raised over the main window. Also when
+    // none of the program's windows is active yet: the window manager may not have handled this
+    // window's activation, and does so after this moment. Not when the main window has the focus
+    // (the user clicked into it). The toolkit's view of the focus is asked, not the window
+    // manager's: the manager may already have let go of this window and given the focus to the
+    // main window by the time its answer came.
+    if (!isToolWindow() || !otherProgramWindow || !WindowFrames::available())
+        return;
+    TForm* main = Application::instance().MainForm();
+    if (!main || QApplication::activeWindow() == main)
+        otherProgramWindow = 0;
+    else
+        WindowFrames::activateAgain(internalWinId(), otherProgramWindow, main->internalWinId());
 }
 
 void TForm::releaseWindowBuffer() {

@@ -106,6 +106,9 @@ class TForm : public WinControl {
 
   private:
     void releaseWindowBuffer();
+    // A tool window hidden while it had the focus taken from another program's window: that
+    // window becomes the active one again.
+    void returnFocus();
     void updateWindowFlags();
     // Whether geometry goes through the client area with our own frame: once the window
     // manager reported the frame, or for a native window made early and not shown yet.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if defined(MORVEX_HAVE_XCB) && QT_CONFIG(xcb)
@@ -93,6 +94,24 @@ void withdraw(xcb_connection_t* c, xcb_window_t window) {
     xcb_flush(c);
 }
 
+// Asks the window manager to activate a window, as a pager does (source indication 2), at a time
+// the X server gave.
+void requestActivation(xcb_connection_t* c, xcb_window_t window, xcb_timestamp_t time) {
+    static const xcb_atom_t active = internAtom(c, "_NET_ACTIVE_WINDOW");
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = active;
+    event.data.data32[0] = 2;
+    event.data.data32[1] = time;
+    event.data.data32[2] = XCB_WINDOW_NONE;
+    xcb_send_event(c, 0, rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
 // The program's watch on the X events of its windows, ahead of the toolkit.
 class WindowWatch : public QAbstractNativeEventFilter {
   public:
@@ -101,6 +120,12 @@ class WindowWatch : public QAbstractNativeEventFilter {
     xcb_atom_t atom = XCB_ATOM_NONE;
     xcb_atom_t checkAtom = XCB_ATOM_NONE;
     std::optional<bool> managerHidesUtility; // unknown until asked, and again once the manager changes
+    xcb_atom_t timeAtom = XCB_ATOM_NONE;     // touched to learn the X server's time
+    xcb_window_t activateWhenTimed = XCB_WINDOW_NONE; // the window activateAgain asked for
+    xcb_atom_t activeAtom = XCB_ATOM_NONE;            // _NET_ACTIVE_WINDOW, watched while returnTo is set
+    xcb_window_t returnTo = XCB_WINDOW_NONE;          // asked for again if the focus goes to returnMain
+    xcb_window_t returnMain = XCB_WINDOW_NONE;
+    std::chrono::steady_clock::time_point returnUntil;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
@@ -109,6 +134,17 @@ class WindowWatch : public QAbstractNativeEventFilter {
         switch (event->response_type & 0x7F) {
         case XCB_PROPERTY_NOTIFY: {
             const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+            if (property->atom == activeAtom && returnTo != XCB_WINDOW_NONE) {
+                focusMoved(property->time);
+                return false;
+            }
+            if (property->atom == timeAtom && timeAtom != XCB_ATOM_NONE) {
+                if (activateWhenTimed != XCB_WINDOW_NONE)
+                    if (xcb_connection_t* c = connection())
+                        requestActivation(c, std::exchange(activateWhenTimed, XCB_WINDOW_NONE),
+                                          property->time);
+                return true; // a property of the program's own, of no concern to the toolkit
+            }
             if (onExtentsChange && property->atom == atom)
                 onExtentsChange(property->window);
             else if (property->atom == checkAtom)
@@ -128,6 +164,21 @@ class WindowWatch : public QAbstractNativeEventFilter {
         default:
             return false;
         }
+    }
+
+    // The window manager changed the active window while a window activateAgain asked for may be
+    // refused: the manager gave the focus to the main window after it.
+    void focusMoved(xcb_timestamp_t time) {
+        xcb_connection_t* c = connection();
+        const xcb_window_t window = std::exchange(returnTo, XCB_WINDOW_NONE);
+        if (!c || std::chrono::steady_clock::now() > returnUntil)
+            return;
+        // Until the main window gets it, or the time is up: the manager may first give the
+        // focus to the window asked for, or to none, and only then to the main window.
+        if (activeWindow() == returnMain)
+            requestActivation(c, window, time);
+        else
+            returnTo = window;
     }
 };
 
@@ -342,6 +393,25 @@ WId activeWindow() {
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
+void activateAgain(WId own, WId window, WId mainWindow) {
+    xcb_connection_t* c = connection();
+    if (!c || !own || !window)
+        return;
+    WindowWatch* filter = windowWatch(c);
+    if (filter->timeAtom == XCB_ATOM_NONE) {
+        filter->timeAtom = internAtom(c, "_MORVEX_SERVER_TIME");
+        filter->activeAtom = internAtom(c, "_NET_ACTIVE_WINDOW");
+    }
+    filter->activateWhenTimed = static_cast<xcb_window_t>(window);
+    filter->returnTo = static_cast<xcb_window_t>(window);
+    filter->returnMain = static_cast<xcb_window_t>(mainWindow);
+    filter->returnUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    // Appending nothing changes nothing, but the X server reports the change with its time.
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(own), filter->timeAtom,
+                        XCB_ATOM_CARDINAL, 32, 0, nullptr);
+    xcb_flush(c);
+}
+
 void announceAsDialog(WId window, bool dialog) {
     xcb_connection_t* c = connection();
     if (!c || !window)
@@ -409,6 +479,7 @@ bool hidesUtilityWindowsOfInactiveApps() {
 WId activeWindow() {
     return 0;
 }
+void activateAgain(WId, WId, WId) {}
 void announceAsDialog(WId, bool) {}
 void setTransientFor(WId, WId) {}
 

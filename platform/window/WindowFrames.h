@@ -63,6 +63,14 @@ bool hidesUtilityWindowsOfInactiveApps();
 // The window the window manager holds active (_NET_ACTIVE_WINDOW); 0 when none or unknown.
 WId activeWindow();
 
+// Asks the window manager to make another program's window the active one again (raised, with
+// the keyboard focus), as a pager does at the user's request. The request carries the X server's
+// time, learned from a property touched on `own`, one of the program's windows: it goes out once
+// the server has told that time. A window manager that lets go of `own` afterwards may give the
+// focus to `mainWindow` (mutter gives it to the window a closed one was transient for): if it
+// does so within half a second, the request is made once more.
+void activateAgain(WId own, WId window, WId mainWindow);
+
 // With dialog true, puts _NET_WM_WINDOW_TYPE_DIALOG at the head of the window types of a window
 // not yet mapped (the types the toolkit gave it follow); with dialog false, takes it out again.
 void announceAsDialog(WId window, bool dialog);

@@ -218,15 +218,26 @@ screenshot() {
 }
 
 # A panel along the bottom edge, $1 pixels high (default 44), on a screen $2 pixels wide and $3
-# high: a client window with a strut that keeps it out of the work area. Sets PANEL_WIN.
+# high: a dock window (as desktop panels are: where it asks to be, above other windows, never
+# focused) with a strut that keeps it out of the work area. Sets PANEL_WIN.
 start_bottom_panel() {
     local height=${1:-44} width=$2 screen_h=$3
     xmessage -geometry "${width}x$height+0+$((screen_h - height))" -name panel panel >/dev/null 2>&1 &
     E2E_PIDS+=($!)
     wait_for 10 xdotool search --onlyvisible --classname "^panel$" || fail "the panel window did not appear"
     PANEL_WIN=$(xdotool search --onlyvisible --classname "^panel$" | head -n 1)
+    # A window manager reads the type when it takes a window on: the panel is mapped anew with it.
+    xdotool windowunmap --sync "$PANEL_WIN"
+    xprop -id "$PANEL_WIN" -f _NET_WM_WINDOW_TYPE 32a -set _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_DOCK
     xprop -id "$PANEL_WIN" -f _NET_WM_STRUT_PARTIAL 32c \
         -set _NET_WM_STRUT_PARTIAL "0,0,0,$height,0,0,0,0,0,0,0,$((width - 1))"
+    # Where it was asked to be: as an ordinary window the manager may have moved it off its strut.
+    xdotool windowsize "$PANEL_WIN" "$width" "$height" windowmove "$PANEL_WIN" 0 $((screen_h - height))
+    xdotool windowmap --sync "$PANEL_WIN"
+    panel_in_place() {
+        [ "$(window_geometry "$PANEL_WIN")" = "0 $((screen_h - height)) $width $height" ]
+    }
+    wait_for 10 panel_in_place || fail "the panel stands at $(window_geometry "$PANEL_WIN"), not along the bottom edge"
     wait_for 10 sh -c "xprop -root _NET_WORKAREA | grep '= 0, 0, $width, $((screen_h - height))'" ||
         fail "the window manager did not take the panel's strut: $(work_area)"
 }
