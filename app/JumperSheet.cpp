@@ -114,9 +114,17 @@ void JumperSheet::paint(QPainter& p, const QRectF& pageRect) const {
         // From the ring's edge on the label's side: its top for a label above, else its right.
         const QPointF from = callout.lines < 0 ? QPointF(ring.center().x() + ring.width() * 0.3, ring.top())
                                                : QPointF(ring.right(), ring.center().y());
-        p.setPen(QPen(QColor(200, 20, 20), std::max(1.0, line * 0.12)));
+        const QPointF to(label.left() - line * 0.3, labelY);
+        // Red reads as dark grey, about as dark as the board, on a black-and-white printer: each
+        // mark has a white edge on either side, which stands out from the board in grey as in
+        // colour (on the white page it is not seen).
+        const double width = std::max(1.0, line * 0.12);
+        p.setPen(QPen(Qt::white, width * 3, Qt::SolidLine, Qt::RoundCap));
         p.drawEllipse(ring);
-        p.drawLine(from, QPointF(label.left() - line * 0.3, labelY));
+        p.drawLine(from, to);
+        p.setPen(QPen(QColor(190, 0, 0), width, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(ring);
+        p.drawLine(from, to);
         p.setPen(Qt::black);
         p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, callout.text);
     }

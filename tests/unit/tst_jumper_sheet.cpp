@@ -4,6 +4,7 @@
 // be written, an unknown mode or ending gives one line on stderr, status 2 and no file.
 #include "app/JumperCapMap.h"
 #include "app/JumperSheet.h"
+#include "app/MainFormLayout.h"
 #include "components/jpeg/JPEGImage.h"
 
 #include "board_layout.h"
@@ -11,6 +12,7 @@
 #include "photograph.h"
 
 #include <QPageLayout>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -90,6 +92,32 @@ double meanDifference(const QImage& page, const QRectF& photoOnPage, const QImag
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Relative luminance of a pixel (sRGB), as a grey rendering or a black-and-white printer sees it.
+double luminance(QRgb c) {
+    const auto lin = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+double contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+// Whether a mark crossing the line from `inside` to `outside` (both on the board beside it)
+// stands out in grey: from each side, some pixel on the way contrasts 3:1 in luminance with the
+// board there (where the board is light on one side and dark on the other, a dark core and a
+// light edge each stand out against one of them).
+bool distinctInGrey(const QImage& page, QPointF inside, QPointF outside) {
+    const double a = luminance(page.pixel(inside.toPoint())), b = luminance(page.pixel(outside.toPoint()));
+    double fromInside = 0, fromOutside = 0;
+    for (int i = 1; i < 40; ++i) {
+        const double l = luminance(page.pixel((inside + (outside - inside) * (i / 40.0)).toPoint()));
+        fromInside = std::max(fromInside, contrast(l, a));
+        fromOutside = std::max(fromOutside, contrast(l, b));
+    }
+    return fromInside >= 3 && fromOutside >= 3;
 }
 
 // A small tmpfs mounted on a fresh folder for one test, filled up to the last byte by a filler
@@ -535,6 +563,89 @@ class TestJumperSheet : public QObject {
                                 .arg(expected.top())
                                 .arg(expected.width())
                                 .arg(expected.height())));
+    }
+
+    // In black and white the callouts' rings and leader lines stay distinct from the board:
+    // across each of them, from the board on one side to the board on the other (2.5 mm away),
+    // some pixel contrasts 3:1 in luminance with both; and in colour the rings are still red.
+    void marksStandOutInGrey() {
+        constexpr int dpi = 150;
+        JumperSheet sheet;
+        sheet.photo = generatorPhotograph(kRs232);
+        sheet.version = "1.0.0";
+        sheet.date = QDate(2027, 1, 4);
+        const QPageLayout pageLayout = sheet.pageLayout();
+        QImage page(pageLayout.fullRectPixels(dpi).size(), QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(dpi / 0.0254));
+        page.setDotsPerMeterY(qRound(dpi / 0.0254));
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            sheet.paint(painter, QRectF(pageLayout.paintRectPixels(dpi)));
+        }
+        // SHEET_SHOT_DIR keeps the page in colour and in grey for a person to look at.
+        if (!qEnvironmentVariableIsEmpty("SHEET_SHOT_DIR")) {
+            page.save(QDir(qEnvironmentVariable("SHEET_SHOT_DIR")).filePath("sheet-colour.png"));
+            page.convertToFormat(QImage::Format_Grayscale8)
+                .save(QDir(qEnvironmentVariable("SHEET_SHOT_DIR")).filePath("sheet-grey.png"));
+        }
+        const QRect paint = pageLayout.paintRectPixels(dpi);
+        const QRectF photoOnPage =
+            JumperSheet::photoRect(QRectF(QPointF(0, 0), QSizeF(paint.size())), sheet.photo.size())
+                .translated(paint.topLeft());
+        const double s = photoOnPage.width() / sheet.photo.width();
+        const double across = 2.5 / 25.4 * dpi / 2;
+        QList<QRectF> rings;
+        for (const char* name : {"ModeHLT", "ModeHLT2", "filterHighlight"}) {
+            QRect bounds;
+            for (const layout::HighlightRow& row : layout::kHighlights)
+                if (QLatin1String(row.name) == QLatin1String(name))
+                    bounds = row.bounds;
+            const QRectF ring(photoOnPage.topLeft() + QPointF(bounds.topLeft()) * s,
+                              QSizeF(bounds.size()) * s);
+            rings << ring.adjusted(-across, -across, across, across);
+            int distinct = 0, red = 0, n = 0;
+            for (int degrees = 0; degrees < 360; degrees += 5) {
+                const double t = qDegreesToRadians(double(degrees));
+                const QPointF on =
+                    ring.center() + QPointF(ring.width() / 2 * std::cos(t), ring.height() / 2 * std::sin(t));
+                QPointF normal(std::cos(t) / ring.width(), std::sin(t) / ring.height());
+                normal /= std::hypot(normal.x(), normal.y());
+                const QPointF inside = on - normal * across, outside = on + normal * across;
+                if (!photoOnPage.adjusted(2, 2, -2, -2).contains(inside) ||
+                    !photoOnPage.adjusted(2, 2, -2, -2).contains(outside))
+                    continue;
+                ++n;
+                distinct += distinctInGrey(page, inside, outside);
+                const QRgb c = page.pixel(on.toPoint());
+                red += qRed(c) > 120 && qGreen(c) < 70 && qBlue(c) < 70;
+            }
+            QVERIFY2(n > 40 && distinct >= n * 0.9,
+                     qPrintable(QString("%1: the ring stands out in grey at %2 of %3 places")
+                                    .arg(name)
+                                    .arg(distinct)
+                                    .arg(n)));
+            QVERIFY2(red >= n * 0.8,
+                     qPrintable(QString("%1: red at %2 of %3 places").arg(name).arg(red).arg(n)));
+        }
+        // The leader lines over the photograph: their red pixels away from the rings, each
+        // crossed from the board above to the board below.
+        int lineDistinct = 0, lineN = 0;
+        for (int y = int(photoOnPage.top()) + int(across) + 2; y < photoOnPage.bottom() - across - 2; y += 2)
+            for (int x = int(photoOnPage.left()) + 2; x < photoOnPage.right() - 2; x += 2) {
+                const QRgb c = page.pixel(x, y);
+                // The marks' own red, where the stroke covers the pixel whole.
+                if (std::abs(qRed(c) - 190) > 12 || qGreen(c) > 12 || qBlue(c) > 12 ||
+                    std::any_of(rings.begin(), rings.end(),
+                                [&](const QRectF& r) { return r.contains(x, y); }))
+                    continue;
+                ++lineN;
+                lineDistinct += distinctInGrey(page, QPointF(x, y - across), QPointF(x, y + across));
+            }
+        QVERIFY2(
+            lineN > 30 && lineDistinct >= lineN * 0.9,
+            qPrintable(
+                QString("the leaders stand out in grey at %1 of %2 places").arg(lineDistinct).arg(lineN)));
     }
 
     // The real program with a usage error: status 2, one line on stderr, nothing written.
