@@ -25,6 +25,7 @@ using enum TOrientationType;
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QResource>
 #include <QTimer>
 
 // The photograph is compiled into this library; a static library's resources are
@@ -62,11 +63,20 @@ void TMainForm::createBoardImage() {
     if (photo.open(QIODevice::ReadOnly))
         BoardImage1->Picture().LoadJpeg(photo.readAll());
     // The same board with twice the pixels, for screens that have them: decoded ahead where the
-    // screen already says it will be drawn from it.
-    QFile larger(QStringLiteral(":/board-2x.jpg"));
-    if (auto* jpeg = dynamic_cast<TJPEGImage*>(BoardImage1->Picture().Graphic());
-        jpeg && larger.open(QIODevice::ReadOnly))
-        jpeg->LoadLargerFromData(larger.readAll(), qGuiApp && qGuiApp->devicePixelRatio() >= 1.5);
+    // screen already says it will be drawn from it. Seen where it is compiled in, not copied:
+    // at a scale of 1 its 300 KB are never read.
+    auto* jpeg = dynamic_cast<TJPEGImage*>(BoardImage1->Picture().Graphic());
+    const QResource larger(QStringLiteral(":/board-2x.jpg"));
+    if (jpeg && larger.isValid()) {
+        const bool decodeAhead = qGuiApp && qGuiApp->devicePixelRatio() >= 1.5;
+        if (larger.compressionAlgorithm() == QResource::NoCompression) {
+            jpeg->LoadLargerFromData(QByteArray::fromRawData(reinterpret_cast<const char*>(larger.data()),
+                                                             qsizetype(larger.size())),
+                                     decodeAhead);
+        } else if (QFile file(larger.absoluteFilePath()); file.open(QIODevice::ReadOnly)) {
+            jpeg->LoadLargerFromData(file.readAll(), decodeAhead);
+        }
+    }
 }
 
 TMenuItem* TMainForm::newMenuItem(const char* name, const char* caption, TMenuItem* parent) {

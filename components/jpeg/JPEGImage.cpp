@@ -58,12 +58,12 @@ void TJPEGImage::LoadLargerFromData(const QByteArray& data, bool decodeAhead) {
 }
 
 const QImage* TJPEGImage::LargerBitmap() {
-    if (largerData_.isEmpty())
-        return nullptr;
     if (!largerDecoded_) {
+        if (largerData_.isEmpty())
+            return nullptr;
         largerDecoded_ = true;
         larger_ = largerAhead_.valid() ? largerAhead_.get() : decodeJpeg(largerData_);
-        largerData_ = larger_.isNull() ? QByteArray() : largerData_;
+        largerData_.clear(); // decoded once, as the picture is: the data is no longer needed
     }
     return larger_.isNull() ? nullptr : &larger_;
 }

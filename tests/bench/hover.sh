@@ -5,13 +5,13 @@
 # bench_bare_window --hover: a bare Qt window that repaints the circle's spot and shows a
 # stay-on-top tool window of the popup's size built at start-up.
 # Conditions, each on its own Xvfb with openbox: 1920x1080 at scale 1; 1366x768 at scale 1 (the
-# small laptop screen); 3840x2160 with QT_SCALE_FACTOR=2; 1920x1080 with the X server, the window
+# small laptop screen); 3840x2160 with QT_SCALE_FACTOR=2 and 1.5; 1920x1080 with the X server, the window
 # manager, the programs and the probe on one core (taskset -c 0). In each, the program and the
 # bare window run alternately, HOVER_ROUNDS (5) fresh processes each; in each process the first
 # hover after start-up is timed apart, then HOVER_REPEATS (3) hovers again, so each condition
 # gives 15 re-hovers a side.
 # Prints the figures beside the goals; a missed goal is said plainly, not turned into a failure.
-# Usage: tests/bench/hover.sh [build dir]   HOVER_CONDITIONS (laptop small 4k one-core),
+# Usage: tests/bench/hover.sh [build dir]   HOVER_CONDITIONS (laptop small 4k 4k-1.5 one-core),
 # HOVER_ROUNDS, HOVER_REPEATS
 source "$(dirname "$0")/bench_lib.sh"
 ROUNDS=${HOVER_ROUNDS:-5}
@@ -45,9 +45,38 @@ start_side() {
         APP_PID=$SIDE_PID
         close_help_window
     fi
-    read -r BOARD_X BOARD_Y < <($PIN "$PROBE" find "$scale" "$PHOTO") || fail "$side: the photograph did not appear"
+    if [ "$scale" = 1 ] || { [ "$scale" = 2 ] && [ "$side" = bare ]; }; then
+        read -r BOARD_X BOARD_Y < <($PIN "$PROBE" find "$scale" "$PHOTO") || fail "$side: the photograph did not appear"
+    elif [ "$scale" = 2 ]; then
+        # The program at 200 % shows the photograph with twice the pixels one for one.
+        read -r BOARD_X BOARD_Y < <(PROBE_DRAWN=1 $PIN "$PROBE" find 2 "$LARGER") ||
+            fail "$side: the photograph did not appear"
+    else
+        # At a fractional scale no picture file is on the screen as it stands: seam-check finds the
+        # photograph by where the window's background ends around the screen's centre.
+        board_by_background "$side" "$scale"
+    fi
     sleep 1 # settled: whatever the start-up left for idle moments is done
 }
+
+# board_by_background SIDE SCALE: sets BOARD_X, BOARD_Y from a screenshot, once the photograph
+# of 600 x 622 times SCALE stands around the screen's centre.
+board_by_background() {
+    local w h
+    w=$(dev 600 "$2")
+    h=$(dev 622 "$2")
+    found() {
+        local status=0
+        import -window root "$E2E_TMP/find.png" 2>/dev/null || return 1
+        "$SEAM_CHECK" "$E2E_TMP/find.png" 8 8 "$w" "$h" >"$E2E_TMP/find.txt" 2>&1 || status=$?
+        [ "$status" -ne 2 ]
+    }
+    wait_for 30 found || fail "$1: the photograph did not appear"
+    read -r BOARD_X BOARD_Y < <(sed -n 's/^photograph: .* at (\([0-9]*\), \([0-9]*\))$/\1 \2/p' "$E2E_TMP/find.txt")
+}
+
+# dev LENGTH SCALE: LENGTH times SCALE, rounded to whole device pixels.
+dev() { awk -v v="$1" -v s="$2" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 
 # cpu_ns PID: the CPU time of all the process's threads so far, in nanoseconds.
 cpu_ns() {
@@ -74,9 +103,9 @@ calibrate() {
     local side=$1 scale=$2
     start_side "$side" "$scale"
     $PIN "$PROBE" hover-calibrate "$E2E_TMP/$side" \
-        $((BOARD_X + (SX + SW / 2) * scale)) $((BOARD_Y + (SY + SH / 2) * scale)) \
-        $((BOARD_X + AWAY_X * scale)) $((BOARD_Y + AWAY_Y * scale)) \
-        $((BOARD_X + SX * scale)) $((BOARD_Y + SY * scale)) $((SW * scale)) $((SH * scale)) \
+        $((BOARD_X + $(dev $((SX + SW / 2)) "$scale"))) $((BOARD_Y + $(dev $((SY + SH / 2)) "$scale"))) \
+        $((BOARD_X + $(dev $AWAY_X "$scale"))) $((BOARD_Y + $(dev $AWAY_Y "$scale"))) \
+        $((BOARD_X + $(dev $SX "$scale"))) $((BOARD_Y + $(dev $SY "$scale"))) $(dev $SW "$scale") $(dev $SH "$scale") \
         >"$E2E_TMP/$side.popup" ||
         fail "$side: the hover could not be calibrated"
     stop_side
@@ -96,7 +125,8 @@ condition() {
     calibrate app "$scale"
     read -r px py pw ph <"$E2E_TMP/app.popup"
     # The bare window's tool window where the program's popup is, at its size (logical pixels).
-    BARE_POPUP="$((px / scale)),$((py / scale)),$((pw / scale)),$((ph / scale))"
+    BARE_POPUP=$(awk -v x="$px" -v y="$py" -v w="$pw" -v h="$ph" -v s="$scale" \
+        'BEGIN { printf "%d,%d,%d,%d", x / s, y / s, w / s, h / s }')
     echo "   $name: the popup's client area on screen: $px $py $pw $ph (device pixels)"
     calibrate bare "$scale"
     for side in app bare; do : >"$E2E_TMP/$side.first" && : >"$E2E_TMP/$side.again" && : >"$E2E_TMP/$side.cpu"; done
@@ -125,7 +155,7 @@ condition() {
         printf '   %s\n' "$name"
         printf '     re-hover      program %s / %s ms (median / worst), bare %s / %s ms: ratio %s (goal <= 1.15: %s)\n' \
             "$am" "$aw" "$bm" "$bw" "$(ratio "$am" "$bm" 2)" "$(verdict "$(ratio "$am" "$bm" 2)" 1.15)"
-        if [ "$scale" = 2 ]; then
+        if [ "$scale" != 1 ]; then
             printf '                   median within one 60 Hz frame (16.7 ms): %s; worst within two (33.3 ms): %s\n' \
                 "$(verdict "$am" 16.7)" "$(verdict "$aw" 33.3)"
         fi
@@ -149,13 +179,14 @@ condition() {
 started=$SECONDS
 : >"$E2E_TMP/report"
 echo "== hover from outside the program ($ROUNDS alternating processes each, $REPEATS re-hovers each after the first, ms)"
-for c in ${HOVER_CONDITIONS:-laptop small 4k one-core}; do
+for c in ${HOVER_CONDITIONS:-laptop small 4k 4k-1.5 one-core}; do
     case $c in
     laptop) condition "1920x1080, scale 1" 1920x1080x24 1 0 ;;
     small) condition "1366x768, scale 1" 1366x768x24 1 0 ;;
     4k) condition "3840x2160, QT_SCALE_FACTOR=2" 3840x2160x24 2 0 ;;
+    4k-1.5) condition "3840x2160, QT_SCALE_FACTOR=1.5" 3840x2160x24 1.5 0 ;;
     one-core) condition "1920x1080, one core (taskset -c 0)" 1920x1080x24 1 1 ;;
-    *) fail "unknown condition $c (laptop, small, 4k, one-core)" ;;
+    *) fail "unknown condition $c (laptop, small, 4k, 4k-1.5, one-core)" ;;
     esac
 done
 echo "== hover figures ($((SECONDS - started)) s)"

@@ -10,8 +10,11 @@
 #                beside the bare window's, and memory before/after many hover cycles
 #   hover        from outside the program: the pointer moved onto a circle until the lit ring
 #                and the popup are on screen, against a bare Qt tool window, at 1x on 1920x1080
-#                and 1366x768 screens, at 2x on a 3840x2160 screen and on one core
-#                (tests/bench/hover.sh, about 3 minutes)
+#                and 1366x768 screens, at 2x and 1.5x on a 3840x2160 screen and on one core
+#                (tests/bench/hover.sh, about 4 minutes)
+#   at 200 %     on a 3840x2160 screen at QT_SCALE_FACTOR=2, where the program draws the
+#                photograph with twice the pixels: start-up to the photograph on screen and peak
+#                memory against the bare window drawing the 600 x 622 one scaled (tests/bench/scaled.sh)
 # Goals are printed beside the figures; a missed goal is said plainly, not turned into a
 # failure. The run fails only when a measurement could not be taken.
 # Usage: tests/bench/run.sh [build dir]   BENCH_RUNS (10 start-ups each), BENCH_HOVERS (1000)
@@ -188,4 +191,6 @@ if [ "$board_status" -ne 0 ]; then
 fi
 # --- hover as the user sees it: its own screens and window managers --------------------------
 bash "$SRC/tests/bench/hover.sh" "$BUILD" || fail "the hover could not be measured from outside the program"
+# --- start-up and memory at 4K and 200 %, with the photograph of twice the pixels -----------------
+bash "$SRC/tests/bench/scaled.sh" "$BUILD" || fail "the start-up at 200 % could not be measured"
 echo "bench: done"

@@ -15,6 +15,9 @@
 //                                                      (x, y) shows FILE pixel for pixel
 //   bench_screen_probe find SCALE PHOTO                waits until the photograph, drawn SCALE times
 //                                                      its size, is on screen; prints "x y"
+// locate and time look for the photograph drawn PROBE_SCALE times its size (default 1); with
+// PROBE_DRAWN=1 (find too) PHOTO is the picture as drawn, such as the larger rendering a
+// program shows one for one at scale 2.
 //   bench_screen_probe hover-calibrate DIR HX HY AX AY RX RY RW RH
 //                                                      with a program already on screen: moves the
 //                                                      pointer from (AX, AY) onto (HX, HY) and keeps
@@ -281,6 +284,20 @@ template <class Shown> double timeUntil(char** program, Shown shown) {
     return elapsed;
 }
 
+QImage loadPhoto(const char* path);
+
+// The photograph as it must appear on the screen, and the scale it is drawn at (PROBE_SCALE,
+// default 1): the JPEG at PATH with each pixel repeated scale times each way, as the toolkit
+// draws a picture on a screen scaled by a whole factor, or (PROBE_DRAWN=1) the JPEG itself,
+// already of the drawn size: the larger rendering a program draws one for one at that scale.
+QImage drawnPhoto(const char* path, int& scale) {
+    scale = std::max(1, qEnvironmentVariableIntValue("PROBE_SCALE"));
+    const QImage photo = loadPhoto(path);
+    if (scale == 1 || qEnvironmentVariableIntValue("PROBE_DRAWN") == 1)
+        return photo;
+    return photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 QImage loadPhoto(const char* path) {
     QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -295,9 +312,9 @@ QImage loadPhoto(const char* path) {
     return photo;
 }
 
-int waitGone(RootGrabber& screen, const QImage& photo, int x, int y) {
+int waitGone(RootGrabber& screen, const QImage& photo, int x, int y, int scale = 1) {
     if (!pollUntil(
-            10000, [&] { return !photoAt(screen, photo, x, y); }, std::chrono::milliseconds(5))) {
+            10000, [&] { return !photoAt(screen, photo, x, y, scale); }, std::chrono::milliseconds(5))) {
         std::fprintf(stderr, "bench_screen_probe: the photograph stays on screen after the program ended\n");
         return 1;
     }
@@ -552,35 +569,37 @@ int main(int argc, char** argv) {
     }
     RootGrabber screen;
     if (mode == "locate" && argc > 3) {
-        const QImage photo = loadPhoto(argv[2]);
+        int scale = 1;
+        const QImage photo = drawnPhoto(argv[2], scale);
         const pid_t pid = spawn(argv + 3);
         int x = 0, y = 0;
         // Looked for every 10 ms, to find it before a later window (the help window) covers part of it.
         const bool found = pollUntil(
-            30000, [&] { return locate(screen, photo, x, y); }, std::chrono::milliseconds(10));
+            30000, [&] { return locate(screen, photo, x, y, scale); }, std::chrono::milliseconds(10));
         endChild(pid);
         if (!found) {
             std::fprintf(stderr, "bench_screen_probe: the photograph never appeared\n");
             return 1;
         }
         std::printf("%d %d\n", x, y);
-        return waitGone(screen, photo, x, y);
+        return waitGone(screen, photo, x, y, scale);
     }
     if (mode == "time" && argc > 5) {
         const int x = std::atoi(argv[2]);
         const int y = std::atoi(argv[3]);
-        const QImage photo = loadPhoto(argv[4]);
-        if (photoAt(screen, photo, x, y)) {
+        int scale = 1;
+        const QImage photo = drawnPhoto(argv[4], scale);
+        if (photoAt(screen, photo, x, y, scale)) {
             std::fprintf(stderr, "bench_screen_probe: the photograph is on screen before the start\n");
             return 1;
         }
-        const double elapsed = timeUntil(argv + 5, [&] { return photoAt(screen, photo, x, y); });
+        const double elapsed = timeUntil(argv + 5, [&] { return photoAt(screen, photo, x, y, scale); });
         if (elapsed < 0) {
             std::fprintf(stderr, "bench_screen_probe: the photograph did not appear within 30 s\n");
             return 1;
         }
         std::printf("%.1f\n", elapsed);
-        return waitGone(screen, photo, x, y);
+        return waitGone(screen, photo, x, y, scale);
     }
     if (mode == "capture" && argc > 4) {
         const pid_t pid = spawn(argv + 4);
@@ -640,7 +659,9 @@ int main(int argc, char** argv) {
         const int scale = std::max(1, std::atoi(argv[2]));
         const QImage photo = loadPhoto(argv[3]);
         const QImage drawn =
-            photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            qEnvironmentVariableIntValue("PROBE_DRAWN") == 1
+                ? photo
+                : photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         int x = 0, y = 0;
         if (!pollUntil(30000, [&] { return locate(screen, drawn, x, y, scale); })) {
             std::fprintf(stderr, "bench_screen_probe: the photograph is not on screen\n");
