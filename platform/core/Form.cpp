@@ -86,6 +86,7 @@ TForm::TForm(Component* owner) : WinControl(owner) {
     // The layout's window font, set on the form itself: a form built without one (a popup)
     // otherwise takes the application font, which a platform theme may replace after start-up.
     setFont(windowFont());
+    keepColoursWhenInactive();
     Control::SetVisible(false);
     Application::instance().registerForm(this);
     SetBounds(0, 0, 320, 240);
@@ -477,8 +478,31 @@ void TForm::FocusControl(Control* c) {
     requestActivation();
 }
 
+void TForm::keepColoursWhenInactive() {
+    // A colour scheme may dim the colours of windows that lack the keyboard (the high-contrast
+    // styles grey their text to 3 : 1). System colours are the same for every window, active or
+    // not: the face the form paints is the active one, and its texts stay readable on it.
+    QPalette p = palette();
+    bool same = true;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        if (p.brush(QPalette::Inactive, r) != p.brush(QPalette::Active, r)) {
+            p.setBrush(QPalette::Inactive, r, p.brush(QPalette::Active, r));
+            same = false;
+        }
+    }
+    if (!same)
+        setPalette(p); // the palette change this sends finds the groups the same
+}
+
 bool TForm::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange: {
+        const bool handled = WinControl::event(event);
+        keepColoursWhenInactive();
+        return handled;
+    }
     case QEvent::WindowActivate:
         Perform(WM_ACTIVATE, WA_ACTIVE);
         if (OnActivate)

@@ -105,6 +105,8 @@ class TForm : public WinControl {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    // Gives the palette's inactive group the active group's colours where they differ.
+    void keepColoursWhenInactive();
     void releaseWindowBuffer();
     // A tool window hidden while it had the focus taken from another program's window: that
     // window becomes the active one again.

@@ -168,6 +168,16 @@ check_scheme() {
             reads "$title: captions" "$shot" "$WINDOWTEXT" 60 8 8 80 126
             # The mode list's text, left of its arrow.
             reads "$title: mode list" "$shot" "$TEXTS" 10 18 162 140 17
+            # While the popup has the keyboard, the main window's menu bar reads as before; and
+            # with the main window active again, the popup (pinned, it stays) reads as before.
+            local px=$WX py=$WY pw=$WW ph=$WH
+            read -r WX WY WW WH < <(window_geometry "$MAIN_WIN")
+            reads "menu bar, the popup active" "$shot" "$TEXTS" 20 0 0 300 18
+            shoot_window "$MAIN_WIN" "$SHOTS/$LOOK-popup-inactive.png"
+            WX=$px WY=$py WW=$pw WH=$ph
+            window_shown "$title" || fail "the pinned $title popup closed when the main window was activated"
+            reads "$title, inactive: captions" "$SHOTS/$LOOK-popup-inactive.png" "$WINDOWTEXT" 60 8 8 80 126
+            reads "$title, inactive: explanation" "$SHOTS/$LOOK-popup-inactive.png" "$TEXT" 20 8 $((WH - 106)) $((WW - 36)) 54
             ;;
         "Input Filters")
             # One-pixel strokes: few of their pixels are drawn at the full text colour.

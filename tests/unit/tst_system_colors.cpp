@@ -182,6 +182,30 @@ class TestSystemColors : public QObject {
         QCOMPARE(shown(popup.form), before);
     }
 
+    // A scheme that dims the windows without the keyboard (as the high-contrast styles do) dims
+    // none of a form's colours: its controls draw alike whether the form is active or not, and
+    // follow the scheme's active colours when it changes again.
+    void inactiveFormKeepsItsColours() {
+        QPalette dimming = darkScheme();
+        dimming.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+        dimming.setColor(QPalette::Inactive, QPalette::Window, QColor(0x30, 0x30, 0x30));
+        Popup popup;
+        QVERIFY(!popup.show().isNull());
+        QApplication::setPalette(dimming);
+        shown(popup.form);
+        Popup later; // made under the scheme
+        for (QWidget* w : {static_cast<QWidget*>(&later.form), static_cast<QWidget*>(later.caption)})
+            QCOMPARE(w->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(0xff, 0xff, 0xfe));
+        for (QWidget* w : {static_cast<QWidget*>(&popup.form), static_cast<QWidget*>(popup.caption)}) {
+            QCOMPARE(w->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(0xff, 0xff, 0xfe));
+            QCOMPARE(w->palette().color(QPalette::Inactive, QPalette::Window), QColor(0x22, 0x20, 0x20));
+        }
+        QApplication::setPalette(plainPalette());
+        shown(popup.form);
+        QCOMPARE(popup.caption->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(0, 0, 0));
+        QCOMPARE(popup.caption->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
+    }
+
     // A caption coloured in a system colour follows the scheme; one in an explicit colour keeps it.
     void captionColourFollowsTheScheme() {
         Popup popup;
