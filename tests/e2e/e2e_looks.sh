@@ -4,16 +4,16 @@
 #   dark                   qt6ct's "darker" colour scheme
 #   high-contrast          adwaita-qt's high-contrast style (dark text on white)
 #   high-contrast-inverse  its inverse (light text on near black)
-#   session-font           the plain colours with a session font of 16 points
+#   session-font           the plain colours with a session font of 16 points, and of 9
 # Under a colour scheme, every window the program shows (the main window, the help window, each
 # of the eight popups, the keys and the technical-support windows), each active in turn, is taken
 # from the screen: every text drawn in the scheme's text colours (window text, text, button text:
 # what Qt reads from the scheme, asked by look-probe, not the program) reads at 4.5 : 1 or more
 # against the ground it is drawn on, and the captions, the filter numbers, the explanations and
 # the buttons are drawn in those colours at all; the popups' face is the scheme's window colour.
-# With the session font, the program runs once without a platform theme and once with it, and
-# every popup is the same to the pixel; in the first run the Mode Settings captions leave 5 pixels
-# or more before the jumpers beside them.
+# With the session font, the program runs once without a platform theme and then with it (16
+# points, and 9), and every popup is the same to the pixel; in the first run the Mode Settings
+# captions leave 5 pixels or more before the jumpers beside them (in the rows they share).
 source "$(dirname "$0")/lib.sh"
 APP=$1
 PROBE=$2
@@ -23,7 +23,7 @@ SHOTS=${E2E_KEEP:-$E2E_TMP}
 mkdir -p "$SHOTS"
 
 # qt6ct's configuration for a look: $1 the style, $2 a colour scheme file (or none), $3 the
-# general font's point size (or none: qt6ct's own default of 9 points).
+# general font's point size (or none: qt6ct's own default).
 qt6ct_config() {
     local dir=$E2E_TMP/config-$LOOK
     mkdir -p "$dir/qt6ct"
@@ -248,17 +248,23 @@ CAPTIONS
     kill "$APP_PID"
     wait "$APP_PID" 2>/dev/null || true
 
-    qt6ct_config Fusion none 16
-    "$PROBE" palette >"$E2E_TMP/palette" 2>/dev/null || fail "look-probe failed"
-    grep '^font-points 16$' "$E2E_TMP/palette" >/dev/null || fail "the session font is not 16 points: $(tail -1 "$E2E_TMP/palette")"
-    start_app "$APP"
-    close_help_window
-    shoot_popups "$SHOTS/session"
-    local n diff
-    for n in $(seq 1 ${#POPUPS[@]}); do
-        diff=$(compare -metric AE "$SHOTS/plain-$n.png" "$SHOTS/session-$n.png" null: 2>&1 || true)
-        echo "popup $n (${POPUPS[n - 1]%%|*}): $diff pixels differ"
-        [ "$diff" = 0 ] || fail "with a 16-point session font, popup ${POPUPS[n - 1]%%|*} differs in $diff pixels"
+    # A smaller session font (9 points) replaces the application font as well.
+    local points n diff
+    for points in 16 9; do
+        qt6ct_config Fusion none "$points"
+        "$PROBE" palette >"$E2E_TMP/palette" 2>/dev/null || fail "look-probe failed"
+        grep "^font-points $points\$" "$E2E_TMP/palette" >/dev/null ||
+            fail "the session font is not $points points: $(tail -1 "$E2E_TMP/palette")"
+        start_app "$APP"
+        close_help_window
+        shoot_popups "$SHOTS/session$points"
+        for n in $(seq 1 ${#POPUPS[@]}); do
+            diff=$(compare -metric AE "$SHOTS/plain-$n.png" "$SHOTS/session$points-$n.png" null: 2>&1 || true)
+            echo "popup $n (${POPUPS[n - 1]%%|*}), $points points: $diff pixels differ"
+            [ "$diff" = 0 ] || fail "with a $points-point session font, popup ${POPUPS[n - 1]%%|*} differs in $diff pixels"
+        done
+        kill "$APP_PID"
+        wait "$APP_PID" 2>/dev/null || true
     done
 }
 
