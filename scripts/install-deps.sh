@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 # kwin-wayland, xwayland and qt6-wayland are for the end-to-end tests on a Wayland session
 # (a headless KWin, with and without Xwayland); kwin-x11 with its Breeze decoration
-# (kwin-style-breeze) and mutter are further window managers for the end-to-end tests, wmctrl
+# (kwin-style-breeze), mutter and xfwm4 are further window managers for the end-to-end tests, wmctrl
 # asks any of them to close a window; lintian checks the Debian package. qt6-tools-dev and
 # qt6-l10n-tools build the translations (qt_add_translations, lupdate, lrelease);
 # qt6-translations-l10n holds Qt's own, which the program loads for its standard dialogs.
@@ -25,7 +25,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi python3-gi
   lintian
   kwin-wayland xwayland qt6-wayland
-  kwin-x11 kwin-style-breeze mutter wmctrl
+  kwin-x11 kwin-style-breeze mutter xfwm4 wmctrl
   orca speech-dispatcher
   cups printer-driver-cups-pdf ghostscript util-linux
 )

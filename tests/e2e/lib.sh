@@ -50,7 +50,7 @@ wait_for() {
 # manager on it.
 # $1, optional: the screen as WIDTHxHEIGHTxDEPTH (default 1280x1024x24). -noreset: by default the
 # server resets when its last client leaves (xdpyinfo here), and refuses connections meanwhile.
-# $2, optional: the window manager, openbox (default), icewm or kwin (KDE's kwin_x11 with its
+# $2, optional: the window manager, openbox (default), icewm, xfwm4 or kwin (KDE's kwin_x11 with its
 # default Breeze decoration, which puts an input-only resize margin around each frame and tells
 # a window's frame only once it is mapped) or mutter (GNOME's, run headless as a Wayland
 # compositor with Xwayland: the program and the tests talk to its Xwayland); E2E_WM sets the default.
@@ -78,6 +78,19 @@ start_display() {
             mkdir -p "$E2E_TMP/kwin-home" "$E2E_TMP/kwin-run" && chmod 700 "$E2E_TMP/kwin-run"
             env -u DBUS_SESSION_BUS_ADDRESS HOME="$E2E_TMP/kwin-home" XDG_RUNTIME_DIR="$E2E_TMP/kwin-run" \
                 QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$E2E_TMP/wm.log" 2>&1 &
+            ;;
+        # Xfce's, its settings (read through xfconfd, which a private session bus starts) in a
+        # throwaway home, its compositor off, no session manager.
+        xfwm4)
+            mkdir -p "$E2E_TMP/xfwm4-home"
+            if [ ! -s "$E2E_TMP/xfwm4-bus" ]; then
+                HOME="$E2E_TMP/xfwm4-home" dbus-daemon --session --nofork --print-address=3 \
+                    3>"$E2E_TMP/xfwm4-bus" >/dev/null 2>&1 &
+                E2E_PIDS+=($!)
+                wait_for 10 test -s "$E2E_TMP/xfwm4-bus" || fail "the private D-Bus session did not start"
+            fi
+            env -u SESSION_MANAGER HOME="$E2E_TMP/xfwm4-home" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$E2E_TMP/xfwm4-bus")" \
+                xfwm4 --replace --compositor=off --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 &
             ;;
         *) fail "unknown window manager $wm" ;;
         esac
