@@ -33,7 +33,7 @@ void TMainForm::createSheetMenuItems() {
     // The captions go through tr() for a later translation (and are UTF-8: the ellipsis).
     ShowCaps1 = newMenuItem("ShowCaps1", "", File1);
     ShowCaps1->SetCaption(tr("Show Jumper &Caps on Photograph"));
-    ShowCaps1->SetCheckable(true);
+    ShowCaps1->SetToggle(true);
     ShowCaps1->OnClick = Bind(this, &TMainForm::ShowCaps1Click);
     Port2Mode1 = newMenuItem("Port2Mode1", "", File1);
     Port2Mode1->SetCaption(tr("Port &2 Mode for Photograph and Sheet"));
@@ -138,12 +138,15 @@ void TMainForm::updateCaps() {
 
 void TMainForm::ShowCaps1Click(Component*) {
     ShowCaps1->SetChecked(!ShowCaps1->Checked());
+    // The menu closes as the entry is chosen: what the photograph now shows is said.
     if (ShowCaps1->Checked()) {
         updateCaps();
+        announce(this, capsDescription(CurrentSettings()));
         return;
     }
     BoardImage1->SetOverlay({});
     BoardImage1->setAccessibleDescription(boardDescription_);
+    announce(this, tr("Jumper caps hidden: the photograph shows the board without them."));
 }
 
 namespace {

@@ -829,6 +829,10 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
         <source>Jumper sheet written to %1</source>
         <translation>Jumperblatt nach %1 geschrieben</translation>
     </message>
+    <message>
+        <source>Jumper caps hidden: the photograph shows the board without them.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TMenuItem</name>

@@ -29,7 +29,6 @@ THelpForm::THelpForm(Component* owner) : TSupportForm(owner) {
     HelpLabel->SetCaption(tr("How to use this program"));
 
     HelpRich = Create<TRichEdit>(this, this, QStringLiteral("HelpRich"), QRect(0, 24, kRichWidth, 73));
-    HelpRich->setReadOnly(true);
     HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HelpRich->SetBackground(kRichBackground);
     HelpRich->setAccessibleName(tr("Instructions"));

@@ -1,5 +1,6 @@
 #include "platform/access/MenuAccessible.h"
 
+#include "platform/controls/MenuItem.h"
 #include "platform/core/Types.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ QAccessibleInterface* MenuEntriesAccessible::child(int index) const {
 }
 
 int MenuEntriesAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    if (!child || (child->role() != QAccessible::MenuItem && child->role() != QAccessible::Separator))
+    if (!dynamic_cast<const MenuItemAccessible*>(child))
         return -1;
     return static_cast<int>(widget()->actions().indexOf(qobject_cast<QAction*>(child->object())));
 }
@@ -191,7 +192,15 @@ QRect MenuItemAccessible::rect() const {
 }
 
 QAccessible::Role MenuItemAccessible::role() const {
-    return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    if (!action_)
+        return QAccessible::MenuItem;
+    if (action_->isSeparator())
+        return QAccessible::Separator;
+    // A toggle is a check box: the bridge has no check menu item, and a menu item that can be
+    // checked is read as a plain entry.
+    if (action_->property(kCheckItemProperty).toBool())
+        return QAccessible::CheckBox;
+    return QAccessible::MenuItem;
 }
 
 QAccessible::State MenuItemAccessible::state() const {
@@ -219,13 +228,17 @@ void* MenuItemAccessible::interface_cast(QAccessible::InterfaceType type) {
 QStringList MenuItemAccessible::actionNames() const {
     if (!action_ || action_->isSeparator())
         return {};
-    return {subMenu() ? showMenuAction() : pressAction()};
+    if (subMenu())
+        return {showMenuAction()};
+    if (action_->property(kCheckItemProperty).toBool())
+        return {toggleAction(), pressAction()};
+    return {pressAction()};
 }
 
 void MenuItemAccessible::doAction(const QString& actionName) {
     if (!isValid() || !action_->isEnabled())
         return;
-    if (actionName == pressAction()) {
+    if (actionName == pressAction() || (actionName == toggleAction() && !subMenu())) {
         action_->trigger();
     } else if (actionName == showMenuAction()) {
         if (QMenu* sub = subMenu(); sub && sub->isVisible())

@@ -113,6 +113,25 @@ QString TextViewAccessible::text(int startOffset, int endOffset) const {
 }
 
 std::pair<int, int> TextViewAccessible::boundsAround(int position, QAccessible::TextBoundaryType type) const {
+    if (type == QAccessible::WordBoundary) {
+        // A word runs from its first character to the first character of the next word, the
+        // spaces after it included, as screen readers count words: one that moves by words says
+        // the word it passed from these bounds (with Qt's, which end at the word's last
+        // character, the caret after a word lay in no word and nothing was said).
+        const QString all = text(0, -1);
+        const int count = static_cast<int>(all.size());
+        const auto wordStartsAt = [&](int i) {
+            return !all.at(i).isSpace() && (i == 0 || all.at(i - 1).isSpace());
+        };
+        const int at = std::clamp(position, 0, count);
+        int start = at;
+        while (start > 0 && !(start < count && wordStartsAt(start)))
+            --start;
+        int end = std::min(at + 1, count);
+        while (end < count && !wordStartsAt(end))
+            ++end;
+        return {start, end};
+    }
     QTextCursor c(view().document());
     c.setPosition(position);
     return QAccessible::qAccessibleTextBoundaryHelper(c, type);

@@ -17,6 +17,12 @@ TMemo::TMemo(Component* owner) : QPlainTextEdit(nullptr), Control(owner) {
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TMemo::SetReadOnly(bool r) {
+    setReadOnly(r);
+    if (r)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 QStringList TMemo::Lines() const {
     const QString t = toPlainText();
     return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));

@@ -15,7 +15,9 @@ class TMemo : public QPlainTextEdit, public Control {
     void SetLines(const QStringList& lines);
     void SetText(const QString& text) { setPlainText(text); }
     QString Text() const { return toPlainText(); }
-    void SetReadOnly(bool r) { setReadOnly(r); }
+    // Read-only, the text keeps a caret that the arrow keys move, so that a screen reader reads
+    // it line by line and word by word; only typing is refused.
+    void SetReadOnly(bool r);
     void SetVerticalScrollBar(bool on) {
         setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     }

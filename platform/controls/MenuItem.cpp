@@ -48,6 +48,12 @@ void TMenuItem::SetChecked(bool c) {
     applyCheck();
 }
 
+void TMenuItem::SetToggle(bool t) {
+    toggle_ = t;
+    action_->setProperty(kCheckItemProperty, t);
+    SetCheckable(t);
+}
+
 void TMenuItem::SetCheckable(bool c) {
     checkable_ = c;
     applyCheck();

@@ -3,6 +3,8 @@
 // A checked entry never toggles by itself: only the program sets Checked. An item shows a
 // mark only while it is checked and nothing otherwise. An item marked Checkable also tells
 // assistive technology its state while unchecked ("not checked"); others have no state then.
+// An item marked Toggle (choosing it turns something on or off) is a check item to assistive
+// technology, and checkable.
 #include "platform/core/Component.h"
 #include "platform/core/Types.h"
 
@@ -12,6 +14,9 @@
 
 class QMenu;
 class QWidget;
+
+// The action property that marks an item as a toggle for assistive technology.
+inline constexpr const char* kCheckItemProperty = "morvexCheckItem";
 
 class TMenuItem : public Component {
   public:
@@ -24,6 +29,8 @@ class TMenuItem : public Component {
     void SetChecked(bool c);
     bool Checkable() const { return checkable_; }
     void SetCheckable(bool c);
+    bool Toggle() const { return toggle_; }
+    void SetToggle(bool t);
 
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int i) const { return items_.at(static_cast<size_t>(i)); }
@@ -47,6 +54,7 @@ class TMenuItem : public Component {
     QString caption_;
     bool checked_ = false;
     bool checkable_ = false;
+    bool toggle_ = false;
     std::unique_ptr<QAction> action_;
     std::unique_ptr<QMenu> menu_;
     QWidget* container_ = nullptr;

@@ -5,6 +5,7 @@
 TRichEdit::TRichEdit(Component* owner) : QTextEdit(nullptr), Control(owner) {
     SetBounds(0, 0, 185, 89);
     setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TRichEdit::SetBackground(TColor c) {

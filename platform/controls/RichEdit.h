@@ -1,5 +1,6 @@
 #pragma once
-// A read-only rich-text view.
+// A read-only rich-text view. Its text keeps a caret that the arrow keys move, so that a screen
+// reader reads it line by line and word by word.
 #include "platform/core/Control.h"
 
 #include <QTextEdit>

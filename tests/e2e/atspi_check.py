@@ -416,7 +416,9 @@ for keys, entry in MENU_STEPS:
     if entry is None:
         one_focused(cell, role_is(pyatspi.ROLE_PUSH_BUTTON, circle_name))
     else:
-        one_focused(cell, role_is(pyatspi.ROLE_MENU_ITEM, entry))
+        # The caps entry is a toggle: a check box in its menu.
+        role = pyatspi.ROLE_CHECK_BOX if entry == "Show Jumper Caps on Photograph" else pyatspi.ROLE_MENU_ITEM
+        one_focused(cell, role_is(role, entry))
         key("Escape")
         time.sleep(0.2)
         key("Escape")
@@ -433,6 +435,6 @@ for k, entry in SWITCH:
         one_focused(f"menus switched, then {k}", role_is(pyatspi.ROLE_PUSH_BUTTON, circle_name))
     else:
         one_focused(f"menus switched, then {k}", lambda n, e=entry: n.name == e and n.getRole() in (
-            pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM))
+            pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_BOX))
 print("Alt+F, Esc, Alt+O, Esc, Esc: one focused object at every step, back on", repr(circle_name))
 print("accessibility checks passed")

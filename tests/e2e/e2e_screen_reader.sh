@@ -109,6 +109,22 @@ main_window_alt() {
     sleep 0.5
     xdotool keyup alt
 }
+# A read-only text read by the arrow keys, its caret at its start: Down says a line of it that
+# is not the first, Up the first line again (it starts with the text's first words, $1), and
+# Ctrl+Right the word it moved over, the first ($2). $3 names the text.
+read_by_keys() {
+    local first=$1 second=$2 what=$3 since
+    since=$(log_size)
+    xdotool key Down
+    expect_said "$since" "^[[:alnum:](]" "Down in $what: the next line"
+    expect_not_said "$since" "^$first" "Down in $what said the first line again"
+    since=$(log_size)
+    xdotool key Up
+    expect_said "$since" "^$first" "Up in $what: the first line"
+    since=$(log_size)
+    xdotool key ctrl+Right
+    expect_said "$since" "^$second ?\$" "Ctrl+Right in $what: the word moved over"
+}
 wait_for 60 said 0 "Screen reader on" || {
     cat "$E2E_TMP/orca.out" >&2
     tail -n 30 "$ORCA_LOG" >&2 || true
@@ -128,6 +144,13 @@ xdotool key KP_Add
 expect_said "$mark" "This program will help you configure the option jumpers" "Say All in the help window"
 expect_said "$mark" "perform this setup for each group of options on your device" \
     "Say All in the help window, to the end of the instructions"
+# Tab reaches the instructions themselves, which the arrow keys read line by line and word by
+# word; Shift+Tab goes back to Start.
+mark=$(log_size)
+xdotool key Tab
+expect_said "$mark" "How to use this program read only text" "Tab to the instructions, named by the title"
+read_by_keys "Tavrion Morvex Series Settings" "Tavrion" "the help window's instructions"
+xdotool key shift+Tab
 
 # Enter presses Start: the tour opens the Mode Settings popup. Orca names the window, the
 # panel the focus lands on and what it explains, and the jumper the keyboard is on.
@@ -193,6 +216,11 @@ expect_said "$mark" "^RS 485 Four Wire Mode\.?\$" "the drop-down opened on the e
 mark=$(log_size)
 xdotool key Escape
 expect_said "$mark" "combo box" "the list after its drop-down closed"
+# Tab goes on to the explanation, which the arrow keys read.
+mark=$(log_size)
+xdotool key Tab
+expect_said "$mark" "Explanation" "Tab to the popup's explanation"
+read_by_keys "You may click on the jumpers" "You" "the popup's explanation"
 
 # Esc does what Done does: the popup closes and the main window's board speaks.
 mark=$(log_size)
@@ -218,6 +246,23 @@ mark=$(log_size)
 xdotool key Escape
 expect_said "$mark" "^Mode Settings push button" "the circle after the menus closed"
 where_am_i "Mode Settings push button serial mode jumpers of port 1" "the circle after the menus closed"
+
+# The caps entry is a toggle that says its state; choosing it says what the photograph now shows
+# (the mode the list was typed to, no filter jumper closed), once, and the focus is back on the circle.
+mark=$(log_size)
+main_window_alt f
+expect_said "$mark" "Show Jumper Caps on Photograph check box not checked" "the caps entry, a toggle that is off"
+mark=$(log_size)
+xdotool key Return
+expect_said_once "$mark" "^Jumper caps shown on the photograph\. Mode blocks JP1 and JP2, RS 485 Four Wire Mode: caps on .*Input filters: caps on none;" \
+    "the caps turned on: what the photograph shows"
+mark=$(log_size)
+main_window_alt f
+expect_said "$mark" "Show Jumper Caps on Photograph check box checked" "the caps entry, a toggle that is on"
+mark=$(log_size)
+xdotool key Return
+expect_said_once "$mark" "^Jumper caps hidden: the photograph shows the board without them\.\$" "the caps turned off"
+where_am_i "Mode Settings push button" "the circle after the caps entry"
 
 # Alt+O opens the Options menu, which is named; an entry of it opens that circle's popup, which
 # Orca names with its place in the menu.
@@ -267,6 +312,11 @@ wait_for 10 window_shown "Keyboard and screen reader" || fail "no Keyboard and s
 expect_said "$mark" "Keyboard and screen reader dialog" "the keys window"
 expect_said "$mark" "The board: the arrow keys or Tab move from circle to circle" "the keys"
 expect_said "$mark" "Esc closes the popup" "the keys"
+# Tab reaches the keys themselves (the focus is on Close), which the arrow keys read.
+mark=$(log_size)
+xdotool key Tab
+expect_said "$mark" "Keys" "Tab to the keys"
+read_by_keys "The board: the arrow keys" "The" "the keys"
 xdotool key Escape
 wait_for 10 window_gone "Keyboard and screen reader" || fail "Esc did not close the keys window"
 
@@ -281,7 +331,10 @@ xdotool key KP_Add
 # Say All reads line by line, so the last words are looked for on their own: where the line
 # breaks depends on the font's widths.
 wait_for 20 bash -c "tail -c +$((mark + 1)) '$ORCA_LOG' | grep -a 'SAY ALL:' | grep -a \"CD at hand\\.'\"" ||
-    fail "Say All did not read the support text to its end"
+    { [ -z "${MORVEX_ORCA_LOG:-}" ] || cp "$ORCA_LOG" "$MORVEX_ORCA_LOG"; fail "Say All did not read the support text to its end"; }
+# The arrow keys read it by lines and words (Say All left the caret where it ended).
+xdotool key ctrl+Home
+read_by_keys "There are several ways" "There" "the technical-support text"
 xdotool key Escape
 wait_for 10 window_gone "Technical Support" || fail "Esc did not close Technical Support"
 

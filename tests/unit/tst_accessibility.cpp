@@ -674,6 +674,39 @@ class TestAccessibility : public QObject {
         QTRY_COMPARE(log.said, QStringList{"Mode Settings closed"});
     }
 
+    // The caps entry is a toggle with its state, on and off, and choosing it says what the
+    // photograph now shows (the menu closes, so nothing else says it).
+    void theCapsEntryIsACheckItemThatSaysWhatIsShown() {
+        TMainForm f;
+        showPainted(f);
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f.MainMenu1->bar());
+        QAccessibleInterface* entry = nullptr;
+        for (int i = 0; i < bar->childCount(); ++i)
+            if (QAccessibleInterface* menu = bar->child(i)->child(0))
+                for (int j = 0; j < menu->childCount(); ++j)
+                    if (menu->child(j)->text(QAccessible::Name) == "Show Jumper Caps on Photograph")
+                        entry = menu->child(j);
+        QVERIFY(entry);
+        QCOMPARE(entry->role(), QAccessible::CheckBox);
+        QCOMPARE(entry->parent()->indexOfChild(entry), 0);
+        QVERIFY(entry->state().checkable && !entry->state().checked);
+        QVERIFY(entry->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        AnnouncementLog log;
+        entry->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(f.ShowCaps1->Checked() && entry->state().checked);
+        // RS-232 at the start, no filter jumper closed.
+        QTRY_COMPARE(log.said.size(), 1);
+        QVERIFY2(log.said.front().startsWith("Jumper caps shown on the photograph. Mode blocks JP1 and JP2, "
+                                             "RS 232 Mode: caps on "),
+                 qPrintable(log.said.front()));
+        QVERIFY2(log.said.front().contains("Input filters: caps on none;"), qPrintable(log.said.front()));
+        entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!f.ShowCaps1->Checked() && !entry->state().checked && entry->state().checkable);
+        QTRY_COMPARE(log.said.size(), 2);
+        QCOMPARE(log.said.back(),
+                 QString("Jumper caps hidden: the photograph shows the board without them."));
+    }
+
     // While a menu is open exactly one object says it is focused: the highlighted entry, or the
     // menu bar's item while no drop-down is open (or none of its entries is highlighted).
     void menusHaveOneFocusedObject_data() {
@@ -683,7 +716,8 @@ class TestAccessibility : public QObject {
         QTest::newRow("Alt+S") << "alt+s" << item("Mode Settings");
         QTest::newRow("Alt+S, Down") << "alt+s down" << item("Input Filters");
         QTest::newRow("Alt+O, Up wraps") << "alt+o up" << item("Serial Connector");
-        QTest::newRow("Alt+H, Right to File") << "alt+h right" << item("Show Jumper Caps on Photograph");
+        QTest::newRow("Alt+H, Right to File: a check item")
+            << "alt+h right" << described(QAccessible::CheckBox, "Show Jumper Caps on Photograph");
         QTest::newRow("Alt+S, Esc: the bar's item") << "alt+s esc" << item("Settings");
         QTest::newRow("Alt+S, Esc, Right: the next bar item") << "alt+s esc right" << item("Options");
         QTest::newRow("Alt+S, Esc, Esc: back on the board's circle") << "alt+s esc esc"
@@ -728,6 +762,72 @@ class TestAccessibility : public QObject {
         }
         // Joined, so that a failure shows every object that said it was focused.
         QCOMPARE(focusedObjects().join(" | "), expected == "the circle" ? circle.front() : expected);
+    }
+
+    // Every read-only text has a caret that the arrow keys move by lines and words, and its
+    // text interface reports it (a screen reader reads the line or word there; the caret
+    // events that tell it so are sent only with a screen reader on: e2e_screen_reader.sh).
+    void readOnlyTextsHaveAMovingCaret_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("help text") << "help";
+        QTest::newRow("technical support") << "support";
+        QTest::newRow("keys") << "keys";
+        QTest::newRow("a popup's explanation") << "popup";
+    }
+    void readOnlyTextsHaveAMovingCaret() {
+        QFETCH(QString, which);
+        TMainForm f;
+        showPainted(f);
+        Application::instance().runIdle();
+        QWidget* view = nullptr;
+        if (which == "help") {
+            view = f.SetSup->HelpForm()->HelpRich;
+        } else if (which == "support") {
+            view = dynamic_cast<QWidget*>(f.SetSup->TechForm()->FindComponent("TechMemo"));
+        } else if (which == "keys") {
+            f.KeyboardAndScreenReader1Click(nullptr);
+            if (auto* keys = dynamic_cast<TForm*>(f.FindComponent("KeysForm")))
+                view = dynamic_cast<QWidget*>(keys->FindComponent("KeysMemo"));
+        } else {
+            TPopupForm* popup = openModePopup(f);
+            QVERIFY(popup);
+            view = dynamic_cast<QWidget*>(popup->FindComponent("StatusMemo"));
+        }
+        QVERIFY(view);
+        view->window()->show();
+        view->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view->window()));
+        view->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(iface->state().readOnly);
+        text->setCursorPosition(0);
+        int start = 0;
+        int end = 0;
+        const QString firstLine = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        const int secondLineStart = end;
+        QTest::keyClick(view, Qt::Key_Down);
+        const int afterDown = text->cursorPosition();
+        QTest::keyClick(view, Qt::Key_Up);
+        const int afterUp = text->cursorPosition();
+        QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+        const int afterWord = text->cursorPosition();
+        QVERIFY2(!firstLine.isEmpty(), qPrintable(which));
+        // Down: the start of the second line (past the space the first one breaks at); Up: back
+        // to the first.
+        QVERIFY2(afterDown >= secondLineStart && text->text(secondLineStart, afterDown).trimmed().isEmpty(),
+                 qPrintable(QStringLiteral("%1 %2").arg(afterDown).arg(secondLineStart)));
+        QVERIFY(!text->textAtOffset(afterDown, QAccessible::LineBoundary, &start, &end).isEmpty());
+        QCOMPARE(start, afterDown);
+        QCOMPARE(afterUp, 0);
+        // A word runs to where the next one starts, its spaces included, as screen readers
+        // count words: the caret after Ctrl+Right is where the first word ends.
+        const QString word = text->textAtOffset(0, QAccessible::WordBoundary, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(afterWord, end);
+        QVERIFY2(!word.trimmed().isEmpty() && !word.trimmed().contains(' ') && word.back().isSpace(),
+                 qPrintable(word));
+        QCOMPARE(text->textAtOffset(end - 1, QAccessible::WordBoundary, &start, &end), word);
     }
 
     // The text views answer every offset a screen reader may ask for without a warning, and
