@@ -831,7 +831,7 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
     </message>
     <message>
         <source>Jumper caps hidden: the photograph shows the board without them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jumperkappen ausgeblendet: Das Foto zeigt die Karte ohne sie.</translation>
     </message>
 </context>
 <context>
