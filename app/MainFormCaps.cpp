@@ -57,12 +57,15 @@ void TMainForm::createSheetMenuItems() {
     CheckJumpers1->SetCaption(tr("Check &Jumpers on the Board…"));
     CheckJumpers1->OnClick = Bind(this, &TMainForm::CheckJumpers1Click);
     for (const char* name : kFilterJumpers)
-        if (auto* jumper = dynamic_cast<TTwoJumper*>(FindComponent(QString::fromLatin1(name))))
+        if (auto* jumper = dynamic_cast<TTwoJumper*>(FindComponent(QString::fromLatin1(name)))) {
             jumper->OnClick = Bind(this, [this](Component*) {
                 updateCaps();
                 if (checkJumpersForm_)
                     checkJumpersForm_->ProgramChanged();
             });
+            // Beside it only the input bit's number: its name says what it is.
+            jumper->SetAccessibleNameFormat(tr("input filter %1 jumper", "%1: the input bit beside it"));
+        }
     boardDescription_ = BoardImage1->accessibleDescription();
 }
 

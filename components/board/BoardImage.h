@@ -51,6 +51,9 @@ class TBoardImage : public TCustomPanel {
     int DesignLeft() const { return designLeft_; }
     int DesignTop() const { return designTop_; }
 
+    // The arrow keys go to the circle that lies the way they point on the photograph.
+    bool ArrowsByDirection() const override { return true; }
+
     // The rectangle the picture is drawn into, in control coordinates.
     QRect DestRect() const;
     // The auto-size hook: adjusts a proposed size to the picture's.

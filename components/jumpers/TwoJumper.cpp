@@ -33,7 +33,8 @@ QString TTwoJumper::stateWords() const {
 
 QString TTwoJumper::accessibleName() const {
     const QString label = labelBeside(*this);
-    return label.isEmpty() ? Name() : label;
+    const QString named = label.isEmpty() ? Name() : label;
+    return nameFormat_.isEmpty() ? named : nameFormat_.arg(named);
 }
 
 void TTwoJumper::Click() {
@@ -66,6 +67,8 @@ void TTwoJumper::paintBody(Canvas& work, int w, int h) const {
 }
 
 std::vector<const Control*> TTwoJumper::accessibleLabels() const {
+    if (!nameFormat_.isEmpty())
+        return {};
     if (const TLabel* label = labelControlBeside(*this))
         return {label};
     return {};

@@ -18,6 +18,10 @@ class TTwoJumper : public TJumperBase {
     // A check box, checked when closed, named by the label beside it; its description says
     // "cap on" or "no cap".
     QString accessibleName() const override;
+    // A name that says what the jumper is where the label beside it does not ("0" beside an
+    // input filter jumper): the format's %1 is the label. The jumper then names itself and
+    // reports no label, as a screen reader would say the label in place of the name.
+    void SetAccessibleNameFormat(const QString& format) { nameFormat_ = format; }
     std::vector<const Control*> accessibleLabels() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
     bool accessibleCheckable() const override { return true; }
@@ -32,4 +36,5 @@ class TTwoJumper : public TJumperBase {
   private:
     void notifyCheckedChanged();
     bool closed_ = false;
+    QString nameFormat_;
 };

@@ -107,6 +107,9 @@ class WinControl : public QWidget, public Control {
     bool event(QEvent* event) override;
     // Tab, the arrow keys, Space and Return among the tab stops (WinControlFocus.cpp).
     void keyPressEvent(QKeyEvent* event) override;
+    // Whether the arrow keys move to the tab stop that lies that way (a picture of places);
+    // otherwise they walk the tab stops round in reading order (a column of jumpers).
+    virtual bool ArrowsByDirection() const { return false; }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -130,6 +133,9 @@ class WinControl : public QWidget, public Control {
     GraphicControl* enabledGraphicControlAt(QPoint clientPos) const;
     // Moves the focus among the tab stops by one step; false when there is none that way.
     bool stepFocus(int direction, bool wrap);
+    // Moves the focus to the nearest tab stop that lies the way (dx, dy) points; false when
+    // there is none that way.
+    bool stepFocusToward(int dx, int dy);
     void invalidateFocusMark();
     void paintFocusMark(QPainter& painter);
     // Tells assistive technology which windowless child has the focus, after Qt's own focus

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -106,6 +108,40 @@ bool WinControl::stepFocus(int direction, bool wrap) {
     return true;
 }
 
+bool WinControl::stepFocusToward(int dx, int dy) {
+    const std::vector<GraphicControl*> stops = TabStops();
+    if (stops.empty())
+        return false;
+    if (std::find(stops.begin(), stops.end(), focused_) == stops.end()) {
+        SetFocusedControl(stops.front());
+        return true;
+    }
+    const QPoint from = focused_->BoundsRect().center();
+    // Along the way: how far the stop's centre lies that way, and how far off to the side. A
+    // stop within 45 degrees of the way comes before any other; among them, the nearest, the
+    // side distance counting double (the one straight ahead before a nearer one off to the side).
+    GraphicControl* best = nullptr;
+    std::pair<bool, qint64> bestScore{false, 0};
+    for (GraphicControl* g : stops) {
+        if (g == focused_)
+            continue;
+        const QPoint d = g->BoundsRect().center() - from;
+        const int ahead = d.x() * dx + d.y() * dy;
+        const int side = std::abs(d.x() * dy - d.y() * dx);
+        if (ahead <= 0)
+            continue;
+        const std::pair<bool, qint64> score{side > ahead, qint64(ahead) + 2 * qint64(side)};
+        if (!best || score < bestScore) {
+            best = g;
+            bestScore = score;
+        }
+    }
+    if (!best)
+        return false;
+    SetFocusedControl(best);
+    return true;
+}
+
 void WinControl::keyPressEvent(QKeyEvent* event) {
     const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
     const std::vector<GraphicControl*> stops = TabStops();
@@ -115,6 +151,17 @@ void WinControl::keyPressEvent(QKeyEvent* event) {
     }
     if (std::find(stops.begin(), stops.end(), focused_) == stops.end())
         focused_ = nullptr; // hidden or disabled meanwhile
+    if (ArrowsByDirection()) {
+        static constexpr std::array<std::array<int, 3>, 4> kWays{
+            {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}}};
+        for (const auto& [key, dx, dy] : kWays)
+            if (event->key() == key) {
+                focusCues_ = true;
+                stepFocusToward(dx, dy);
+                invalidateFocusMark();
+                return;
+            }
+    }
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:

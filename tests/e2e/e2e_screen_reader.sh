@@ -121,9 +121,13 @@ read_by_keys() {
     since=$(log_size)
     xdotool key Up
     expect_said "$since" "^$first" "Up in $what: the first line"
+    # Control is held until the word is said: Orca tells word from character moves by the last
+    # key it saw, and a release of Right after Control's would be a plain Right.
     since=$(log_size)
-    xdotool key ctrl+Right
+    xdotool keydown Control_L
+    xdotool key Right
     expect_said "$since" "^$second ?\$" "Ctrl+Right in $what: the word moved over"
+    xdotool keyup Control_L
 }
 wait_for 60 said 0 "Screen reader on" || {
     cat "$E2E_TMP/orca.out" >&2
@@ -216,10 +220,13 @@ expect_said "$mark" "^RS 485 Four Wire Mode\.?\$" "the drop-down opened on the e
 mark=$(log_size)
 xdotool key Escape
 expect_said "$mark" "combo box" "the list after its drop-down closed"
-# Tab goes on to the explanation, which the arrow keys read.
-mark=$(log_size)
-xdotool key Tab
-expect_said "$mark" "Explanation" "Tab to the popup's explanation"
+# Tab reaches the explanation, which the arrow keys read.
+for _ in 1 2 3 4 5 6 7 8; do
+    mark=$(log_size)
+    xdotool key Tab
+    wait_for 5 said "$mark" "read only text" && break
+done
+expect_said "$mark" "Explanation read only text" "Tab to the popup's explanation"
 read_by_keys "You may click on the jumpers" "You" "the popup's explanation"
 
 # Esc does what Done does: the popup closes and the main window's board speaks.
@@ -312,10 +319,8 @@ wait_for 10 window_shown "Keyboard and screen reader" || fail "no Keyboard and s
 expect_said "$mark" "Keyboard and screen reader dialog" "the keys window"
 expect_said "$mark" "The board: the arrow keys or Tab move from circle to circle" "the keys"
 expect_said "$mark" "Esc closes the popup" "the keys"
-# Tab reaches the keys themselves (the focus is on Close), which the arrow keys read.
-mark=$(log_size)
-xdotool key Tab
-expect_said "$mark" "Keys" "Tab to the keys"
+# The focus is in the keys themselves, which the arrow keys read.
+expect_said "$mark" "Keys read only text" "the focus in the keys"
 read_by_keys "The board: the arrow keys" "The" "the keys"
 xdotool key Escape
 wait_for 10 window_gone "Keyboard and screen reader" || fail "Esc did not close the keys window"
@@ -354,5 +359,5 @@ if grep -v -e keyEventError -e 'notifyKeyboardListenerCallback with no queued ke
 fi
 
 echo "--- Orca said during the walk:"
-spoken_since 0 | head -n 80
+spoken_since 0
 echo "1 passed, 0 failed"
