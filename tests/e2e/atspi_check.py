@@ -249,8 +249,8 @@ while unvisited:
 print(f"mode jumpers by keys: {steps} presses, every jumper from every mode as the transition table says")
 close_with_escape("Mode Settings")
 
-# The board by keys: the main window's board holds the focus, and the arrows reach every
-# circle, in reading order of their places on the photograph.
+# The board by keys: the main window's board holds the focus, and Tab reaches every circle, in
+# reading order of their places on the photograph.
 main = [w for w in app_windows(app) if w.getRole() == pyatspi.ROLE_FRAME and w.name == "Setup"][0]
 subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(APP_PID), "--name", "^Setup$",
                 "windowactivate", "--sync"], check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -263,7 +263,7 @@ if start.getRole() != pyatspi.ROLE_PUSH_BUTTON or start.name not in ORDER:
 # Home is not a key of the board: step to the first circle of the order by name and position.
 reached = []
 for _ in range(2 * len(ORDER)):
-    key("Right")
+    key("Tab")
     time.sleep(0.05)
     node = poll("the focus left the circles", lambda: focused_in(main))
     reached.append((node.name, node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
@@ -271,8 +271,54 @@ names = [n for n, _ in reached]
 # Two passes round the board: every circle comes once a pass, in the reading order.
 first = [i for i in range(len(ORDER)) if names[i:i + len(ORDER)] == ORDER]
 if not first:
-    fail(f"the arrows reached {names}, which is not the circles in reading order {ORDER}")
-print("circles by keys:", names[first[0]:first[0] + len(ORDER)])
+    fail(f"Tab reached {names}, which is not the circles in reading order {ORDER}")
+print("circles by Tab:", names[first[0]:first[0] + len(ORDER)])
+
+# The arrow keys go the way they point: to a circle whose centre lies that way on the screen, or
+# nowhere when none does. Left from the serial-port LEDs is the connector left of them.
+CENTRES = {}
+for name, box in reached:
+    CENTRES.setdefault(name, set()).add((box.x + box.width // 2, box.y + box.height // 2))
+WAYS = {"Left": (-1, 0), "Right": (1, 0), "Up": (0, -1), "Down": (0, 1)}
+
+
+def focused_circle():
+    node = poll("the focus left the circles", lambda: focused_in(main))
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return node.name, (box.x + box.width // 2, box.y + box.height // 2)
+
+
+here = focused_circle()
+moves = 0
+for way in ["Right", "Right", "Down", "Down", "Left", "Left", "Left", "Up", "Up", "Right", "Down", "Left", "Down",
+            "Right", "Right", "Right", "Up", "Left", "Up", "Up"]:
+    dx, dy = WAYS[way]
+    ahead = [c for centres in CENTRES.values() for c in centres if (c[0] - here[1][0]) * dx + (c[1] - here[1][1]) * dy > 0]
+    key(way)
+    time.sleep(0.1)
+    now = focused_circle()
+    gone = (now[1][0] - here[1][0]) * dx + (now[1][1] - here[1][1]) * dy
+    if ahead and gone <= 0:
+        fail(f"{way} from {here[0]!r} at {here[1]} went to {now[0]!r} at {now[1]}, not {way.lower()}")
+    if not ahead and now != here:
+        fail(f"{way} from {here[0]!r} with no circle that way went to {now[0]!r}")
+    moves += now != here
+    here = now
+print(f"arrows on the board: {moves} moves, each the way its key points")
+for _ in range(12):
+    if focused_circle()[0] == "Comm LEDs":
+        break
+    key("Tab")
+    time.sleep(0.1)
+start = focused_circle()
+if start[0] != "Comm LEDs":
+    fail("Tab did not reach Comm LEDs")
+key("Left")
+time.sleep(0.1)
+left = focused_circle()
+if left[0] != "Serial Connector" or left[1][0] >= start[1][0]:
+    fail(f"Left from Comm LEDs at {start[1]} went to {left[0]!r} at {left[1]}, not the connector left of it")
+print(f"Left from Comm LEDs: {left[0]!r} at {left[1]}, left of {start[1]}")
 key("Return")
 poll("Return on a focused circle opened no popup", lambda: any(
     d.getRole() == pyatspi.ROLE_DIALOG and showing(d) and d.name in ORDER for d in app_windows(app)))

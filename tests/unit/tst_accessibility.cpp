@@ -345,15 +345,16 @@ class TestAccessibility : public QObject {
                                   << "RS 485 TxRx+" << QAccessible::CheckBox;
         QTest::newRow("TxRxMinus") << "TxRxMinus"
                                    << "RS 485 TxRx-" << QAccessible::CheckBox;
-        // The filter jumpers are not in label order: each takes the label on its own row.
+        // The filter jumpers are not in label order: each takes the label on its own row, the
+        // input bit's number only, in a name that says what the jumper is.
         QTest::newRow("filter 0") << "TwoJumper3"
-                                  << "0" << QAccessible::CheckBox;
+                                  << "input filter 0 jumper" << QAccessible::CheckBox;
         QTest::newRow("filter 1") << "TwoJumper1"
-                                  << "1" << QAccessible::CheckBox;
+                                  << "input filter 1 jumper" << QAccessible::CheckBox;
         QTest::newRow("filter 2") << "TwoJumper2"
-                                  << "2" << QAccessible::CheckBox;
+                                  << "input filter 2 jumper" << QAccessible::CheckBox;
         QTest::newRow("filter 3") << "TwoJumper4"
-                                  << "3" << QAccessible::CheckBox;
+                                  << "input filter 3 jumper" << QAccessible::CheckBox;
         QTest::newRow("modeJMP") << "modeJMP"
                                  << "RS422/RS485 or RS232 jumper" << QAccessible::Button;
     }

@@ -270,8 +270,44 @@ class TestKeyboard : public QObject {
         }
     }
 
-    // The board: the arrows walk the circles in reading order of the photograph; Return and
+    // The board: Tab walks the circles in reading order of the photograph and round; Return and
     // Space open the focused circle's popup, pinned, as a click on it does.
+    // The arrows go to the circle that lies the way they point (its centre within 45 degrees of
+    // that way, the nearest, a step to the side counting double), or nowhere.
+    void arrowsGoTheWayTheyPoint_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Left from the serial LEDs: port 1's connector")
+            << "commLedHighlight" << int(Qt::Key_Left) << "connectorHighlight1";
+        QTest::newRow("Right from the serial LEDs: port 2's connector")
+            << "commLedHighlight" << int(Qt::Key_Right) << "connectorHighlight2";
+        QTest::newRow("Down from the serial LEDs: port 1's mode jumpers (port 2's lie off to the side)")
+            << "commLedHighlight" << int(Qt::Key_Down) << "ModeHLT";
+        QTest::newRow("Up from the serial LEDs: nothing lies above")
+            << "commLedHighlight" << int(Qt::Key_Up) << "commLedHighlight";
+        QTest::newRow("Right from the LED info: the USB connector")
+            << "ledHLT" << int(Qt::Key_Right) << "usbHLT";
+        QTest::newRow("Left from the LED info: nothing lies left") << "ledHLT" << int(Qt::Key_Left) << "ledHLT";
+        QTest::newRow("Left from the input filters: the I/O pins, not the LED below-left")
+            << "filterHighlight" << int(Qt::Key_Left) << "ioHeaderHighlight";
+        QTest::newRow("Up from port 2's mode jumpers: port 2's connector")
+            << "ModeHLT2" << int(Qt::Key_Up) << "connectorHighlight2";
+    }
+    void arrowsGoTheWayTheyPoint() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        TMainForm f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        for (int i = 0; i < 10 && focusedName(f.BoardImage1) != from; ++i)
+            QTest::keyClick(f.BoardImage1, Qt::Key_Tab);
+        QCOMPARE(focusedName(f.BoardImage1), from);
+        QTest::keyClick(f.BoardImage1, static_cast<Qt::Key>(key));
+        QCOMPARE(focusedName(f.BoardImage1), to);
+    }
+
     void keysWalkTheCirclesAndOpenThem() {
         TMainForm f;
         f.show();
@@ -290,10 +326,10 @@ class TestKeyboard : public QObject {
                                 "ledHLT"};
         QCOMPARE(focusedName(f.BoardImage1), order[0]);
         for (int i = 1; i < order.size(); ++i) {
-            QTest::keyClick(f.BoardImage1, Qt::Key_Right);
+            QTest::keyClick(f.BoardImage1, Qt::Key_Tab);
             QCOMPARE(focusedName(f.BoardImage1), order[i]);
         }
-        QTest::keyClick(f.BoardImage1, Qt::Key_Down);
+        QTest::keyClick(f.BoardImage1, Qt::Key_Tab);
         QCOMPARE(focusedName(f.BoardImage1), order[0]);
 
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
