@@ -171,6 +171,8 @@ class SheetFileDialog : public QFileDialog {
         setDefaultSuffix(QStringLiteral("pdf"));
         connect(this, &QFileDialog::filterSelected, this, [this, png](const QString& filter) {
             setDefaultSuffix(filter == png ? QStringLiteral("png") : QStringLiteral("pdf"));
+            // The type list says nothing of its new entry to a screen reader.
+            announce(this, filter);
         });
     }
     QString written; // the file written, once one is

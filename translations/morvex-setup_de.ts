@@ -833,6 +833,11 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
         <source>Jumper caps hidden: the photograph shows the board without them.</source>
         <translation>Jumperkappen ausgeblendet: Das Foto zeigt die Karte ohne sie.</translation>
     </message>
+    <message>
+        <source>input filter %1 jumper</source>
+        <comment>%1: the input bit beside it</comment>
+        <translation>Jumper für Eingangsfilter %1</translation>
+    </message>
 </context>
 <context>
     <name>TMenuItem</name>

@@ -343,6 +343,31 @@ read_by_keys "There are several ways" "There" "the technical-support text"
 xdotool key Escape
 wait_for 10 window_gone "Technical Support" || fail "Esc did not close Technical Support"
 
+# File → Export Jumper Sheet: a change of the file type is said, and the sheet written is
+# confirmed with where it went.
+mark=$(log_size)
+main_window_alt f
+expect_said "$mark" "File menu" "the File menu"
+xdotool key s
+wait_for 10 window_shown "Export Jumper Sheet" || fail "no Export Jumper Sheet dialog"
+for _ in $(seq 1 12); do
+    mark=$(log_size)
+    xdotool key Tab
+    wait_for 5 said "$mark" "combo box" && said "$mark" "PDF document" && break
+done
+expect_said "$mark" "PDF document \(\*\.pdf\)" "Tab to the export's file types"
+mark=$(log_size)
+xdotool key Down
+expect_said_once "$mark" "^PNG image \(\*\.png\)\.?\$" "the file type changed to PNG"
+mark=$(log_size)
+xdotool key Up
+expect_said_once "$mark" "^PDF document \(\*\.pdf\)\.?\$" "the file type changed back to PDF"
+mark=$(log_size)
+xdotool key Return
+wait_for 10 window_gone "Export Jumper Sheet" || fail "Return did not export the sheet"
+expect_said_once "$mark" "^Jumper sheet written to $HOME/Morvex jumper sheet\.pdf\$" "the export confirmed"
+[ -s "$HOME/Morvex jumper sheet.pdf" ] || fail "no sheet was written"
+
 # File → Exit (its mnemonic: the File menu's first entries are the jumper caps and sheet) ends the program.
 # The key is let go only once the program has ended: Qt's screen-reader bridge keeps a copy of
 # each key event until the screen reader has answered for it, and a release still waiting for

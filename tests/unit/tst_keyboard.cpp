@@ -288,7 +288,8 @@ class TestKeyboard : public QObject {
             << "commLedHighlight" << int(Qt::Key_Up) << "commLedHighlight";
         QTest::newRow("Right from the LED info: the USB connector")
             << "ledHLT" << int(Qt::Key_Right) << "usbHLT";
-        QTest::newRow("Left from the LED info: nothing lies left") << "ledHLT" << int(Qt::Key_Left) << "ledHLT";
+        QTest::newRow("Left from the LED info: nothing lies left")
+            << "ledHLT" << int(Qt::Key_Left) << "ledHLT";
         QTest::newRow("Left from the input filters: the I/O pins, not the LED below-left")
             << "filterHighlight" << int(Qt::Key_Left) << "ioHeaderHighlight";
         QTest::newRow("Up from port 2's mode jumpers: port 2's connector")
