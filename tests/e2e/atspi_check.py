@@ -483,4 +483,62 @@ for k, entry in SWITCH:
         one_focused(f"menus switched, then {k}", lambda n, e=entry: n.name == e and n.getRole() in (
             pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_BOX))
 print("Alt+F, Esc, Alt+O, Esc, Esc: one focused object at every step, back on", repr(circle_name))
+
+
+# Every read-only text has a caret that the arrow keys move: Down takes it from the start to the
+# next line, and the text interface reports the new offset.
+def activate(title):
+    def active():
+        if any(d.getState().contains(pyatspi.STATE_ACTIVE) for d in shown_dialog(app, title)):
+            return True
+        subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(APP_PID), "--name",
+                        f"^{title}$", "windowactivate", "--sync"], check=False, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=10)
+        return False
+    poll(f"the window {title!r} did not become active", active, 10)
+    return shown_dialog(app, title)[0]
+
+
+def caret_moves(what, text_node):
+    text = text_node.queryText()
+    text.setCaretOffset(0)
+    poll(f"{what}: the caret did not go to the start", lambda: text_node.queryText().caretOffset == 0, 5)
+    start, end = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[1:]
+    key("Down")
+    poll(f"{what}: Down did not move the caret past the first line (it ends at {end})",
+         lambda: text_node.queryText().caretOffset >= end > 0, 5)
+    key("Up")
+    poll(f"{what}: Up did not move the caret back to the start", lambda: text_node.queryText().caretOffset == 0, 5)
+    print(f"{what}: Down moved the caret to {end} or past, Up back to 0")
+
+
+def press_menu_entry(name):
+    entry = [n for n in nodes(app, role=pyatspi.ROLE_MENU_ITEM, name=name)][0]
+    do_action(entry, "press")
+
+
+def text_focused(name=None):
+    return one_focused(f"the text {name or ''} holds the focus", role_is(pyatspi.ROLE_TEXT, name))
+
+
+open_mode_popup()
+explanation = tab_until("the popup's explanation", role_is(pyatspi.ROLE_TEXT, "Explanation"))
+caret_moves("the popup's explanation", explanation)
+close_with_escape("Mode Settings")
+
+press_menu_entry("Keyboard and screen reader")
+activate("Keyboard and screen reader")
+caret_moves("the keys", text_focused("Keys"))
+close_with_escape("Keyboard and screen reader")
+
+press_menu_entry("Technical Support")
+activate("Technical Support")
+caret_moves("the technical-support text", text_focused())
+close_with_escape("Technical Support")
+
+press_menu_entry("How to use this program")
+activate("Instructions for Settings utility")
+instructions = tab_until("the help window's instructions", role_is(pyatspi.ROLE_TEXT, "Instructions"))
+caret_moves("the help window's instructions", instructions)
+print("read-only texts: a moving caret in each")
 print("accessibility checks passed")
