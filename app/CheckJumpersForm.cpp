@@ -70,7 +70,7 @@ TCheckJumpersForm::TCheckJumpersForm(Component* owner, std::function<JumperSetti
     intro->setWordWrap(true);
     intro->SetBounds(kMargin, kMargin, kTextLeft + kTextWidth - kMargin, 28);
     intro->SetCaption(tr("Put a cap on each place where your board has one (Space or a click)."));
-    buildBlock(0, 40);
+    TRadioPanel* first = buildBlock(0, 40);
     buildBlock(1, 40 + kBlockHeight);
     buildFilters(40 + 2 * kBlockHeight);
 
@@ -83,11 +83,12 @@ TCheckJumpersForm::TCheckJumpersForm(Component* owner, std::function<JumperSetti
     const int closeTop = ClientHeight() + kMargin;
     CloseButton->SetBounds((width - kCloseWidth) / 2, closeTop, kCloseWidth, 25);
     SetClientSizeAnchored(width, closeTop + 25 + kMargin);
-    setFocusProxy(BlockCaps[0][0] ? dynamic_cast<TRadioPanel*>(BlockCaps[0][0]->Parent()) : nullptr);
+    // The window opens with the keyboard on JP1's first cap site.
+    setFocusProxy(first);
     refresh();
 }
 
-void TCheckJumpersForm::buildBlock(size_t block, int top) {
+TRadioPanel* TCheckJumpersForm::buildBlock(size_t block, int top) {
     const QString header = QString::fromLatin1(jumper_caps::kModeHeaders[block]);
     const QString port = QString::number(block + 1);
     auto* title = Create<TLabel>(this, this, QStringLiteral("BlockTitle%1").arg(block + 1));
@@ -148,6 +149,7 @@ void TCheckJumpersForm::buildBlock(size_t block, int top) {
         announce(this, BlockVerdict(block).replace(QLatin1Char('\n'), QStringLiteral("; ")));
     });
     UseButtons[block] = use;
+    return panel;
 }
 
 void TCheckJumpersForm::buildFilters(int top) {

@@ -42,7 +42,8 @@ class TCheckJumpersForm : public TSupportForm {
     void ProgramChanged();
 
   private:
-    void buildBlock(size_t block, int top);
+    // Builds a mode block's panel of cap sites, its verdict and its button; returns the panel.
+    TRadioPanel* buildBlock(size_t block, int top);
     void buildFilters(int top);
     // After a toggle of a block (or of the filters, block 2): the texts follow and the block's
     // new verdict is announced once.
