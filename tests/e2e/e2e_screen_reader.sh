@@ -220,6 +220,13 @@ expect_said "$mark" "^RS 485 Four Wire Mode\.?\$" "the drop-down opened on the e
 mark=$(log_size)
 xdotool key Escape
 expect_said "$mark" "combo box" "the list after its drop-down closed"
+# Typed text that names no mode is said once the typing pauses, with the text the field shows.
+mark=$(log_size)
+xdotool key ctrl+a
+xdotool type --delay 20 "xyz"
+expect_said_once "$mark" "^xyz is no mode; the jumpers stay as for RS 485 Four Wire Mode\$" \
+    "typed text that names no mode, as the field shows it"
+expect_not_said "$mark" "^(x|xy)? is no mode" "a stale or empty subject while typing"
 # Tab reaches the explanation, which the arrow keys read.
 for _ in 1 2 3 4 5 6 7 8; do
     mark=$(log_size)
@@ -270,6 +277,34 @@ mark=$(log_size)
 xdotool key Return
 expect_said_once "$mark" "^Jumper caps hidden: the photograph shows the board without them\.\$" "the caps turned off"
 where_am_i "Mode Settings push button" "the circle after the caps entry"
+
+# The board's arrows go the way they point: up from port 1's mode jumpers to port 1's connector,
+# right to the serial LEDs beside it, and left back to the connector, not on to port 2's.
+mark=$(log_size)
+xdotool key Up
+expect_said "$mark" "^Serial Connector push button" "Up from port 1's mode jumpers"
+expect_said "$mark" "serial port 1 connector" "Up from port 1's mode jumpers: the connector above"
+mark=$(log_size)
+xdotool key Right
+expect_said "$mark" "^Comm LEDs push button" "Right from port 1's connector"
+mark=$(log_size)
+xdotool key Left
+expect_said "$mark" "^Serial Connector push button" "Left from the serial LEDs"
+expect_said "$mark" "serial port 1 connector" "Left from the serial LEDs: port 1's connector, left of them"
+expect_not_said "$mark" "serial port 2 connector" "Left from the serial LEDs went right"
+
+# The input filter jumpers say what they are.
+mark=$(log_size)
+main_window_alt s
+expect_said "$mark" "Settings menu" "the Settings menu"
+xdotool key Down Return
+wait_for 10 window_shown "Input Filters" || fail "the Settings menu opened no Input Filters popup"
+expect_said "$mark" "input filter 0 jumper check box not checked" "the first input filter jumper, named"
+mark=$(log_size)
+xdotool key Down
+expect_said "$mark" "input filter 1 jumper check box not checked" "the next input filter jumper, named"
+xdotool key Escape
+wait_for 10 window_gone "Input Filters" || fail "Esc did not close Input Filters"
 
 # Alt+O opens the Options menu, which is named; an entry of it opens that circle's popup, which
 # Orca names with its place in the menu.
@@ -379,6 +414,8 @@ xdotool keyup e
 # Qt's screen-reader bridge asks the screen reader about each key and waits a bounded time for the
 # answer; when the answer comes late (a slow sanitizer build), the bridge says so itself, either
 # way round: its timing lines, not the program's warnings.
+# An announcement is said as a message, never as a notification object.
+expect_not_said 0 "[Nn]otification" "a role word was said before an announcement"
 if grep -v -e keyEventError -e 'notifyKeyboardListenerCallback with no queued key' "$E2E_TMP/app.err" | grep . >&2; then
     fail "the program wrote warnings during the walk"
 fi
