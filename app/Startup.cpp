@@ -27,14 +27,18 @@ bool startsWithAny(const QByteArray& platform, std::initializer_list<const char*
     return false;
 }
 
-DisplayEnvironment heldEnvironment;
+// Built at first use, as the handler is installed, rather than before main().
+DisplayEnvironment& heldEnvironment() {
+    static DisplayEnvironment environment;
+    return environment;
+}
 bool started = false;
 QtMessageHandler previousHandler = nullptr;
 
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (!started) {
         if (type == QtFatalMsg) {
-            const QByteArray line = cannotConnectMessage(heldEnvironment);
+            const QByteArray line = cannotConnectMessage(heldEnvironment());
             std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
             std::fflush(stderr);
             _exit(1);
@@ -282,7 +286,7 @@ QtArguments::QtArguments(int argc, char** argv, const QByteArray& platform) {
 }
 
 void holdQtMessagesUntilStarted(const DisplayEnvironment& env) {
-    heldEnvironment = env;
+    heldEnvironment() = env;
     previousHandler = qInstallMessageHandler(startupMessageHandler);
 }
 

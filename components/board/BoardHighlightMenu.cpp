@@ -76,7 +76,9 @@ EntryPlace findOwnEntry(TMainMenu* menu, const QString& categoryCaption, const Q
 }
 
 // A title without any identifier character would give a name of digits only.
-const QString kEntryStemFallback = QStringLiteral("Item");
+QString entryStemFallback() {
+    return QStringLiteral("Item");
+}
 
 } // namespace
 
@@ -114,7 +116,7 @@ void TBoardHighlight::AddToCategoryMenu() {
 TMenuItem* TBoardHighlight::CreateMenuEntry() {
     Component* owner = mainMenu_->Owner() ? mainMenu_->Owner() : mainMenu_;
     auto* entry =
-        Create<TMenuItem>(owner, freeName(owner, titleIdent_.isEmpty() ? kEntryStemFallback : titleIdent_));
+        Create<TMenuItem>(owner, freeName(owner, titleIdent_.isEmpty() ? entryStemFallback() : titleIdent_));
     entry->SetCaption(shownTitle_);
     entry->SetCheckable(true); // screen readers hear "checked" or "not checked": whether the popup is pinned
     entry->OnClick = Bind(this, &TBoardHighlight::MenuEntryClick);

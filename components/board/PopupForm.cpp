@@ -86,9 +86,10 @@ void TPopupForm::keyPressEvent(QKeyEvent* event) {
 
 void TPopupForm::childEvent(QChildEvent* event) {
     TForm::childEvent(event);
-    // A push button would move the focus with the arrows; in a popup they step instead.
+    // A push button would move the focus with the arrows; in a popup they step instead. The
+    // buttons are built without a parent and given one afterwards, so the child is whole here.
     if (event->added())
-        if (auto* button = qobject_cast<TButton*>(event->child()))
+        if (auto* button = qobject_cast<TButton*>(event->child())) // clazy:exclude=child-event-qobject-cast
             button->installEventFilter(this);
 }
 

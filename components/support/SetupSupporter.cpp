@@ -55,7 +55,8 @@ void writeItem(Control* list, int index, const QString& text) {
 
 TSetupSupporter::TSetupSupporter(Component* owner) : Component(owner), timer_(std::make_unique<QTimer>()) {
     timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+    // The timer is the connection's context: the lambda cannot run once the timer is gone.
+    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] {
         TMessage message{WM_TIMER, 1, 0, 0};
         TimerWndProc(message);
     });

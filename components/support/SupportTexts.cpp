@@ -5,8 +5,10 @@
 namespace supporttexts {
 
 namespace {
-const QString crlf = QStringLiteral("\r\n");
+QString crlf() {
+    return QStringLiteral("\r\n");
 }
+} // namespace
 
 QString rtfEscaped(const QString& text) {
     QString out;
@@ -30,7 +32,7 @@ QString helpDocument(const HelpValues& v) {
                "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
                "Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64"
                "\\blue255;\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0") +
-           crlf;
+           crlf();
     doc += QCoreApplication::translate(
                "SupportTexts",
                "{\\b %1 %2%3 Settings Program}\\par\\par\\fs24\r\n"

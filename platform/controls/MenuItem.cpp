@@ -23,7 +23,8 @@ class CheckMarkMenu : public QMenu {
 } // namespace
 
 TMenuItem::TMenuItem(Component* owner) : Component(owner), action_(std::make_unique<QAction>()) {
-    QObject::connect(action_.get(), &QAction::triggered, [this](bool) {
+    // The sender, owned by this item, is each connection's context: no lambda outlives it.
+    QObject::connect(action_.get(), &QAction::triggered, action_.get(), [this](bool) {
         action_->setChecked(checked_); // the toolkit toggled it; only the program decides
         GuardEvent(this, [this] { Click(); });
     });
@@ -75,7 +76,7 @@ QWidget* TMenuItem::container() {
         menu_->setAccessibleName(captionText(caption_));
         // A screen reader hears only the first entry as a drop-down opens (the menu bar's item
         // loses the focus to it at once): the menu's name is said as it opens.
-        QObject::connect(menu_.get(), &QMenu::aboutToShow, [this] {
+        QObject::connect(menu_.get(), &QMenu::aboutToShow, menu_.get(), [this] {
             const TMenuItem* root = this;
             while (root->parent_)
                 root = root->parent_;

@@ -41,7 +41,10 @@ Qt::WindowFlags formWindowFlags(TFormBorderStyle border, TFormStyle style, bool 
 // moment after start-up to ask the window manager what frame it gives such windows. A popup is
 // placed frame first; without this, the first popup would put that question to the window
 // manager, and wait for the answer, on the way from the pointer's arrival to its first frame.
-QPointer<QWidget> frameScout;
+QPointer<QWidget>& frameScout() {
+    static QPointer<QWidget> scout; // built at first use rather than before main()
+    return scout;
+}
 
 // Another program's window that was the active one when a tool window (a popup) was shown, while
 // the program's own windows are only popups shown over it: once the popup that took the focus
@@ -55,21 +58,21 @@ void sendFrameScout() {
     // window of the program that vanished moments after start-up broke other programs' walks
     // of the window tree (xdotool's search ended in BadWindow), so the scout, once made, stays
     // (a window never mapped, without a buffer).
-    if (frameScout || Application::instance().learnedFrameMargins(kind) ||
+    if (frameScout() || Application::instance().learnedFrameMargins(kind) ||
         !Application::instance().framesToolWindows() || QGuiApplication::instance() == nullptr ||
         qGuiApp->devicePixelRatio() != 1.0 || !WindowFrames::offersFrameRequest())
         return;
-    frameScout = new QWidget(
+    frameScout() = new QWidget(
         nullptr, formWindowFlags(TFormBorderStyle::bsSizeToolWin, TFormStyle::fsStayOnTop, false));
-    frameScout->setAttribute(Qt::WA_QuitOnClose, false);
-    frameScout->resize(200, 150);
-    WindowFrames::ask(frameScout->winId());
+    frameScout()->setAttribute(Qt::WA_QuitOnClose, false);
+    frameScout()->resize(200, 150);
+    WindowFrames::ask(frameScout()->winId());
 }
 
 // The window manager's answer to the scout: the frame of every tool window until one shown
 // reports its own.
 bool scoutAnswered(WId window) {
-    if (!frameScout || frameScout->internalWinId() != window)
+    if (!frameScout() || frameScout()->internalWinId() != window)
         return false;
     const int kind = static_cast<int>(TFormBorderStyle::bsSizeToolWin);
     if (auto m = WindowFrames::read(window); m && !Application::instance().learnedFrameMargins(kind))
