@@ -24,7 +24,7 @@ expected=(
     share/applications/morvex-setup.desktop
     share/icons/hicolor/48x48/apps/morvex-setup.png
     share/icons/hicolor/scalable/apps/morvex-setup.svg
-    share/metainfo/$APP_ID.metainfo.xml
+    "share/metainfo/$APP_ID.metainfo.xml"
     share/doc/morvex-setup/copyright
     share/doc/morvex-setup/changelog.gz
     share/man/man1/morvex-setup.1.gz

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by tests/asan/run.sh and tests/asan/monkey.sh: the sanitizer build, where the reports go
 # and how they are collected. Source it after setting SRC (the source tree).
 

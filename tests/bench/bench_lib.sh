@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # the variables are for the scripts that source this file
 # What the benchmark scripts share: the end-to-end helpers (display, window manager, fail), the
 # source and build folders (the build folder from the first argument, default build/), the
 # programs every one of them runs, and the figures they print.
@@ -11,7 +13,8 @@ SEAM_CHECK="$BUILD/tests/e2e/seam-check"
 APP="$BUILD/app/morvex-setup"
 BARE="$BUILD/tests/bench/bench_bare_window"
 PROBE="$BUILD/tests/bench/bench_screen_probe"
-LAYOUT="$SRC/app/MainFormLayout.h"
+# The layout tool (lib.sh: layout), built with the tests in the same build folder.
+export MORVEX_LAYOUT=${MORVEX_LAYOUT:-$BUILD/tests/e2e/morvex-layout}
 
 median() { sort -g | awk '{v[NR]=$1} END{if (NR == 0) print "nan"; else print v[int((NR+1)/2)]}'; }
 worst() { sort -g | tail -n 1; }

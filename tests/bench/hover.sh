@@ -16,14 +16,13 @@
 source "$(dirname "$0")/bench_lib.sh"
 ROUNDS=${HOVER_ROUNDS:-5}
 REPEATS=${HOVER_REPEATS:-3}
-HELP_TITLE="Instructions for Settings utility"
 for f in "$APP" "$BARE" "$PROBE"; do
     [ -x "$f" ] || fail "$f is not built (make bench builds it)"
 done
 
 # The Mode Settings circle's rectangle in photograph pixels, from the layout.
-read -r SX SY SW SH < <(sed -n 's/.*"ModeHLT", *QRect(\([-0-9]*\), *\([-0-9]*\), *\([0-9]*\), *\([0-9]*\)).*/\1 \2 \3 \4/p' "$LAYOUT")
-[ -n "${SH:-}" ] || fail "the Mode Settings circle is not in $LAYOUT"
+read -r SX SY SW SH < <(layout_circles | grep '^ModeHLT|' | cut -d'|' -f2)
+[ -n "${SH:-}" ] || fail "the Mode Settings circle is not in the layout"
 # Where the pointer waits between hovers, in photograph pixels: on the board, clear of every circle.
 AWAY_X=300
 AWAY_Y=330

@@ -83,7 +83,7 @@ DJPEG=$(command -v djpeg)
 # (Qt's libraries), in the photograph's runs and the 8x8 runs alike, and that cost's noise on
 # this shared machine moved the ratio of 10-round medians between 1.0 and 1.5 within an hour.
 DECODE_ROUNDS=${BENCH_DECODE_ROUNDS:-30}
-for round in $(seq 1 "$DECODE_ROUNDS"); do
+for _ in $(seq 1 "$DECODE_ROUNDS"); do
     "$PROBE" exec 5 "$DJPEG" "$PHOTO" >>"$E2E_TMP/djpeg_big.ms"
     "$PROBE" exec 5 "$DJPEG" "$TINY" >>"$E2E_TMP/djpeg_tiny.ms"
     "$PROBE" exec 5 "$DECODE" "$PHOTO" --ppm >>"$E2E_TMP/ours_big.ms"
@@ -123,8 +123,8 @@ done
 sleep 0.5
 board_x=$ax # where the probe found the photograph
 board_y=$ay
-mapfile -t rects < <(sed -n '/kHighlights{{/,/}};/p' "$LAYOUT" |
-    sed -n 's/.*QRect(\([-0-9]*\), *\([-0-9]*\), *\([0-9]*\), *\([0-9]*\)).*/\1 \2 \3 \4/p')
+mapfile -t rects < <(layout_circles | cut -d'|' -f2)
+[ ${#rects[@]} -gt 0 ] || fail "no highlight rectangles from the layout tool"
 declare -A seen=()
 for r in "${rects[@]}"; do
     read -r hx hy hw hh <<<"$r"

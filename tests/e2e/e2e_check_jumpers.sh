@@ -36,7 +36,9 @@ shot() { # $1 name: a screenshot with every circle idle and no window over the b
 }
 same() { # $1 $2 screenshots, $3 $4 board rectangles (w h x y each) to compare
     local n
-    n=$(crop_diff "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" $(on_screen "${@:3:4}" | awk '{print $1, $2, $3, $4}'))
+    local rect
+    read -ra rect < <(on_screen "${@:3:4}")
+    n=$(crop_diff "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" "${rect[@]}")
     [ "$n" = "0" ]
 }
 # The same rectangle of two screenshots, or two places of one: w h x1 y1 x2 y2 on the board.
@@ -110,7 +112,7 @@ wait "$APP_PID" 2>/dev/null || true
 # German: the window by its German mnemonic, its names and advice.
 env -u LC_ALL LANG=de_DE.UTF-8 "$APP" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP_PID=$!
-E2E_PIDS+=($APP_PID)
+E2E_PIDS+=("$APP_PID")
 wait_for 30 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Einrichtung\$" ||
     fail "no German main window: $(cat "$E2E_TMP/app.err")"
 MAIN_WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Einrichtung\$" | head -n 1)

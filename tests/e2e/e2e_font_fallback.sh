@@ -52,7 +52,8 @@ screenshot "$E2E_TMP/main.png"
 has_text "menu bar" "$E2E_TMP/main.png" 30 "$cx" "$cy" 300 16
 has_text "header line" "$E2E_TMP/main.png" 100 "$cx" $((cy + 20)) "$cw" 30
 
-xdotool mousemove $((BOARD_X + 152 + 60)) $((BOARD_Y + 136 + 31)) sleep 0.2 click 1
+move_to_circle ModeHLT
+xdotool sleep 0.2 click 1
 wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
 POPUP=$(app_window "Mode Settings")
 xdotool mousemove 5 $((BOARD_Y + 300))

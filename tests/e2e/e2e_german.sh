@@ -14,14 +14,15 @@ start_atspi_session
 xdotool mousemove 1300 760
 
 # Starts the program in the language of the variables given ($1: its main window's caption,
-# $2: the help window's, $3: the Mode Settings popup's) and prints the geometry of the three
-# windows; the popup is opened through AT-SPI, as a screen reader opens it.
+# $2: the help window's, $3: the Mode Settings popup's, which popup_geometry later looks for) and
+# prints the geometry of the main and the help window; the popup is opened through AT-SPI, as a
+# screen reader opens it.
 windows_in() {
-    local main=$1 help=$2 popup=$3
+    local main=$1 help=$2
     shift 3
     env "$@" "$APP" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
     APP_PID=$!
-    E2E_PIDS+=($APP_PID)
+    E2E_PIDS+=("$APP_PID")
     wait_for 30 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$main\$" ||
         fail "no main window named $main: $(cat "$E2E_TMP/app.err")"
     MAIN_WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$main\$" | head -n 1)
@@ -56,7 +57,7 @@ cp "$E2E_TMP/geometry" "$E2E_TMP/german"
 shot popup
 xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+d
-sleep 0.7
+wait_for 10 menu_open || fail "Alt+D opened no Datei menu"
 shot file-menu
 xdotool key Escape
 stop_app

@@ -24,7 +24,7 @@ press_in() { # $1 window name, $2 key
 help_menu() { # $1 entry mnemonic
     xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers alt+h
-    sleep 0.5
+    wait_for 10 menu_open || fail "Alt+H opened no Help menu"
     xdotool key "$1"
 }
 

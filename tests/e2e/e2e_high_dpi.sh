@@ -6,7 +6,6 @@
 # radio panel was laid out, at twice its size. At scale 1.5 the same geometry, within rounding.
 source "$(dirname "$0")/lib.sh"
 APP=$1
-SRC=$(cd "$(dirname "$0")/../.." && pwd)
 
 # Logical layout of the main window (as at scale 1): a 1280 x 1024 work area, the board image
 # centred on the outer size, the "Mode Settings" circle and the popup of its radio panel.
@@ -14,12 +13,19 @@ LOGICAL_W=1280
 LOGICAL_H=1024
 BOARD_LEFT=$(((LOGICAL_W - 600) / 2))
 BOARD_TOP=$(((LOGICAL_H - 622) / 2))
-MODE_X=$((152 + 121 / 2)) # centre of ModeHLT on the board
-MODE_Y=$((136 + 63 / 2))
-POPUP_LEFT=$((BOARD_LEFT + 744 - 134)) # ModePNL's layout place, shifted as the board moved
-POPUP_TOP=$((BOARD_TOP + 97 - 98))
-POPUP_CLIENT_W=201 # the panel's width; its height + memo 58 + 51
-POPUP_CLIENT_H=$((200 + 58 + 51))
+# The centre of ModeHLT on the board, and its panel ModePNL (the layout tool's figures).
+IFS='|' read -r _ circle_rect _ panel_rect < <(layout_circles | grep '^ModeHLT|')
+board_rect=$(layout | sed -n 's/^board|//p')
+read -r mode_x mode_y mode_w mode_h <<<"$circle_rect"
+read -r panel_x panel_y panel_w panel_h <<<"$panel_rect"
+read -r board_x board_y _ _ <<<"$board_rect"
+[ -n "$mode_h" ] && [ -n "$panel_h" ] && [ -n "$board_y" ] || fail "ModeHLT or the board is missing from the layout"
+MODE_X=$((mode_x + mode_w / 2))
+MODE_Y=$((mode_y + mode_h / 2))
+POPUP_LEFT=$((BOARD_LEFT + panel_x - board_x)) # ModePNL's layout place, shifted as the board moved
+POPUP_TOP=$((BOARD_TOP + panel_y - board_y))
+POPUP_CLIENT_W=$panel_w # the panel's width; its height + memo 58 + 51
+POPUP_CLIENT_H=$((panel_h + 58 + 51))
 
 # Rounds a logical length times the scale to device pixels.
 dev() { awk -v v="$1" -v s="$SCALE" 'BEGIN { printf "%d", v * s + 0.5 }'; }
@@ -85,7 +91,7 @@ check_mode_popup() {
     read -r px py pw ph < <(window_geometry "$popup")
     read -r fl fr ft fb < <(xprop -id "$popup" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     echo "scale $SCALE: popup client ${pw}x${ph} at ($px, $py), frame $fl $fr $ft $fb"
-    near "$pw" "$(dev $POPUP_CLIENT_W)" "$tolerance" && near "$ph" "$(dev $POPUP_CLIENT_H)" "$tolerance" ||
+    near "$pw" "$(dev "$POPUP_CLIENT_W")" "$tolerance" && near "$ph" "$(dev "$POPUP_CLIENT_H")" "$tolerance" ||
         fail "scale $SCALE: popup client ${pw}x${ph} is not ${POPUP_CLIENT_W}x${POPUP_CLIENT_H} scaled"
     near $((px - fl)) "$(dev $POPUP_LEFT)" "$tolerance" && near $((py - ft)) "$(dev $POPUP_TOP)" "$tolerance" ||
         fail "scale $SCALE: popup at ($((px - fl)), $((py - ft))), not at ($POPUP_LEFT, $POPUP_TOP) scaled"

@@ -25,9 +25,9 @@ close_help_window
 find_board
 
 # Board-relative rectangles "w h x y" of the circles used here.
-USB="81 104 148 520"
-MODE1="121 63 152 136"
-MODE2="129 57 379 143"
+USB=$(circle usbHLT)
+MODE1=$(circle ModeHLT)
+MODE2=$(circle ModeHLT2)
 PARK_X=60
 PARK_Y=900
 
@@ -73,8 +73,7 @@ window_gone "USB Connector" && window_gone "Mode Settings" || fail "a popup is o
 wait_for 10 board_is idle "$USB" "$MODE1" "$MODE2" || fail "the circles are not idle before any hover ($LAST_DIFF pixels differ)"
 
 # Hover, then leave to the white background.
-# shellcheck disable=SC2046
-xdotool mousemove $(centre $USB)
+move_to_centre "$USB"
 wait_for 10 window_shown "USB Connector" || fail "hovering the USB circle opened no popup"
 has_state "$(app_window "USB Connector")" "USB Connector"
 # The popup takes the focus: hovered with its popup active, the circle glows.
@@ -84,8 +83,7 @@ wait_for 10 window_gone "USB Connector" || fail "leaving the USB circle to the b
 wait_for 10 board_is idle "$USB" || fail "the USB circle did not go back to its idle image ($LAST_DIFF pixels differ)"
 
 # Hover one Mode circle: both light up; the popup opens where its panel was laid out.
-# shellcheck disable=SC2046
-xdotool mousemove $(centre $MODE1)
+move_to_centre "$MODE1"
 wait_for 10 window_shown "Mode Settings" || fail "hovering ModeHLT opened no popup"
 POPUP=$(app_window "Mode Settings")
 has_state "$POPUP" "Mode Settings"
@@ -103,8 +101,7 @@ wait_for 10 window_gone "Mode Settings" || fail "leaving the popup did not close
 wait_for 10 board_is idle "$MODE1" "$MODE2" || fail "the Mode circles did not go back to idle ($LAST_DIFF pixels differ)"
 
 # A click pins the popup: leaving the circle and leaving the popup close nothing; Done closes it.
-# shellcheck disable=SC2046
-xdotool mousemove $(centre $MODE2)
+move_to_centre "$MODE2"
 wait_for 10 window_shown "Mode Settings" || fail "hovering ModeHLT2 opened no popup"
 xdotool click 1
 POPUP=$(app_window "Mode Settings")

@@ -22,8 +22,8 @@ find_board
 
 # The mode blocks' rectangles (w h x y on the board: the highlight circles around them) and a strip
 # of the photograph that no circle or block touches (rows 201 to 454).
-JP1=(121 63 152 136)
-JP2=(129 57 379 143)
+rect=$(circle ModeHLT) && read -ra JP1 <<<"$rect"
+rect=$(circle ModeHLT2) && read -ra JP2 <<<"$rect"
 STRIP=(600 254 0 201)
 shot() { # $1 name: a screenshot with every circle idle (no popup, the pointer parked)
     park
@@ -31,8 +31,9 @@ shot() { # $1 name: a screenshot with every circle idle (no popup, the pointer p
     screenshot "$E2E_TMP/$1.png"
 }
 differs() { # $1 $2 screenshots, then a board rectangle (w h x y)
-    local n
-    n=$(crop_diff "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" $(on_screen "${@:3}" | awk '{print $1, $2, $3, $4}'))
+    local n rect
+    read -ra rect < <(on_screen "${@:3}")
+    n=$(crop_diff "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" "${rect[@]}")
     [ "$n" != "0" ]
 }
 toggle_caps() {
@@ -56,7 +57,7 @@ differs off rs232 "${STRIP[@]}" && fail "the photograph changed outside the jump
 
 # Settings → Mode Settings opens the popup pinned; ModeTx closes: RS 485 four-wire.
 xdotool key --clearmodifiers alt+s
-sleep 0.5
+wait_for 10 menu_open || fail "Alt+S opened no Settings menu"
 xdotool key Return
 wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
 POPUP=$(app_window "Mode Settings")

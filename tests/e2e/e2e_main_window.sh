@@ -4,7 +4,6 @@
 # closing it ending the program with status 0.
 source "$(dirname "$0")/lib.sh"
 APP=$1
-SRC=$(cd "$(dirname "$0")/../.." && pwd)
 
 start_display
 start_app "$APP"
@@ -42,7 +41,7 @@ echo "photograph at client ($left, $top), menu bar $found px"
 # "&Exit" from the keyboard ends the program with status 0.
 xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+f
-sleep 0.3
+wait_for 10 menu_open || fail "Alt+F opened no File menu"
 xdotool key e
 wait_for 10 sh -c "! kill -0 $APP_PID" || fail "Exit did not end the program"
 wait "$APP_PID"; status=$?

@@ -21,8 +21,6 @@
 source "$(dirname "$0")/lib.sh" "$@"
 APP=$1
 HERE=$(cd "$(dirname "$0")" && pwd)
-SRC=$(cd "$(dirname "$0")/../.." && pwd)
-LAYOUT="$SRC/app/MainFormLayout.h"
 
 EVENTS=${MONKEY_EVENTS:-300}
 LIMIT=${MONKEY_SECONDS:-40}
@@ -37,13 +35,12 @@ start_app "$APP"
 if [ -n "${MONKEY_ATSPI:-}" ]; then
     /usr/bin/python3 "$HERE/atspi_walker.py" "$APP_PID" "$E2E_TMP/walker.stop" >"$E2E_TMP/walker.out" 2>&1 &
     WALKER_PID=$!
-    E2E_PIDS+=($WALKER_PID)
+    E2E_PIDS+=("$WALKER_PID")
 fi
 
-# The highlight rectangles, in board coordinates, straight from the layout: "x y w h" lines.
-mapfile -t HIGHLIGHTS < <(sed -n '/kHighlights{{/,/}};/p' "$LAYOUT" |
-    sed -n 's/.*QRect(\([-0-9]*\), *\([-0-9]*\), *\([0-9]*\), *\([0-9]*\)).*/\1 \2 \3 \4/p')
-[ ${#HIGHLIGHTS[@]} -gt 0 ] || fail "no highlight rectangles found in $LAYOUT"
+# The highlight rectangles, in board coordinates, from the layout tool: "x y w h" lines.
+mapfile -t HIGHLIGHTS < <(layout_circles | cut -d'|' -f2)
+[ ${#HIGHLIGHTS[@]} -gt 0 ] || fail "no highlight rectangles from the layout tool"
 
 # The help window opens by itself over the board; it is closed first so that the board can be
 # found (the monkey opens it again from the Help menu). The board centres on the window's outer

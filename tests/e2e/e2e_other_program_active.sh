@@ -17,9 +17,8 @@ SW=1366
 SH=768
 ROUNDS=4
 
-# name | circle centre on the board | popup caption
-CIRCLES="ModeHLT|212 167|Mode Settings
-ioHighlight|533 590|I/O LED"
+# The circles hovered: name | circle (x y w h on the board) | popup caption.
+CIRCLES=$(layout_circles | grep -E '^(ModeHLT|ioHighlight)\|' | cut -d'|' -f1-3)
 PARK_X=2
 PARK_Y=$((SH / 2))
 
@@ -58,19 +57,19 @@ find_board
 # Another program's window over part of the photograph, away from the circles hovered and
 # their popups (rows 201 to 454 of the photograph have no circle).
 xmessage -geometry "200x60+$((BOARD_X + 20))+$((BOARD_Y + 260))" -name other other >/dev/null 2>&1 &
-E2E_PIDS+=($!)
+E2E_PIDS+=("$!")
 wait_for 10 xdotool search --onlyvisible --classname "^other$" || fail "the other program's window did not appear"
 OTHER=$(xdotool search --onlyvisible --classname "^other$" | head -n 1)
 
 opened=0
 for round in $(seq 1 "$ROUNDS"); do
-    while IFS='|' read -r name centre caption; do
-        read -r cx cy <<<"$centre"
+    while IFS='|' read -r name circle caption; do
+        read -r rx ry rw rh <<<"$circle"
         xdotool mousemove "$PARK_X" "$PARK_Y"
         wait_for 10 window_gone "$caption" || fail "\"$caption\" did not close when the pointer left"
         xdotool windowactivate "$OTHER" >/dev/null 2>&1 || wmctrl -i -a "$OTHER"
         wait_for 10 other_active_and_above || fail "$WM: the other program's window did not become active and raised"
-        xdotool mousemove $((BOARD_X + cx)) $((BOARD_Y + cy))
+        xdotool mousemove $((BOARD_X + rx + rw / 2)) $((BOARD_Y + ry + rh / 2))
         if ! wait_for 5 popup_viewable "$caption"; then
             w=$(xdotool search --all --pid "$APP_PID" --name "^$caption\$" | head -n 1)
             fail "$WM round $round: with another program active, hovering $name left \"$caption\" unshown ($(xprop -id "$w" WM_STATE _NET_WM_STATE 2>&1 | tr -s '\n\t' '  '))"

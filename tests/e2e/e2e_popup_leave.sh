@@ -14,16 +14,17 @@ start_app "$APP"
 close_help_window
 find_board
 
-COMM="73 57 264 24" # the Comm LEDs circle, "w h x y" on the board
-USB="81 104 148 520"
+COMM=$(circle commLedHighlight) # "w h x y" on the board
+USB=$(circle usbHLT)
 PARK_X=2
 PARK_Y=500
 
 # Number of pixels of circle $2 that differ between screenshots $1 and the current screen.
 circle_diff() {
     screenshot "$E2E_TMP/now.png"
-    # shellcheck disable=SC2046
-    crop_diff "$1" "$E2E_TMP/now.png" $(on_screen $2)
+    local rect
+    read -ra rect < <(on_screen "$2")
+    crop_diff "$1" "$E2E_TMP/now.png" "${rect[@]}"
 }
 circle_matches() {
     [ "$(circle_diff "$1" "$2")" = "0" ]
@@ -41,8 +42,7 @@ measure() {
 }
 # Hovers the Comm LEDs circle, then moves straight into its popup (which pins it until left).
 enter_comm_popup() {
-    # shellcheck disable=SC2046
-    xdotool mousemove $(centre $COMM)
+    move_to_centre "$COMM"
     wait_for 10 window_shown "Comm LEDs" || fail "hovering the Comm LEDs circle opened no popup"
     POPUP=$(app_window "Comm LEDs")
     measure "$POPUP"
@@ -90,8 +90,7 @@ echo "$WM: closed when the pointer reached x $right, one pixel right of the fram
 # The glow image is what the circle shows while its popup is the active window; the lit image
 # what it shows while hovered with the main window active.
 park
-# shellcheck disable=SC2046
-xdotool mousemove $(centre $USB)
+move_to_centre "$USB"
 wait_for 10 window_shown "USB Connector" || fail "hovering the USB circle opened no popup"
 popup_active() {
     [ "$(xdotool getactivewindow)" = "$(app_window "USB Connector")" ]
@@ -104,19 +103,17 @@ wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $MAIN_WIN ]" || fail "the
 sleep 0.5
 screenshot "$E2E_TMP/lit.png"
 window_shown "USB Connector" || fail "activating the main window closed the hovered circle's popup"
-# shellcheck disable=SC2046
-[ "$(crop_diff "$E2E_TMP/glow.png" "$E2E_TMP/lit.png" $(on_screen $USB))" -gt 50 ] ||
+read -ra USB_ON_SCREEN < <(on_screen "$USB")
+[ "$(crop_diff "$E2E_TMP/glow.png" "$E2E_TMP/lit.png" "${USB_ON_SCREEN[@]}")" -gt 50 ] ||
     fail "the circle looks the same with its popup active and with the main window active"
-# shellcheck disable=SC2046
-[ "$(crop_diff "$E2E_TMP/idle.png" "$E2E_TMP/lit.png" $(on_screen $USB))" -gt 50 ] ||
+[ "$(crop_diff "$E2E_TMP/idle.png" "$E2E_TMP/lit.png" "${USB_ON_SCREEN[@]}")" -gt 50 ] ||
     fail "the hovered circle shows its idle image"
 park
 wait_for 10 window_gone "USB Connector" || fail "leaving the USB circle did not close its popup"
 
 for hover in 2 3; do
     wait_for 10 circle_matches "$E2E_TMP/idle.png" "$USB" || fail "the USB circle did not go back to idle"
-    # shellcheck disable=SC2046
-    xdotool mousemove $(centre $USB)
+    move_to_centre "$USB"
     wait_for 10 window_shown "USB Connector" || fail "hover $hover of the USB circle opened no popup"
     wait_for 10 popup_active || fail "the USB popup is not the active window on hover $hover"
     wait_for 10 circle_matches "$E2E_TMP/glow.png" "$USB" ||

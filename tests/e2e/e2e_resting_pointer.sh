@@ -17,17 +17,9 @@ SCREEN=${3:-1366x768}
 SW=${SCREEN%x*}
 SH=${SCREEN#*x}
 
-# name | circle (x y w h on the board) | popup caption | its panel's layout rectangle (x y w h)
-CIRCLES="ModeHLT|152 136 121 63|Mode Settings|744 97 201 200
-ledHLT|52 560 33 64|LED info|-72 608 194 9
-usbHLT|148 520 81 104|USB Connector|72 752 194 9
-ModeHLT2|379 143 129 57|Mode Settings|744 97 201 200
-ioHighlight|516 558 34 57|I/O LED|744 704 177 9
-commLedHighlight|264 24 73 57|Comm LEDs|352 8 169 9
-ioHeaderHighlight|264 552 249 49|I/O Pins|376 736 209 9
-connectorHighlight1|56 0 201 121|Serial Connector|-128 168 257 9
-connectorHighlight2|344 0 217 121|Serial Connector|-128 168 257 9
-filterHighlight|544 455 51 84|Input Filters|744 440 145 100"
+# name | circle (x y w h on the board) | popup caption | its panel's layout rectangle (x y w h),
+# from the layout tool (lib.sh: layout_circles)
+CIRCLES=$(layout_circles)
 PARK_X=2
 PARK_Y=$((SH / 2))
 
@@ -84,8 +76,8 @@ maps_of() {
 
 # Checks that popup $1 ("$2") stands where the layout rule puts a popup of its panel "$3".
 at_rule_place() {
-    local px py pw ph
-    read -r px py pw ph <<<"$3"
+    local px py
+    read -r px py _ _ <<<"$3"
     outer_of "$1" || fail "no frame reported for \"$2\""
     read -r RULE_L RULE_T < <(popup_rule_place "$px" "$py" "$OW" "$OH" "$MAIN_W" "$MAIN_H" "$WA_X" "$WA_Y" "$WA_W" "$WA_H")
     [ "$OL $OT" = "$RULE_L $RULE_T" ]
@@ -118,14 +110,14 @@ rest_on() {
 
 # Hovers the centre of the I/O Pins circle: its popup must open at its rule's place.
 io_pins_at_rule_place() {
-    local win
+    local win panel
+    panel=$(layout_circles | grep '^ioHeaderHighlight|' | cut -d'|' -f4)
     park
     wait_for 10 window_gone "I/O Pins" || fail "\"I/O Pins\" did not close when the pointer left"
-    # shellcheck disable=SC2046
-    xdotool mousemove $(centre 249 49 264 552)
+    move_to_circle ioHeaderHighlight
     wait_for 5 window_shown "I/O Pins" || fail "hovering the I/O Pins circle opened no popup"
     win=$(app_window "I/O Pins")
-    wait_for 5 at_rule_place "$win" "I/O Pins" "376 736 209 9" ||
+    wait_for 5 at_rule_place "$win" "I/O Pins" "$panel" ||
         fail "$WM $SCREEN $1: after the rests, \"I/O Pins\" opens at ($OL, $OT), the rule gives ($RULE_L, $RULE_T)"
     echo "$WM $SCREEN $1: after the rests, \"I/O Pins\" opens at its rule's place ($OL, $OT)"
 }

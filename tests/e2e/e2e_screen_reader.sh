@@ -36,7 +36,7 @@ mkdir -p "$XDG_RUNTIME_DIR/speech-dispatcher"
 speech-dispatcher --run-single --timeout 0 --config-dir "$SPEECHD_CONF" \
     --log-dir "$E2E_TMP" --socket-path "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
     >"$E2E_TMP/speechd.out" 2>&1 &
-E2E_PIDS+=($!)
+E2E_PIDS+=("$!")
 wait_for 15 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || {
     cat "$E2E_TMP/speechd.out" >&2
     fail "speech-dispatcher did not start"
@@ -45,7 +45,7 @@ wait_for 15 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || {
 ORCA_LOG="$E2E_TMP/orca.log"
 /usr/bin/python3 "$HERE/orca_launch.py" "$ORCA_LOG" --user-prefs "$E2E_TMP/orca-prefs" \
     >"$E2E_TMP/orca.out" 2>&1 &
-E2E_PIDS+=($!)
+E2E_PIDS+=("$!")
 
 # What Orca said after byte offset $1 of its log, one utterance a line.
 spoken_since() {

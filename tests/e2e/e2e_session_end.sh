@@ -39,7 +39,8 @@ start_display
 start_app "$E2E_TMP/launch.sh"
 close_help_window
 find_board
-xdotool mousemove $((BOARD_X + 152 + 60)) $((BOARD_Y + 136 + 31)) sleep 0.2 click 1
+move_to_circle ModeHLT
+xdotool sleep 0.2 click 1
 wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
 xdotool mousemove 5 $((BOARD_Y + 300))
 sleep 0.3
@@ -57,7 +58,7 @@ end_by HUP "main window only"
 # The session manager's logout.
 "$SM" >"$E2E_TMP/sm.out" 2>"$E2E_TMP/sm.err" &
 SM_PID=$!
-E2E_PIDS+=($SM_PID)
+E2E_PIDS+=("$SM_PID")
 wait_for 5 test -s "$E2E_TMP/sm.out" || { cat "$E2E_TMP/sm.err" >&2; fail "the session manager did not start"; }
 SESSION_MANAGER=$(head -n 1 "$E2E_TMP/sm.out")
 export SESSION_MANAGER

@@ -29,7 +29,7 @@ done
 # The second instance is on top: a hover over its board opens its popup, none of the first's.
 MAIN_WIN=$SECOND_WIN
 find_board
-xdotool mousemove $((BOARD_X + 52 + 16)) $((BOARD_Y + 560 + 32))
+move_to_circle ledHLT
 wait_for 10 window_shown "LED info" || fail "second: hovering a circle opens no popup"
 APP_PID=$FIRST_PID
 window_gone "LED info" || fail "the first instance opened a popup for the second one's hover"
@@ -47,7 +47,7 @@ xdotool windowactivate --sync "$SECOND_WIN" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+h
 wait_for 5 menu_open "$SECOND_PID" || fail "second: the Help menu does not open"
 xdotool key Escape sleep 0.1 key Escape
-xdotool mousemove $((BOARD_X + 516 + 17)) $((BOARD_Y + 558 + 28))
+move_to_circle ioHighlight
 wait_for 10 window_shown "I/O LED" || fail "second: hovering a circle opens no popup after the first ended"
 if grep . "$E2E_TMP/app.err" >&2; then
     fail "an instance wrote to stderr"

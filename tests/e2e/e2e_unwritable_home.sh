@@ -6,8 +6,12 @@
 # File > Exit, writes nothing to stderr, and leaves the home and runtime directories as they
 # were (the missing one still missing).
 source "$(dirname "$0")/lib.sh"
-APP=$1
-chmod 755 "$E2E_TMP" # the user nobody reaches the launcher and the directories below
+# The user nobody runs a copy of the program: the build's own may sit under a folder that nobody
+# cannot enter (a clone in a private folder). The program is one file, its resources built in.
+chmod 755 "$E2E_TMP" # the user nobody reaches the launcher, the copy and the directories below
+APP="$E2E_TMP/morvex-setup"
+cp "$1" "$APP"
+chmod 755 "$APP"
 
 start_display
 
@@ -17,13 +21,13 @@ use_program() {
     start_app "$launcher"
     close_help_window
     find_board
-    xdotool mousemove $((BOARD_X + 52 + 16)) $((BOARD_Y + 560 + 32))
+    move_to_circle ledHLT
     wait_for 10 window_shown "LED info" || fail "$what: hovering a circle opens no popup"
     xdotool mousemove 5 $((BOARD_Y + 300))
     wait_for 10 window_gone "LED info" || fail "$what: the popup did not close"
     xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers alt+f
-    sleep 0.3
+    wait_for 10 menu_open || fail "$what: Alt+F opened no File menu"
     xdotool key e
     wait_exit "$APP_PID" 10 || fail "$what: File > Exit did not end the program"
     [ "$EXIT_STATUS" -eq 0 ] || fail "$what: exit status $EXIT_STATUS"

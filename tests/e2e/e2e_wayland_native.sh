@@ -19,7 +19,7 @@ start_wayland_session
 [ -z "${DISPLAY:-}" ] || fail "an X display is set: $DISPLAY"
 "$APP" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP_PID=$!
-E2E_PIDS+=($APP_PID)
+E2E_PIDS+=("$APP_PID")
 # The windows as KWin reports them: "stack|caption|pid|x,y,w,h|transient for|active|client
 # x,y,w,h", the first rectangle the frame (a decoration theme such as Breeze frames windows).
 window_line() {
@@ -134,7 +134,7 @@ inside() { # $1 "x,y,w,h", $2 x, $3 y
     IFS=, read -r x y w h <<<"$1"
     [ "$2" -ge "$x" ] && [ "$2" -lt $((x + w)) ] && [ "$3" -ge "$y" ] && [ "$3" -lt $((y + h)) ]
 }
-IFS=, read -r MX MY MW MH < <(field "Setup" 4)
+IFS=, read -r MX MY _ MH < <(field "Setup" 4)
 CX=$((MX + 10))
 CY=$((MY + MH - 10))
 for caption in "${SECONDARY[@]}"; do

@@ -67,17 +67,9 @@ close_help_window
 # The photograph is where centring on the main window's outer size puts it (find_board checks).
 find_board
 
-# name | circle (x y w h on the board) | popup caption | its panel's layout rectangle (x y w h)
-CIRCLES="ModeHLT|152 136 121 63|Mode Settings|744 97 201 200
-ledHLT|52 560 33 64|LED info|-72 608 194 9
-usbHLT|148 520 81 104|USB Connector|72 752 194 9
-ModeHLT2|379 143 129 57|Mode Settings|744 97 201 200
-ioHighlight|516 558 34 57|I/O LED|744 704 177 9
-commLedHighlight|264 24 73 57|Comm LEDs|352 8 169 9
-ioHeaderHighlight|264 552 249 49|I/O Pins|376 736 209 9
-connectorHighlight1|56 0 201 121|Serial Connector|-128 168 257 9
-connectorHighlight2|344 0 217 121|Serial Connector|-128 168 257 9
-filterHighlight|544 455 51 84|Input Filters|744 440 145 100"
+# name | circle (x y w h on the board) | popup caption | its panel's layout rectangle (x y w h),
+# from the layout tool (lib.sh: layout_circles)
+CIRCLES=$(layout_circles)
 MEMO=58
 # A secondary window is transient for the main window and in no taskbar or pager.
 secondary_window_checks() {
@@ -137,7 +129,7 @@ done <<<"$CIRCLES"
 help_from_menu() {
     xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers alt+h
-    sleep 0.5
+    wait_for 10 menu_open || fail "Alt+H opened no Help menu"
     xdotool key o
     wait_for 10 window_shown "Instructions for Settings utility" || fail "the Help menu did not show the help window"
     HELP=$(app_window "Instructions for Settings utility")
@@ -164,7 +156,7 @@ click_popup_button "$(app_window "Mode Settings")" Done
 wait_for 10 window_gone "Mode Settings" || fail "Done did not close the tour's popup"
 xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+h
-sleep 0.5
+wait_for 10 menu_open || fail "Alt+H opened no Help menu"
 xdotool key t
 wait_for 10 window_shown "Technical Support" || fail "the Help menu did not show Technical Support"
 secondary_window_checks "$(app_window "Technical Support")" "the technical-support window"

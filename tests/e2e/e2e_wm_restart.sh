@@ -42,9 +42,10 @@ above_main() {
 }
 
 # "Mode Settings" pinned by a click; "LED info" open while the pointer rests on its circle.
-xdotool mousemove $((BOARD_X + 152 + 60)) $((BOARD_Y + 136 + 31)) sleep 0.2 click 1
+move_to_circle ModeHLT
+xdotool sleep 0.2 click 1
 wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
-xdotool mousemove $((BOARD_X + 52 + 16)) $((BOARD_Y + 560 + 32))
+move_to_circle ledHLT
 wait_for 10 window_shown "LED info" || fail "the LED info popup did not open"
 PINNED=$(app_window "Mode Settings")
 
@@ -71,11 +72,11 @@ take_over() {
     old=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
     "$@" >"$E2E_TMP/wm.log" 2>&1 &
     WM_PID=$!
-    E2E_PIDS+=($WM_PID)
+    E2E_PIDS+=("$WM_PID")
     new_wm_ready() {
         local now
         now=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
-        [ -n "$now" ] && [ "$now" != "$old" ] && xprop -root _NET_WORKAREA | grep = >/dev/null
+        [ -n "$now" ] && [ "$now" != "$old" ] && xprop -root _NET_WORKAREA | grep '=' >/dev/null
     }
     wait_for 20 new_wm_ready || { cat "$E2E_TMP/wm.log" >&2; fail "$1 did not take over the screen"; }
 }
@@ -96,7 +97,7 @@ check_all "jwm"
 # Still answering: Done closes the pinned popup; a hover opens the "I/O LED" popup.
 click_popup_button "$PINNED" Done
 wait_for 10 window_gone "Mode Settings" || fail "Done did not close the pinned popup"
-xdotool mousemove $((BOARD_X + 516 + 17)) $((BOARD_Y + 558 + 28))
+move_to_circle ioHighlight
 wait_for 10 window_shown "I/O LED" || fail "hovering a circle opens no popup"
 
 # A popup closed just before its window manager ends, which had no time to let go of it: the X
@@ -113,7 +114,7 @@ xwininfo -id "$IO_LED" | grep 'Map State: IsUnMapped' >/dev/null ||
 take_over openbox --sm-disable
 sleep 1
 find_board # the new manager frames the main window anew
-xdotool mousemove $((BOARD_X + 52 + 16)) $((BOARD_Y + 560 + 32))
+move_to_circle ledHLT
 wait_for 10 window_shown "LED info" || fail "after the window manager ended, hovering a circle opens no popup"
 echo "a popup closed as its window manager ended stayed closed; a hover opens a popup under the next manager"
 if grep . "$E2E_TMP/app.err" >&2; then

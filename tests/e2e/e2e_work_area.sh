@@ -33,7 +33,7 @@ check_window "start"
 # One popup is shown before the screen changes ("LED info", which fits on any of the screens
 # here), so that the window manager's frame of a popup window is known when the "Mode
 # Settings" popup is built afterwards.
-xdotool mousemove $((BOARD_X + 52 + 16)) $((BOARD_Y + 560 + 32))
+move_to_circle ledHLT
 wait_for 10 window_shown "LED info" || fail "the LED info popup did not open"
 xdotool mousemove 5 $((BOARD_Y + 300))
 wait_for 10 window_gone "LED info" || fail "the LED info popup did not close"
@@ -41,7 +41,7 @@ wait_for 10 window_gone "LED info" || fail "the LED info popup did not close"
 # A panel along the top edge, 40 pixels high: an ordinary client window with a strut.
 xmessage -geometry 1280x40+0+0 -name panel panel >/dev/null 2>&1 &
 PANEL_PID=$!
-E2E_PIDS+=($PANEL_PID)
+E2E_PIDS+=("$PANEL_PID")
 wait_for 10 xdotool search --onlyvisible --classname "^panel$" || fail "the panel window did not appear"
 PANEL_WIN=$(xdotool search --onlyvisible --classname "^panel$" | head -n 1)
 xprop -id "$PANEL_WIN" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0,0,40,0,0,0,0,0,0,1279,0,0"
@@ -70,7 +70,7 @@ check_window "screen 800x600"
 # screen that passes the right edge and the top edge; it must be kept on the screen.
 read -r cx cy _ _ < <(window_geometry "$MAIN_WIN")
 board_left=$((BOARD_X - cx))
-xdotool mousemove $((BOARD_X + 152 + 60)) $((BOARD_Y + 136 + 31))
+move_to_circle ModeHLT
 wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
 POPUP=$(app_window "Mode Settings")
 wait_for 5 sh -c "xprop -id $POPUP _NET_FRAME_EXTENTS | grep ="

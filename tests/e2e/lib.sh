@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # XVFB_PID, EXIT_MS and the like are for the scripts that source this file
 # Shared helpers for the end-to-end tests: a private Xvfb display with a window manager
 # (openbox, or icewm whose frames are thicker), the real program, and clean-up of exactly the
 # processes started here.
@@ -8,6 +10,12 @@ if [ -n "${E2E_SESSION_BUS:-}" ] && [ -z "${MORVEX_E2E_SESSION:-}" ]; then
     command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session missing" >&2; exit 1; }
     MORVEX_E2E_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
+# Every other test runs with no session bus at all: an address nothing listens on. Without an
+# address libdbus would autolaunch a bus through dbus-launch (package dbus-x11, on many desktops),
+# which writes ~/.dbus into the home the tests watch and leaves a bus daemon behind; with the
+# address of the desktop running the tests, the program would talk to that desktop's services.
+E2E_NO_SESSION_BUS=unix:path=/nonexistent/morvex-no-session-bus
+[ -n "${MORVEX_E2E_SESSION:-}" ] || export DBUS_SESSION_BUS_ADDRESS=$E2E_NO_SESSION_BUS
 # Note: with pipefail, "cmd | grep -q" can fail when grep exits early (SIGPIPE); use "grep ... >/dev/null".
 # The tests read the program's English texts: whatever language the session running them has,
 # the program starts in the C locale. A test of another language sets its variables after this.
@@ -16,6 +24,9 @@ export LC_ALL=C.UTF-8
 
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d /tmp/morvex-e2e.XXXXXX)
+# The folder of the program under test, the script's first argument: the layout tool is built
+# beside it (layout).
+E2E_PROGRAM_DIR=$(dirname "${1:-.}")
 
 # Newest first, each one gone before the next: the X server ends last. A window manager that
 # loses its server instead (KWin) takes it for a crash and starts itself again, on the display
@@ -62,10 +73,11 @@ start_display() {
     fi
     rm -f "$E2E_TMP/display" # a second display in the same test must not read the first one's number
     Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
+    E2E_PIDS+=("$!")
     XVFB_PID=$!
     wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    export DISPLAY
     wait_for 10 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
     local attempt pid
     for attempt in 1 2 3; do
@@ -76,7 +88,7 @@ start_display() {
         # Its settings in a throwaway home; no session bus (it runs without its shortcuts).
         kwin)
             mkdir -p "$E2E_TMP/kwin-home" "$E2E_TMP/kwin-run" && chmod 700 "$E2E_TMP/kwin-run"
-            env -u DBUS_SESSION_BUS_ADDRESS HOME="$E2E_TMP/kwin-home" XDG_RUNTIME_DIR="$E2E_TMP/kwin-run" \
+            env DBUS_SESSION_BUS_ADDRESS="$E2E_NO_SESSION_BUS" HOME="$E2E_TMP/kwin-home" XDG_RUNTIME_DIR="$E2E_TMP/kwin-run" \
                 QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$E2E_TMP/wm.log" 2>&1 &
             ;;
         # Xfce's, its settings (read through xfconfd, which a private session bus starts) in a
@@ -95,7 +107,7 @@ start_display() {
         *) fail "unknown window manager $wm" ;;
         esac
         pid=$!
-        E2E_PIDS+=($pid)
+        E2E_PIDS+=("$pid")
         # The manager announces itself early; its work area is set once it has finished starting.
         if wait_for 15 wm_ready; then
             WM_PID=$pid
@@ -117,9 +129,9 @@ start_mutter() {
     local size=${1%x24} log="$E2E_TMP/wm.log"
     command -v mutter >/dev/null || fail "mutter is not installed (scripts/install-deps.sh installs it)"
     export XDG_RUNTIME_DIR="$E2E_TMP/mutter-run" HOME="$E2E_TMP/mutter-home"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME"
+    mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
     dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/mutter-bus" >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
+    E2E_PIDS+=("$!")
     wait_for 10 test -s "$E2E_TMP/mutter-bus" || fail "the private D-Bus session did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/mutter-bus")
     export DBUS_SESSION_BUS_ADDRESS
@@ -133,16 +145,18 @@ start_mutter() {
     env -u DISPLAY -u WAYLAND_DISPLAY mutter --headless --wayland --virtual-monitor "$size" \
         --wayland-display "morvex-e2e-$$" >"$log" 2>&1 &
     WM_PID=$!
-    E2E_PIDS+=($WM_PID)
+    E2E_PIDS+=("$WM_PID")
     mutter_display() { grep -o 'Using public X11 display :[0-9]*' "$log" | grep -o ':[0-9]*$'; }
     wait_for 30 mutter_display || { cat "$log" >&2; fail "mutter started no Xwayland"; }
     DISPLAY=$(mutter_display)
     export DISPLAY
+    # shellcheck disable=SC2016 # the inner shell expands it
     wait_for 10 sh -c 'ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* >/dev/null 2>&1' || fail "no Xwayland authority file"
-    XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* | head -n 1)
+    local authority=("$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
+    XAUTHORITY=${authority[0]}
     export XAUTHORITY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-    mutter_ready() { xprop -root _NET_WORKAREA | grep = >/dev/null; }
+    mutter_ready() { xprop -root _NET_WORKAREA | grep '=' >/dev/null; }
     wait_for 30 mutter_ready || fail "mutter did not come up on $DISPLAY"
     E2E_WM_NAME=mutter
     sleep 0.3
@@ -152,7 +166,7 @@ start_mutter() {
 # KWin sets no _NET_WORKAREA until a window has a strut: its list of supported hints instead.
 wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep "window id #" >/dev/null &&
-        { xprop -root _NET_WORKAREA | grep = >/dev/null ||
+        { xprop -root _NET_WORKAREA | grep '=' >/dev/null ||
             { [ "$wm" = kwin ] && xprop -root _NET_SUPPORTED | grep _NET_FRAME_EXTENTS >/dev/null; }; }
 }
 
@@ -160,7 +174,7 @@ wm_ready() {
 start_app() {
     "$1" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
     APP_PID=$!
-    E2E_PIDS+=($APP_PID)
+    E2E_PIDS+=("$APP_PID")
     wait_for 30 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Setup\$" || {
         echo "display $DISPLAY; program state: $(ps -o stat=,etime= -p "$APP_PID" 2>&1)" >&2
         cat "$E2E_TMP/app.err" >&2
@@ -179,7 +193,7 @@ window_geometry() {
 # Prints "x y w h" of the root window's work area (_NET_WORKAREA of the first desktop); the whole
 # screen where the window manager sets none (KWin while no window has a strut).
 work_area() {
-    if xprop -root _NET_WORKAREA | grep = >/dev/null; then
+    if xprop -root _NET_WORKAREA | grep '=' >/dev/null; then
         xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'
     else
         xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print 0, 0, d[1], d[2] }'
@@ -236,7 +250,7 @@ screenshot() {
 start_bottom_panel() {
     local height=${1:-44} width=$2 screen_h=$3
     xmessage -geometry "${width}x$height+0+$((screen_h - height))" -name panel panel >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
+    E2E_PIDS+=("$!")
     wait_for 10 xdotool search --onlyvisible --classname "^panel$" || fail "the panel window did not appear"
     PANEL_WIN=$(xdotool search --onlyvisible --classname "^panel$" | head -n 1)
     # A window manager reads the type when it takes a window on: the panel is mapped anew with it.
@@ -345,14 +359,60 @@ find_board() {
     BOARD_Y=$((cy + menu + (outer_h - 622) / 2))
 }
 
+# The main window's layout as the program has it (app/MainFormLayout.h), printed by the layout
+# tool (tests/e2e/layout_print.cpp, built with the tests): MORVEX_LAYOUT names it (CTest sets it),
+# otherwise it is the one in the program's build folder. Lines "board|x y w h" and
+# "circle|name|x y w h|title|panel x y w h", circles in the layout's order; read once per test.
+layout() {
+    if [ ! -s "$E2E_TMP/layout" ]; then
+        local tool=${MORVEX_LAYOUT:-$E2E_PROGRAM_DIR/../tests/e2e/morvex-layout}
+        [ -x "$tool" ] || fail "the layout tool $tool is not built (it is built with the tests)"
+        "$tool" >"$E2E_TMP/layout.new" || fail "the layout tool $tool failed"
+        mv "$E2E_TMP/layout.new" "$E2E_TMP/layout"
+    fi
+    cat "$E2E_TMP/layout"
+}
+
+# Prints every circle as "name|x y w h|title|panel x y w h" (board and layout coordinates).
+layout_circles() {
+    layout | sed -n 's/^circle|//p'
+}
+
+# Prints the circle named $1 as "w h x y" on the board, the order on_screen and centre take.
+circle() {
+    local name rect _
+    IFS='|' read -r name rect _ < <(layout_circles | grep "^$1|") || fail "no circle named $1 in the layout"
+    local x y w h
+    read -r x y w h <<<"$rect"
+    echo "$w $h $x $y"
+}
+
 # Board-relative rectangles (w h x y, with BOARD_X and BOARD_Y from find_board): "w h rootx
 # rooty" of the rectangle, and the root position of its centre. park moves the pointer to
 # PARK_X, PARK_Y, a place the calling test chose away from every circle and window.
+# Either takes the rectangle as four arguments or as one "w h x y" word.
 on_screen() {
-    echo "$1 $2 $((BOARD_X + $3)) $((BOARD_Y + $4))"
+    local w h x y
+    read -r w h x y <<<"$*"
+    echo "$w $h $((BOARD_X + x)) $((BOARD_Y + y))"
 }
 centre() {
-    echo "$((BOARD_X + $3 + $1 / 2)) $((BOARD_Y + $4 + $2 / 2))"
+    local w h x y
+    read -r w h x y <<<"$*"
+    echo "$((BOARD_X + x + w / 2)) $((BOARD_Y + y + h / 2))"
+}
+# Moves the pointer to the centre of the board rectangle $1 ("w h x y").
+move_to_centre() {
+    local cx cy
+    [ -n "$1" ] || fail "move_to_centre: no rectangle"
+    read -r cx cy < <(centre "$1")
+    xdotool mousemove "$cx" "$cy"
+}
+# Moves the pointer to the centre of the circle named $1.
+move_to_circle() {
+    local rect
+    rect=$(circle "$1") || exit 1
+    move_to_centre "$rect"
 }
 park() {
     xdotool mousemove "$PARK_X" "$PARK_Y"
@@ -416,7 +476,7 @@ start_accessibility_bus() {
     done
     [ -n "$launcher" ] || fail "at-spi-bus-launcher not found (package at-spi2-core)"
     "$launcher" --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
-    E2E_PIDS+=($!)
+    E2E_PIDS+=("$!")
     a11y_bus_ready() {
         dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
             org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep true >/dev/null

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for end-to-end tests under a real Wayland compositor: KWin run headless (its virtual
 # back end) on a private D-Bus session, optionally with Xwayland. Source lib.sh first.
 # tests/e2e/kwin_session.py takes screenshots through KWin, lists its windows and clicks.
@@ -28,7 +29,7 @@ start_kwin() {
     kwin=$(command -v kwin_wayland) || skip "kwin_wayland is not installed (scripts/install-deps.sh installs kwin-wayland)"
     /usr/bin/python3 -c 'import gi; gi.require_version("Gio", "2.0")' || fail "python3-gi is not installed"
     export XDG_RUNTIME_DIR="$E2E_TMP/run"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     # KWin writes its settings under the home folder: a throwaway one.
     export HOME="$E2E_TMP/home"
     mkdir -p "$HOME"
@@ -39,7 +40,7 @@ start_kwin() {
         printf '[Xwayland]\nScale=%s\n' "$KWIN_SCALE" >"$HOME/.config/kwinrc"
     fi
     dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/dbus.address" >"$E2E_TMP/dbus.log" 2>&1 &
-    E2E_PIDS+=($!)
+    E2E_PIDS+=("$!")
     wait_for 10 test -s "$E2E_TMP/dbus.address" || fail "the private D-Bus session did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/dbus.address")
     export DBUS_SESSION_BUS_ADDRESS
@@ -56,7 +57,7 @@ start_kwin() {
         "$E2E_TMP/kwin_wayland" --virtual --no-lockscreen --socket "$socket" --width "$width" --height "$height" \
         ${mode:+--$mode} ${KWIN_SCALE:+--scale "$KWIN_SCALE"} >"$KWIN_LOG" 2>&1 &
     KWIN_PID=$!
-    E2E_PIDS+=($KWIN_PID)
+    E2E_PIDS+=("$KWIN_PID")
     kwin_ready() {
         kill -0 "$KWIN_PID" 2>/dev/null || return 2
         test -S "$XDG_RUNTIME_DIR/$socket" &&

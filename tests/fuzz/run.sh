@@ -53,7 +53,7 @@ for target in $TARGETS; do
         grep -E 'ERROR|SUMMARY|runtime error' "$BUILD/$name.log" | head -n 20 || true
         failed+=("$target")
     else
-        echo "$target: no crash, leak, hang or abort in $SECONDS_EACH s ($(ls "$work" | wc -l) inputs in the work corpus)"
+        echo "$target: no crash, leak, hang or abort in $SECONDS_EACH s ($(find "$work" -mindepth 1 -maxdepth 1 | wc -l) inputs in the work corpus)"
     fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
