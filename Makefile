@@ -104,7 +104,7 @@ tidy: configure
 	@cmake --build $(BUILD) --target morvex_app_autogen morvex_paint_autogen morvex_window_autogen morvex_core_autogen \
 		morvex_controls_autogen morvex_access_autogen morvex_board_autogen \
 		morvex_jumpers_autogen morvex_support_autogen morvex_jpeg_autogen >/dev/null
-	@run-clang-tidy -quiet -p $(BUILD) -j $(TIDY_JOBS) $$($(PROGRAM_SOURCES) | sed 's|^|$(CURDIR)/|') \
+	@run-clang-tidy -quiet -p $(BUILD) -j $(TIDY_JOBS) -extra-arg=-Wno-unknown-warning-option $$($(PROGRAM_SOURCES) | sed 's|^|$(CURDIR)/|') \
 		>$(BUILD)/tidy.log 2>&1; status=$$?; \
 		grep -E '(warning|error):' $(BUILD)/tidy.log | sort -u; \
 		if [ $$status -ne 0 ] || grep -qE '(warning|error):' $(BUILD)/tidy.log; then \
@@ -113,6 +113,7 @@ tidy: configure
 
 # clazy's Qt checks (levels 0 and 1) over the program's sources with the build's
 # compile_commands.json; the build's -Werror makes any finding an error, which fails the target.
+# Both clang tools are told to pass over GCC's own warning flags (-Wlogical-op) in those commands.
 # A finding that does not hold carries `// clazy:exclude=CHECK` and the reason beside it.
 CLAZY_CHECKS ?= level0,level1
 clazy: configure
@@ -120,7 +121,7 @@ clazy: configure
 	@cmake --build $(BUILD) --target morvex_app_autogen morvex_paint_autogen morvex_window_autogen morvex_core_autogen \
 		morvex_controls_autogen morvex_access_autogen morvex_board_autogen \
 		morvex_jumpers_autogen morvex_support_autogen morvex_jpeg_autogen >/dev/null
-	@$(PROGRAM_SOURCES) | sed 's|^|$(CURDIR)/|' | xargs -P $(TIDY_JOBS) -n 1 clazy-standalone -p $(BUILD) \
+	@$(PROGRAM_SOURCES) | sed 's|^|$(CURDIR)/|' | xargs -P $(TIDY_JOBS) -n 1 clazy-standalone -p $(BUILD) -extra-arg=-Wno-unknown-warning-option \
 		-checks=$(CLAZY_CHECKS) -header-filter='/(app|components|platform|driver)/' -ignore-dirs='_autogen' \
 		>$(BUILD)/clazy.log 2>&1; status=$$?; \
 		grep -E '(warning|error):' $(BUILD)/clazy.log | sort -u; \

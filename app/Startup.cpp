@@ -201,11 +201,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty())
         return usageError(QCoreApplication::translate(
                               "Startup", "unexpected argument \"%1\": the program takes only options")
-                              .arg(parser.positionalArguments().first()));
+                              .arg(parser.positionalArguments().constFirst()));
     // Every option with a value is given once: a second one would silently win.
-    QStringList valued{sheetFileOption().names().first()};
+    QStringList valued{sheetFileOption().names().constFirst()};
     for (const SheetOption& option : sheet)
-        valued << option.option.names().first();
+        valued << option.option.names().constFirst();
     for (const QString& name : valued)
         if (parser.values(name).size() > 1)
             return usageError(
@@ -215,7 +215,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         for (const SheetOption& option : sheet)
             if (parser.isSet(option.option))
                 return usageError(QCoreApplication::translate("Startup", "--%1 is only for --export-sheet")
-                                      .arg(option.option.names().first()));
+                                      .arg(option.option.names().constFirst()));
         return {};
     }
     if (file.isEmpty())
@@ -230,7 +230,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     CommandLine line;
     line.action = CommandLine::Action::ExportSheet;
     line.sheet.file = file;
-    line.sheet.mode = modeNames().first();
+    line.sheet.mode = modeNames().constFirst();
     for (const SheetOption& option : sheet)
         if (parser.isSet(option.option))
             if (const QString error = option.apply(parser.value(option.option), line.sheet); !error.isEmpty())

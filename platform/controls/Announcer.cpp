@@ -17,9 +17,15 @@ namespace {
 
 // Qt's accessibility bridge connects to the accessibility bus under this connection name; the
 // signals must come from that connection, whose objects the screen reader knows.
-const QString kBridgeConnection = QStringLiteral("a11y");
-const QString kObjectPathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
-const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+QString bridgeConnection() {
+    return QStringLiteral("a11y");
+}
+QString objectPathPrefix() {
+    return QStringLiteral("/org/a11y/atspi/accessible/");
+}
+QString rootPath() {
+    return QStringLiteral("/org/a11y/atspi/accessible/root");
+}
 
 // The object that holds the keyboard focus, by the accessible interfaces' own answers: the
 // open drop-down menu's entry, the board's circle, the popup's jumper.
@@ -40,7 +46,7 @@ QAccessibleInterface* focusedObject() {
 }
 
 QString pathOf(QAccessibleInterface* iface) {
-    return kObjectPathPrefix + QString::number(QAccessible::uniqueId(iface));
+    return objectPathPrefix() + QString::number(QAccessible::uniqueId(iface));
 }
 
 void sendDescription(const QDBusConnection& bus, QAccessibleInterface* iface, const QString& message) {
@@ -49,7 +55,7 @@ void sendDescription(const QDBusConnection& bus, QAccessibleInterface* iface, co
     // The application's root, as the bridge sends it with every event.
     QDBusArgument root;
     root.beginStructure();
-    root << bus.baseService() << QDBusObjectPath(kRootPath);
+    root << bus.baseService() << QDBusObjectPath(rootPath());
     root.endStructure();
     signal << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(message))
            << QVariant::fromValue(root);
@@ -82,7 +88,7 @@ void sayPending() {
         return;
     QAccessibleInterface* subject = focusedObject();
     emit Announcements::instance().said(message, subject ? subject->text(QAccessible::Name) : QString());
-    const QDBusConnection bus(kBridgeConnection);
+    const QDBusConnection bus(bridgeConnection());
     if (!subject || !bus.isConnected())
         return;
     QList<QAccessibleInterface*> around;

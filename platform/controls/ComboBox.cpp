@@ -88,7 +88,7 @@ void TComboBox::followText() {
     const QString text = edit->text();
     const int cursor = edit->cursorPosition();
     const int selStart = edit->selectionStart();
-    const int selLength = edit->selectedText().size();
+    const int selLength = static_cast<int>(edit->selectedText().size());
     {
         const QSignalBlocker block(this);
         const QSignalBlocker blockEdit(edit);

@@ -27,8 +27,10 @@ park
 find_board
 
 # The mode blocks' rectangles on the board (w h x y: the highlight circles around them).
-JP1=(121 63 152 136)
-JP2=(129 57 379 143)
+rect=$(circle ModeHLT)
+read -ra JP1 <<<"$rect"
+rect=$(circle ModeHLT2)
+read -ra JP2 <<<"$rect"
 shot() { # $1 name: a screenshot with every circle idle and no window over the board
     park
     sleep 0.5

@@ -22,8 +22,10 @@ find_board
 
 # The mode blocks' rectangles (w h x y on the board: the highlight circles around them) and a strip
 # of the photograph that no circle or block touches (rows 201 to 454).
-rect=$(circle ModeHLT) && read -ra JP1 <<<"$rect"
-rect=$(circle ModeHLT2) && read -ra JP2 <<<"$rect"
+rect=$(circle ModeHLT)
+read -ra JP1 <<<"$rect"
+rect=$(circle ModeHLT2)
+read -ra JP2 <<<"$rect"
 STRIP=(600 254 0 201)
 shot() { # $1 name: a screenshot with every circle idle (no popup, the pointer parked)
     park

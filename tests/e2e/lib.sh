@@ -366,7 +366,7 @@ find_board() {
 layout() {
     if [ ! -s "$E2E_TMP/layout" ]; then
         local tool=${MORVEX_LAYOUT:-$E2E_PROGRAM_DIR/../tests/e2e/morvex-layout}
-        [ -x "$tool" ] || fail "the layout tool $tool is not built (it is built with the tests)"
+        [ -f "$tool" ] && [ -x "$tool" ] || fail "the layout tool $tool is not built (it is built with the tests)"
         "$tool" >"$E2E_TMP/layout.new" || fail "the layout tool $tool failed"
         mv "$E2E_TMP/layout.new" "$E2E_TMP/layout"
     fi
