@@ -45,17 +45,10 @@ qt6ct_config() {
     export XDG_CONFIG_HOME=$dir QT_QPA_PLATFORMTHEME=qt6ct
 }
 
-# The eight popups: the title and the board-relative rectangle "w h x y" of a circle that opens it.
-POPUPS=(
-    "Mode Settings|121 63 152 136"
-    "LED info|33 64 52 560"
-    "USB Connector|81 104 148 520"
-    "I/O LED|34 57 516 558"
-    "Comm LEDs|73 57 264 24"
-    "I/O Pins|249 49 264 552"
-    "Serial Connector|201 121 56 0"
-    "Input Filters|51 84 544 455"
-)
+# The eight popups: the title and the board-relative rectangle "w h x y" of a circle that opens it
+# (the first circle of each title, from the layout tool).
+mapfile -t POPUPS < <(layout_circles | awk -F'|' '!seen[$3]++ { split($2, r, " "); print $3 "|" r[3], r[4], r[1], r[2] }')
+[ ${#POPUPS[@]} -eq 8 ] || fail "the layout gives ${#POPUPS[@]} popups, not eight"
 
 # Takes the screen once the rectangle "x y w h" shows the same in two screenshots in a row
 # (the window has painted and the window manager has framed it); the picture is $1.

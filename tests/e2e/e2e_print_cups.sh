@@ -88,7 +88,8 @@ xdotool key --clearmodifiers Return
 wait_for 10 window_gone "Print Jumper Sheet" || fail "the print dialog did not close"
 printed() { ls "$C/out"/*.pdf >/dev/null 2>&1 && ! lpstat -o | grep CUPS-PDF; }
 wait_for 60 printed || { cat "$C/log/"* >&2; fail "CUPS-PDF wrote no PDF: $(ls -A "$C/out")"; }
-PRINTED=$(ls "$C/out"/*.pdf | head -n 1)
+pdfs=("$C/out"/*.pdf) # at least one: printed found it
+PRINTED=${pdfs[0]}
 # The program's export in the same environment (the same paper).
 "$APP" --export-sheet "$E2E_TMP/export.pdf" || fail "the export failed"
 

@@ -95,7 +95,7 @@ cp "$E2E_TMP/old" "$FULL/old.png"
 # Filled to the last byte, then 64 KiB given back: part of a sheet fits, not all of it.
 dd if=/dev/zero of="$FULL/filler" bs=4k 2>/dev/null || true
 truncate -s -64K "$FULL/filler"
-listing() { ls -A "$FULL" | tr '\n' ' '; }
+listing() { find "$FULL" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' '; }
 BEFORE=$(listing)
 for name in new.pdf new.png old.pdf old.png; do
     open_export "$FULL/$name"

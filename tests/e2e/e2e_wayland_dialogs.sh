@@ -13,7 +13,7 @@ start_wayland_session
 export CUPS_SERVER="$E2E_TMP/no-print-server"
 "$APP" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP_PID=$!
-E2E_PIDS+=($APP_PID)
+E2E_PIDS+=("$APP_PID")
 # "stack|caption|pid|..." for the program's window captioned $1.
 window_line() { kwin_window "$1" | awk -F'|' -v pid="$APP_PID" '$3 == pid'; }
 shown() { [ -n "$(window_line "$1")" ]; }
@@ -37,7 +37,7 @@ for entry in "Print Jumper Sheet…|Print Jumper Sheet" "Export Jumper Sheet…|
     caption=${entry#*|}
     /usr/bin/python3 "$HERE/atspi_press.py" "$APP_PID" "$item" >"$E2E_TMP/press.log" 2>&1 &
     PRESS_PID=$!
-    E2E_PIDS+=($PRESS_PID)
+    E2E_PIDS+=("$PRESS_PID")
     wait_for 20 shown "$caption" || fail "\"$item\" opened no dialog: $(kwin_windows | tr '\n' ';')"
     wait_for 10 above_both "$caption" ||
         fail "\"$caption\" is not above the help window and the popup: $(kwin_windows | tr '\n' ';')"
