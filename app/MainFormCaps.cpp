@@ -181,7 +181,7 @@ class SheetFileDialog : public QFileDialog {
     // Reached once the dialog has checked the name (and asked before replacing a file).
     void done(int result) override {
         if (result == QDialog::Accepted && !selectedFiles().isEmpty()) {
-            const QString path = selectedFiles().first();
+            const QString path = selectedFiles().constFirst();
             if (const QString error = sheet_.exportTo(path); !error.isEmpty()) {
                 QMessageBox::warning(this, windowTitle(), error);
                 return;

@@ -104,7 +104,7 @@ calibrate() {
     $PIN "$PROBE" hover-calibrate "$E2E_TMP/$side" \
         $((BOARD_X + $(dev $((SX + SW / 2)) "$scale"))) $((BOARD_Y + $(dev $((SY + SH / 2)) "$scale"))) \
         $((BOARD_X + $(dev $AWAY_X "$scale"))) $((BOARD_Y + $(dev $AWAY_Y "$scale"))) \
-        $((BOARD_X + $(dev $SX "$scale"))) $((BOARD_Y + $(dev $SY "$scale"))) $(dev $SW "$scale") $(dev $SH "$scale") \
+        $((BOARD_X + $(dev "$SX" "$scale"))) $((BOARD_Y + $(dev "$SY" "$scale"))) "$(dev "$SW" "$scale")" "$(dev "$SH" "$scale")" \
         >"$E2E_TMP/$side.popup" ||
         fail "$side: the hover could not be calibrated"
     stop_side
