@@ -532,6 +532,10 @@ Damit wir Ihnen so gut und schnell wie möglich helfen können, bitten wir Sie, 
         <source>Keys</source>
         <translation>Tasten</translation>
     </message>
+    <message>
+        <source>File, Check Jumpers on the Board: Tab and the arrow keys move between a block&apos;s cap places, Space puts a cap on or takes it off; the mode the block then makes, or what to change, is said.</source>
+        <translation>Datei, Jumper auf der Karte prüfen: Tab und die Pfeiltasten wechseln zwischen den Kappenplätzen eines Blocks, die Leertaste steckt eine Kappe auf oder zieht sie ab; gesagt wird der Modus, den der Block dann ergibt, oder was zu ändern ist.</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

@@ -28,6 +28,8 @@ QStringList TKeysForm::Keys() {
         tr("Menus: Alt+F File, Alt+S Settings, Alt+O Options, Alt+H Help. A checked entry's popup is open; "
            "choosing it closes the popup."),
         tr("A screen reader hears each popup's place in its menu and the circle that opened it."),
+        tr("File, Check Jumpers on the Board: Tab and the arrow keys move between a block's cap places, "
+           "Space puts a cap on or takes it off; the mode the block then makes, or what to change, is said."),
     };
 }
 
