@@ -136,9 +136,15 @@ void TBoardImage::DrawOverlay(Canvas& canvas) const {
             const double s = canvas.scale();
             const QRect to(QPoint(qRound(inDest.left() * s), qRound(inDest.top() * s)),
                            QPoint(qRound(inDest.right() * s) - 1, qRound(inDest.bottom() * s) - 1));
-            if (!to.isEmpty())
+            // Where the picture is drawn from its larger rendering, so is the patch, if it has one.
+            const QImage& source = s >= 1.5 && !patch.larger.isNull() ? patch.larger : patch.pixels;
+            if (to.isEmpty())
+                continue;
+            if (source.size() == to.size())
+                canvas.draw(to.left(), to.top(), source);
+            else
                 canvas.draw(to.left(), to.top(),
-                            patch.pixels.scaled(to.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            source.scaled(to.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                 .convertToFormat(QImage::Format_RGB32));
             continue;
         }

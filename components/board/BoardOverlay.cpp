@@ -1,7 +1,10 @@
 #include "components/board/BoardOverlay.h"
 
+#include "components/jpeg/JpegDecoder.h"
 #include "platform/paint/Canvas.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QStringList>
 
 QImage composeOverlay(const QImage& picture, const BoardOverlay& overlay) {
@@ -15,6 +18,10 @@ QImage composeOverlay(const QImage& picture, const BoardOverlay& overlay) {
 }
 
 std::optional<OverlayPatch> loadOverlayPatch(const QString& resource) {
+    return loadOverlayPatch(resource, qGuiApp && qGuiApp->devicePixelRatio() >= 1.5);
+}
+
+std::optional<OverlayPatch> loadOverlayPatch(const QString& resource, bool withLarger) {
     const QImage png(resource);
     const QStringList origin = png.text(QStringLiteral("origin")).split(QLatin1Char(','));
     if (png.isNull() || origin.size() != 2)
@@ -30,5 +37,13 @@ std::optional<OverlayPatch> loadOverlayPatch(const QString& resource) {
         for (int x = 0; x < pixels.width(); ++x)
             line[x] &= 0x00FFFFFFu;
     }
-    return OverlayPatch{at, pixels};
+    QImage larger;
+    if (withLarger && resource.endsWith(QLatin1String(".png"))) {
+        QFile file(resource.chopped(4) + QLatin1String("-2x.jpg"));
+        if (file.open(QIODevice::ReadOnly))
+            larger = decodeJpeg(file.readAll()); // RGB32 with the fourth byte 0, as the photograph
+        if (larger.size() != pixels.size() * 2)
+            larger = QImage();
+    }
+    return OverlayPatch{at, pixels, larger};
 }

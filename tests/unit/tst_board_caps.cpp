@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
+#include "components/board/BoardOverlay.h"
 #include "components/board/ShadeRing.h"
 #include "components/jpeg/JPEGImage.h"
 #include "components/jumpers/ThreeJumper.h"
@@ -142,6 +143,42 @@ class TestBoardCaps : public QObject {
         QVERIFY(!firstDifference(photograph(board_layout::build()), generatorPhotograph(kRs422, {}),
                                  blockRects(), true)
                      .isEmpty());
+    }
+
+    // Each patch's larger companion, for screens drawn from the photograph with twice the
+    // pixels: twice the size, and the generator's larger board with those caps there (within
+    // what its JPEG encoding changes), not the photograph's caps.
+    void largerPatchesAreTheLargerBoardsCaps() {
+        initAppResources();
+        const int row = kRs485TwoWireTerm;
+        const unsigned mask = jumper_caps::modeMask(kModeTable[static_cast<size_t>(row)]);
+        const auto patch = loadOverlayPatch(QStringLiteral(":/caps/JP1-%1.png").arg(mask), true);
+        QVERIFY(patch);
+        QCOMPARE(patch->larger.size(), patch->pixels.size() * 2);
+        QVERIFY(loadOverlayPatch(QStringLiteral(":/caps/JP1-%1.png").arg(mask), false)->larger.isNull());
+        std::map<QString, unsigned> masks;
+        for (const char* ref : jumper_caps::kModeHeaders)
+            masks[QString::fromLatin1(ref)] = mask;
+        const QImage capped = photograph(board_layout::buildWithCaps(masks), 2);
+        const QImage start = photograph(board_layout::build(), 2);
+        const QRect at(patch->origin * 2, patch->larger.size());
+        double toCapped = 0, toStart = 0;
+        for (int y = 0; y < at.height(); ++y)
+            for (int x = 0; x < at.width(); ++x) {
+                const QRgb got = patch->larger.pixel(x, y);
+                const QRgb a = capped.pixel(at.left() + x, at.top() + y);
+                const QRgb b = start.pixel(at.left() + x, at.top() + y);
+                toCapped += std::abs(qRed(got) - qRed(a)) + std::abs(qGreen(got) - qGreen(a)) +
+                            std::abs(qBlue(got) - qBlue(a));
+                toStart += std::abs(qRed(got) - qRed(b)) + std::abs(qGreen(got) - qGreen(b)) +
+                           std::abs(qBlue(got) - qBlue(b));
+            }
+        const double n = 3.0 * at.width() * at.height();
+        qInfo("mean difference %.2f to the capped board, %.2f to the start state", toCapped / n, toStart / n);
+        QVERIFY2(toCapped / n < 3 && toCapped * 4 < toStart,
+                 qPrintable(QStringLiteral("mean difference %1 to the capped board, %2 to the start state")
+                                .arg(toCapped / n)
+                                .arg(toStart / n)));
     }
 
     // What the generator's board looks like with other caps: a cap changes nothing outside its

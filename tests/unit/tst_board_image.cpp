@@ -254,6 +254,54 @@ class TestBoardImage : public QObject {
         QCOMPARE(qAlpha(shot.pixel(at.x() + device.width() + 1, at.y() + device.height() / 2)), 0);
     }
 
+    // A patch over the picture on a scaled screen: where the board is drawn from the larger
+    // rendering the patch's larger companion is drawn one for one at 2 (resampled at 1.5), at
+    // twice the patch's place; below 1.5, and for a patch without one, the patch resampled.
+    void overlayPatchAtTheDeviceResolution_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("withLarger");
+        QTest::addColumn<bool>("largerShown");
+        QTest::newRow("2, with its larger patch") << 2.0 << true << true;
+        QTest::newRow("2, without") << 2.0 << false << false;
+        QTest::newRow("1.25, with its larger patch") << 1.25 << true << false;
+    }
+
+    void overlayPatchAtTheDeviceResolution() {
+        QFETCH(double, scale);
+        QFETCH(bool, withLarger);
+        QFETCH(bool, largerShown);
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 700, 700);
+        auto* board = Create<TBoardImage>(&form, &form, QStringLiteral("BoardImage1"));
+        board->SetAutoSize(false);
+        board->CenterOnForm = false;
+        board->SetBounds(0, 0, 600, 622);
+        board->Picture().LoadJpeg(jpegOf(600, 622, Qt::darkGreen, true));
+        dynamic_cast<TJPEGImage*>(board->Picture().Graphic())
+            ->LoadLargerFromData(jpegOf(1200, 1244, Qt::darkBlue, true), false);
+        QImage small(20, 10, QImage::Format_RGB32);
+        small.fill(qRgb(200, 10, 10));
+        QImage large(40, 20, QImage::Format_RGB32);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                large.setPixel(x, y, qRgb(10, 6 * x, 12 * y));
+        board->SetOverlay({OverlayPatch{QPoint(50, 40), small, withLarger ? large : QImage()}});
+
+        const QSize device(qRound(600 * scale), qRound(622 * scale));
+        QImage shot(device, QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::transparent);
+        shot.setDevicePixelRatio(scale);
+        board->render(&shot);
+        const QRect at = scaledRect(QRect(50, 40, 20, 10), scale);
+        const QImage source = largerShown ? large : small;
+        const QImage want = source.size() == at.size()
+                                ? source
+                                : source.scaled(at.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int y = 0; y < at.height(); ++y)
+            for (int x = 0; x < at.width(); ++x)
+                QCOMPARE(shot.pixel(at.left() + x, at.top() + y) & 0xFFFFFFu, want.pixel(x, y) & 0xFFFFFFu);
+    }
+
     void startTourEntersClicksAndLeavesFirst() {
         TBoardImage board(nullptr);
         TTourTarget first(nullptr);

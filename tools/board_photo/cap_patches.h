@@ -13,15 +13,18 @@
 struct CapPatch {
     QString ref;
     unsigned mask = 0;
-    QImage pixels; // RGB32, the size of the header's patch rectangle
-    QPoint origin; // where it goes in the photograph
+    QImage pixels;  // RGB32, the size of the header's patch rectangle (times detail)
+    QPoint origin;  // where it goes in the photograph (of detail times the pixels)
+    int detail = 1; // 2: cut from the photograph with twice the pixels each way
 
-    // resources/caps/<ref>-<mask>.png
+    // resources/caps/<ref>-<mask>.png, or for detail 2 <ref>-<mask>-2x.jpg
     QString fileName() const;
 };
 
-// The masks the program uses: each mode row's on JP1 and JP2, open and closed on each filter.
-std::vector<CapPatch> renderCapPatches();
-// Writes each patch as a PNG with its origin in the text key "origin" ("x,y"); returns an error
-// message, or an empty string.
+// The masks the program uses: each mode row's on JP1 and JP2, open and closed on each filter;
+// with `detail` 2 cut from the photograph with twice the pixels.
+std::vector<CapPatch> renderCapPatches(int detail = 1);
+// Writes each patch as a PNG with its origin in the text key "origin" ("x,y"), a larger one as a
+// JPEG (its origin is its photograph patch's times two); returns an error message, or an empty
+// string.
 QString writeCapPatches(const std::vector<CapPatch>& patches, const QString& folder);

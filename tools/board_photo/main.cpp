@@ -1,6 +1,6 @@
 // gen-board-photo: draws the photograph of the Morvex I/O board and writes it as a JPEG; with
-// --cap-patches it writes the patches the program lays over the photograph to show jumper caps;
-// --twice draws the same photograph with twice the pixels each way.
+// --cap-patches it writes the patches the program lays over the photograph to show jumper caps (for
+// it and for the photograph with twice the pixels, which --twice draws).
 
 #include "board_layout.h"
 #include "cap_patches.h"
@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--cap-patches")) {
-        const QString error = writeCapPatches(renderCapPatches(), args.at(2));
+        std::vector<CapPatch> patches = renderCapPatches(1);
+        for (CapPatch& patch : renderCapPatches(2))
+            patches.push_back(std::move(patch));
+        const QString error = writeCapPatches(patches, args.at(2));
         if (!error.isEmpty()) {
             std::fprintf(stderr, "gen-board-photo: %s\n", qPrintable(error));
             return 1;
