@@ -7,6 +7,7 @@ Usage: atspi_check_jumpers.py PID PHASE
   modes   every mode's cap set on each block, the empty block, and sets that make no mode
   shot    JP1 with a set that makes no mode, JP2 with port 2's own mode, for a screenshot
   use     JP1 set to the four-wire caps and taken over with "Use for Port 1"; then Close
+  kept    the window opened again after "use": JP1 still as it was left
   german  the same window in a German session: names and advice in German"""
 import sys
 
@@ -180,6 +181,13 @@ def phase_use():
     print("JP1's mode taken over by the program")
 
 
+def phase_kept():
+    poll("JP1's four-wire caps kept", lambda: {c for c, b in toggles(1).items() if checked(b)} == {2, 3})
+    if not (verdict(1) or "").startswith("Port 1: RS 485 Four Wire Mode\nmatches"):
+        fail(f"JP1 reads {verdict(1)!r} when opened again")
+    print("the caps kept")
+
+
 def phase_shot():
     set_caps(1, {2, 3, 4})
     set_caps(2, {2, 3})
@@ -198,4 +206,4 @@ def phase_german():
     print("German names and advice")
 
 
-{"modes": phase_modes, "shot": phase_shot, "use": phase_use, "german": phase_german}[PHASE]()
+{"modes": phase_modes, "shot": phase_shot, "use": phase_use, "kept": phase_kept, "german": phase_german}[PHASE]()

@@ -6,7 +6,8 @@
 #   then shows what JP2 showed.
 # - File → "Check Jumpers on the Board…" (by its mnemonic): every mode's caps on each block, the
 #   empty block and sets that make no mode, toggled through AT-SPI (atspi_check_jumpers.py),
-#   and "Use for Port 1" taking JP1's mode over into the program.
+#   and "Use for Port 1" taking JP1's mode over into the program. The window is transient for
+#   the main window, and opened again it is the same window with the caps as they were left.
 # - The same window in a German session.
 # E2E_SHOT_DIR keeps the screenshots for a person to look at.
 set -euo pipefail
@@ -88,6 +89,11 @@ check_window() {
     wait_for 10 window_shown "$2" || fail "File → $1 opened no window named $2"
 }
 check_window j "Check Jumpers"
+# A secondary window of the program: transient for the main window.
+CHECK_WIN=$(app_window "Check Jumpers")
+transient=$(xprop -id "$CHECK_WIN" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
+[ -n "$transient" ] && [ $((transient)) -eq "$MAIN_WIN" ] ||
+    fail "the Check Jumpers window is not transient for the main window ($transient, main $MAIN_WIN)"
 /usr/bin/python3 "$HERE/atspi_check_jumpers.py" "$APP_PID" modes || fail "the Check Jumpers window (see above)"
 if [ -n "${E2E_SHOT_DIR:-}" ]; then
     /usr/bin/python3 "$HERE/atspi_check_jumpers.py" "$APP_PID" shot || fail "setting caps for the screenshot"
@@ -95,6 +101,12 @@ if [ -n "${E2E_SHOT_DIR:-}" ]; then
 fi
 /usr/bin/python3 "$HERE/atspi_check_jumpers.py" "$APP_PID" use || fail "Use for Port 1 (see above)"
 wait_for 10 window_gone "Check Jumpers" || fail "Close left the window open"
+# Opened again, it is the same window with the caps as they were left; Esc closes it.
+check_window j "Check Jumpers"
+[ "$(app_window "Check Jumpers")" = "$CHECK_WIN" ] || fail "the Check Jumpers window was made anew"
+/usr/bin/python3 "$HERE/atspi_check_jumpers.py" "$APP_PID" kept || fail "the caps were not kept (see above)"
+xdotool key Escape
+wait_for 10 window_gone "Check Jumpers" || fail "Esc left the window open"
 
 # Port 1 now in RS 485 Four Wire Mode as port 2: JP1 shows what JP2 showed, JP2 is unchanged,
 # and JP2 stays so when it follows port 1 again.
