@@ -103,6 +103,10 @@ QString write(const QString& path, const QByteArray& data) {
         return cannotWrite(path, QCoreApplication::translate("WholeFile", "it is a folder"));
     if (exists && !S_ISREG(old.st_mode))
         return cannotWrite(path, QCoreApplication::translate("WholeFile", "it is not a regular file"));
+    // A file the user may not write stays as it is, although the folder would let a rename
+    // replace it.
+    if (exists && ::access(targetName.constData(), W_OK) != 0)
+        return cannotWrite(path, systemError(errno));
 
     // Beside the target, so that the rename stays on its file system; hidden, and named after
     // it, so that a temporary file left by a crash is recognisable.

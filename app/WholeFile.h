@@ -6,7 +6,8 @@
 //
 // A symbolic link is followed: the file it names is replaced and the link stays. A target that
 // exists and is not a regular file (a folder, a device, a FIFO, a socket) is refused, so that
-// writing never replaces such a node with a file. A replaced file keeps its permissions and,
+// writing never replaces such a node with a file, and so is a file the process may not write.
+// A replaced file keeps its permissions and,
 // where the process may set them, its owner and group.
 #include <QByteArray>
 #include <QString>

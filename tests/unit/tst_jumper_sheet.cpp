@@ -689,6 +689,30 @@ class TestJumperSheet : public QObject {
                  version.out.constData());
     }
 
+    // A file its user may not write stays as it is, although its folder would let a rename
+    // replace it (as root, the program runs as nobody).
+    void readOnlyFileStays() {
+        if (geteuid() != 0)
+            QSKIP("needs root to run the program as another user than the file's folder's owner");
+        QTemporaryDir folder;
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ReadOther |
+                                                         QFile::WriteOther | QFile::ExeOther));
+        const QString file = folder.filePath("kept.pdf");
+        const QByteArray old = "read only\n";
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        }
+        QVERIFY(::chown(QFile::encodeName(file).constData(), 65534, 65534) == 0);
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const Run run = runProgram({"--export-sheet", file}, true);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith("morvex-setup: cannot write ") && run.err.count('\n') == 1,
+                 run.err.constData());
+        QCOMPARE(contentsOf(file), old);
+        QCOMPARE(filesIn(folder.path()), QStringList{"kept.pdf"});
+    }
+
     void failuresLeaveNothing() {
         QFETCH(QString, file);
         QFETCH(QStringList, more);
