@@ -4,12 +4,14 @@
 #include "platform/access/GraphicControlAccessible.h"
 #include "platform/access/MenuAccessible.h"
 #include "platform/access/TextAccessible.h"
+#include "platform/controls/Announcer.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/StatusBar.h"
 #include "platform/core/GraphicControl.h"
 #include "platform/core/GraphicControlProxy.h"
 #include "platform/core/WinControl.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -109,9 +111,43 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 WinControlAccessible::WinControlAccessible(WinControl* control)
     : QAccessibleWidget(control, QAccessible::Client) {}
 
+namespace {
+
+// Whether a window is a dialog to assistive technology by its kind: tool, dialog and
+// stay-on-top windows are.
+bool dialogKind(const QWidget* w) {
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Tool || type == Qt::Dialog || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// Tells assistive technology the roles of the program's dialog windows whenever the active
+// window changes (WinControlAccessible::role).
+class WindowRoleWatch : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) &&
+            watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            tellRoles();
+        return false;
+    }
+
+  private:
+    static void tellRoles() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<WinControl*>(w) && w->isVisible() && dialogKind(w))
+                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+                    tellRoleChanged(iface, iface->role() == QAccessible::Dialog ? kAtspiDialog : kAtspiFrame);
+    }
+    static constexpr int kAtspiDialog = 16; // AT-SPI's role numbers
+    static constexpr int kAtspiFrame = 23;
+};
+
+} // namespace
+
 void WinControlAccessible::install() {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        qApp->installEventFilter(new WindowRoleWatch);
         return true;
     }();
     (void)installed;
@@ -125,11 +161,14 @@ QAccessible::Role WinControlAccessible::role() const {
     const QWidget* w = widget();
     if (!w->isWindow())
         return control()->accessibleRole();
-    const Qt::WindowFlags f = w->windowFlags();
-    const Qt::WindowType type = w->windowType();
-    if (type == Qt::Tool || type == Qt::Dialog || f.testFlag(Qt::WindowStaysOnTopHint))
-        return QAccessible::Dialog;
-    return QAccessible::Window;
+    // A dialog is a dialog while it is active, or while no window of the program is: one left
+    // open while another of the program's windows is active (a pinned popup after Alt+Tab to
+    // the main window) is a window of its own, which a screen reader does not count as an
+    // unfocused dialog each time it names the active window.
+    if (!dialogKind(w))
+        return QAccessible::Window;
+    const QWidget* active = QApplication::activeWindow();
+    return active && active != w && w->isVisible() ? QAccessible::Window : QAccessible::Dialog;
 }
 
 QAccessible::State WinControlAccessible::state() const {

@@ -49,7 +49,8 @@ QString pathOf(QAccessibleInterface* iface) {
     return objectPathPrefix() + QString::number(QAccessible::uniqueId(iface));
 }
 
-void sendDescription(const QDBusConnection& bus, QAccessibleInterface* iface, const QString& message) {
+void sendPropertyChange(const QDBusConnection& bus, QAccessibleInterface* iface, const QString& property,
+                        int detail, const QVariant& value) {
     QDBusMessage signal = QDBusMessage::createSignal(
         pathOf(iface), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
     // The application's root, as the bridge sends it with every event.
@@ -57,9 +58,13 @@ void sendDescription(const QDBusConnection& bus, QAccessibleInterface* iface, co
     root.beginStructure();
     root << bus.baseService() << QDBusObjectPath(rootPath());
     root.endStructure();
-    signal << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(message))
+    signal << property << detail << 0 << QVariant::fromValue(QDBusVariant(value))
            << QVariant::fromValue(root);
     bus.send(signal);
+}
+
+void sendDescription(const QDBusConnection& bus, QAccessibleInterface* iface, const QString& message) {
+    sendPropertyChange(bus, iface, QStringLiteral("accessible-description"), 0, message);
 }
 
 struct Pending {
@@ -119,4 +124,10 @@ void announce(QWidget* widget, const QString& message) {
     p.message = message;
     p.window = widget->window();
     p.timer->start(0);
+}
+
+void tellRoleChanged(QAccessibleInterface* iface, int atspiRole) {
+    const QDBusConnection bus(kBridgeConnection);
+    if (iface && iface->isValid() && bus.isConnected())
+        sendPropertyChange(bus, iface, QStringLiteral("accessible-role"), atspiRole, atspiRole);
 }

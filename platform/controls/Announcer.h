@@ -31,3 +31,9 @@ class Announcements : public QObject {
 
 // widget: the window the message belongs to (no message for a window that is gone).
 void announce(QWidget* widget, const QString& message);
+
+class QAccessibleInterface;
+
+// Tells assistive technology that an object's role is now atspiRole (an AT-SPI role number):
+// Qt's bridge sends no such event, and a screen reader keeps the role it read first.
+void tellRoleChanged(QAccessibleInterface* iface, int atspiRole);

@@ -333,12 +333,18 @@ xdotool key Escape
 wait_for 10 window_gone "I/O LED" || fail "Esc did not close I/O LED"
 
 # A checked menu entry closes its popup and says so.
+mark=$(log_size)
 main_window_alt s
 xdotool key Return
 wait_for 10 window_shown "Mode Settings" || fail "the Settings menu opened no Mode Settings popup"
+expect_said "$mark" "Mode Settings dialog" "the popup the Settings menu opened"
 sleep 1
+# The main window activated with the popup open (what Alt+Tab from the popup does) is named
+# with its focus, and the open popup is no unfocused dialog of it.
 mark=$(log_size)
 main_window_alt s
+expect_said "$mark" "^Setup frame\.?\$" "the main window activated from the open popup"
+expect_not_said "$mark" "unfocused" "the open popup was counted as an unfocused dialog"
 expect_said "$mark" "Settings menu" "the Settings menu's name"
 mark=$(log_size)
 xdotool key Return

@@ -654,6 +654,25 @@ class TestAccessibility : public QObject {
         QCOMPARE(focusedObjects(), QStringList{described(QAccessible::Button, h->TitleCaption())});
     }
 
+    // A popup is a dialog while it is active; left open while the main window is active, it is
+    // a window of its own (a screen reader would name it an unfocused dialog of the main window).
+    void aPopupLeftOpenIsNoUnfocusedDialog() {
+        TMainForm f;
+        showPainted(f);
+        f.highlights[2]->KeyActivate();
+        TPopupForm* popup = f.highlights[2]->Popup();
+        QVERIFY(settledActive(popup));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(popup);
+        QCOMPARE(iface->role(), QAccessible::Dialog);
+        f.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f));
+        QVERIFY(popup->Visible());
+        QCOMPARE(iface->role(), QAccessible::Window);
+        popup->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(popup));
+        QCOMPARE(iface->role(), QAccessible::Dialog);
+    }
+
     // Choosing the checked entry of an open popup closes it and says so.
     void aCheckedMenuEntrySaysItClosed() {
         TMainForm f;
