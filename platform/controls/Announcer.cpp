@@ -127,7 +127,7 @@ void announce(QWidget* widget, const QString& message) {
 }
 
 void tellRoleChanged(QAccessibleInterface* iface, int atspiRole) {
-    const QDBusConnection bus(kBridgeConnection);
+    const QDBusConnection bus(bridgeConnection());
     if (iface && iface->isValid() && bus.isConnected())
         sendPropertyChange(bus, iface, QStringLiteral("accessible-role"), atspiRole, atspiRole);
 }
