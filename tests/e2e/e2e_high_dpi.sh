@@ -65,14 +65,8 @@ start_scaled() {
     [ $((cw + fl + fr)) -eq "$screen_w" ] && [ $((ch + ft + fb)) -eq "$screen_h" ] ||
         fail "scale $SCALE: window frame $((cw + fl + fr))x$((ch + ft + fb)) is not the screen ${screen_w}x${screen_h}"
 
-    wait_for 10 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Instructions for Settings utility$" ||
-        fail "scale $SCALE: the help window did not open by itself"
-    local help
-    help=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Instructions for Settings utility$" | head -n 1)
-    xdotool windowactivate --sync "$help" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers alt+F4
-    wait_for 10 sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '^Instructions'" ||
-        fail "scale $SCALE: help window did not close"
+    # Alt+F4, and the close request itself should the window manager's binding close nothing.
+    close_help_window
     sleep 0.5
 }
 
