@@ -31,8 +31,10 @@ class BarFocusKeeper : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // After the bar has handled a key, or one of the drop-downs has closed, see where the
-        // focus was left.
-        if ((watched == bar_ && event->type() == QEvent::KeyPress) ||
+        // focus was left. The event's type is asked first: this filter sees every event of the
+        // program, those of widgets being destroyed too, and reading bar_ while the bar itself
+        // is being destroyed casts an object that is no longer a menu bar.
+        if ((event->type() == QEvent::KeyPress && watched == bar_) ||
             (event->type() == QEvent::Hide && qobject_cast<QMenu*>(watched)))
             QTimer::singleShot(0, this, [this] { giveBack(); });
         return false;
