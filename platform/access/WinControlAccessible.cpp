@@ -123,6 +123,9 @@ bool dialogKind(const QWidget* w) {
 // Tells assistive technology the roles of the program's dialog windows whenever the active
 // window changes (WinControlAccessible::role).
 class WindowRoleWatch : public QObject {
+  public:
+    using QObject::QObject;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) &&
@@ -147,7 +150,8 @@ class WindowRoleWatch : public QObject {
 void WinControlAccessible::install() {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
-        qApp->installEventFilter(new WindowRoleWatch);
+        // Owned by the application object, so that it goes when the application does.
+        qApp->installEventFilter(new WindowRoleWatch(qApp));
         return true;
     }();
     (void)installed;
