@@ -199,12 +199,23 @@ void TForm::LearnFrame() {
 
 void TForm::frameReported(QMargins m) {
     const QMargins used = frame();
+    const bool firstReport = !frame_;
     frame_ = m;
     // A maximized window may lose its borders; what it was given says nothing of other windows.
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         Application::instance().learnFrameMargins(static_cast<int>(borderStyle_), m);
-    if (m == used)
+    if (m == used) {
+        // The toolkit reads the extents from the X server itself when a configure event of the
+        // mapped window is handled first (it is, on a busy machine, when the manager has framed
+        // the window before the program catches up): the frame is then no change to it, but it
+        // is still the first the program is told, and forms that placed themselves without it
+        // place themselves again.
+        if (firstReport && isVisible()) {
+            syncBounds();
+            FrameChanged();
+        }
         return;
+    }
     if (isVisible() && !settling_) {
         syncBounds();
     } else {
