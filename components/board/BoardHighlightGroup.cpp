@@ -29,7 +29,7 @@ namespace {
 // The popup's outer rectangle (frame included; left and top edges inside, right and bottom
 // outside), or the window manager's frame window around it where that reaches further.
 bool cursorInside(const TPopupForm* popup) {
-    return Application::instance().pointerOverForm(popup, Application::instance().cursorPos());
+    return Application::instance().mouse().pointerOverForm(popup, Application::instance().cursorPos());
 }
 } // namespace
 

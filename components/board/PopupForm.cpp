@@ -25,7 +25,8 @@ void TPopupForm::WndProc(TMessage& message) {
 }
 
 void TPopupForm::CMMouseLeave(TMessage& message) {
-    if (CloseOnLeave && !Application::instance().pointerOverForm(this, Application::instance().cursorPos())) {
+    if (CloseOnLeave &&
+        !Application::instance().mouse().pointerOverForm(this, Application::instance().cursorPos())) {
         Close();
         return;
     }

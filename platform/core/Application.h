@@ -1,13 +1,13 @@
 #pragma once
 // The application object: idle event, standard exception report, message boxes that
-// tests can answer, the list of top-level forms, screen facts, the cursor position and
-// the tracking that tells controls when the mouse moves onto or off them.
+// tests can answer, the list of top-level forms, screen facts, the cursor position, and the
+// mouse tracking (MouseTracking) that tells controls when the mouse moves onto or off them.
+#include "platform/core/MouseTracking.h"
 #include "platform/core/Types.h"
 
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <deque>
@@ -18,10 +18,8 @@
 #include <qwindowdefs.h>
 #include <vector>
 
-class Control;
 class QEvent;
 class QTimer;
-class QWidget;
 class TForm;
 
 // Message box flags and answers, with the values of the classic desktop API.
@@ -108,29 +106,18 @@ class Application : public QObject {
     // The frame learned for windows of that kind; none until one was shown or asked about.
     std::optional<QMargins> learnedFrameMargins(int borderKind) const;
 
-    // Mouse tracking: finds the control under the cursor and, when it changed, sends
-    // CM_MOUSELEAVE to the old one and CM_MOUSEENTER to the new one.
-    void trackMouse();
-    void trackMouseAt(QPoint globalPos);
-    // The control under a point: a form when the point lies on the frame the window manager
-    // draws around it (its caption or border), else the deepest control of a client area.
-    Control* controlAt(QPoint globalPos) const;
-    // The form whose frame, not its client area, is the topmost window at the cursor.
-    TForm* formFrameAt(QPoint globalPos) const;
-    // The form drawn topmost at a point, frame or client area (frameOnly: its frame only).
-    TForm* formWindowAt(QPoint globalPos, bool frameOnly) const;
-    // Whether a point is over a form: within its outer bounds (the frame the window manager
-    // reports included), or on the window manager's frame window around it where that window
-    // is drawn topmost, also beyond the reported frame (invisible resize borders).
-    bool pointerOverForm(const TForm* form, QPoint globalPos) const;
-    void controlDestroyed(Control* c);
+    // Which control the pointer is over (CM_MOUSEENTER and CM_MOUSELEAVE when that changes);
+    // the idle hook starts it.
+    MouseTracking& mouse() { return mouse_; }
+    const MouseTracking& mouse() const { return mouse_; }
+    // Whether tests set the cursor position (setCursorPosOverride): then no window system is asked
+    // where the pointer is or what is under it.
+    bool cursorOverridden() const { return cursorOverride_.has_value(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void notePointerWindow(QWidget* widget, const QEvent* event);
-    QWidget* widgetInPointerWindow(QPoint globalPos) const;
     Application() = default;
     std::vector<TForm*> forms_;
     ExceptionReporter exceptionReporter_;
@@ -141,24 +128,11 @@ class Application : public QObject {
     std::optional<bool> framesToolWindowsOverride_;
     std::optional<QPoint> cursorOverride_;
     std::map<int, QMargins> frameMargins_;
-    Control* mouseControl_ = nullptr;
-    // Where the platform places the windows (Wayland), the toolkit's screen positions of the
-    // program's windows are its own guesses, and only the window the pointer is in can say what
-    // is under it: that window, from the last pointer event one of them received.
-    QPointer<QWidget> pointerWindow_;
-    QPoint pointerLocal_; // where in pointerWindow_
-    // Set while the tracking follows a pointer event that a window received with no button held
-    // and no grab or menu taking the moves: the window system delivered it to the window drawn
-    // under the pointer, so that window says what is there without asking the X server.
-    bool pointerEventInWindow_ = false;
-    // Over a window manager's frame the program receives no mouse events; while the cursor is
-    // on one, this timer follows it.
-    QTimer* framePoll_ = nullptr;
     bool idleHooked_ = false;
     QTimer* idleRetry_ = nullptr; // wakes the loop when a window's first paint is overdue
     std::deque<std::function<void()>> idleWork_;
     bool inIdle_ = false;
-    bool tracking_ = false;
+    MouseTracking mouse_{*this};
     bool dialogsAbove_ = false;
 };
 

@@ -9,7 +9,7 @@
 Control::Control(Component* owner) : Component(owner) {}
 
 Control::~Control() {
-    Application::instance().controlDestroyed(this);
+    Application::instance().mouse().controlDestroyed(this);
     if (parent_)
         parent_->removeControl(this);
 }

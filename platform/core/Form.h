@@ -107,19 +107,24 @@ class TForm : public WinControl {
   private:
     // Gives the palette's inactive group the active group's colours where they differ.
     void keepColoursWhenInactive();
+    // Whether geometry goes through the client area with our own frame: once the window
+    // manager reported the frame, or for a native window made early and not shown yet.
+    bool placesClientArea() const;
+    void syncBounds();
+
+    // The window-manager policy (FormWindowPolicy.cpp).
+    // Once per program: follows the frames the window manager reports for the forms' windows,
+    // and keeps a hidden form's window withdrawn when the X server maps it by itself.
+    static void watchWindowManager();
+    void updateWindowFlags();
     void releaseWindowBuffer();
     // A tool window hidden while it had the focus taken from another program's window: that
     // window becomes the active one again.
     void returnFocus();
-    void updateWindowFlags();
-    // Whether geometry goes through the client area with our own frame: once the window
-    // manager reported the frame, or for a native window made early and not shown yet.
-    bool placesClientArea() const;
     // A secondary form, before it is mapped: transient for the main form, out of taskbars.
     void keepAboveMainForm();
     // A secondary form, once mapped: WM_TRANSIENT_FOR the main form on X11.
     void stateTransientForMainForm();
-    void syncBounds();
     // Once a form shown again is framed: moves its window back where the form is, if it is not.
     void putBackIfMoved();
     // Activates the form now, or, while a form just shown has not yet shown its first frame,

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     const QPoint away = board->mapToGlobal(QPoint(300, 330)); // photograph, clear of every circle
     auto moveTo = [&](QPoint global) {
         application.setCursorPosOverride(global);
-        application.trackMouseAt(global);
+        application.mouse().trackMouseAt(global);
     };
     auto ringPixel = [&](Control* h) {
         const QPoint p(h->Left() + h->Width() / 2 + (h->Width() - 1) * 7 / 16, h->Top() + h->Height() / 2);

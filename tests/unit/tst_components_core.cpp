@@ -96,9 +96,9 @@ class TestComponentsCore : public QObject {
         form.ShowForm();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Application& app = Application::instance();
-        app.trackMouseAt(form.mapToGlobal(QPoint(20, 20)));
-        app.trackMouseAt(form.mapToGlobal(QPoint(30, 30)));
-        app.trackMouseAt(form.mapToGlobal(QPoint(120, 20)));
+        app.mouse().trackMouseAt(form.mapToGlobal(QPoint(20, 20)));
+        app.mouse().trackMouseAt(form.mapToGlobal(QPoint(30, 30)));
+        app.mouse().trackMouseAt(form.mapToGlobal(QPoint(120, 20)));
         QCOMPARE(log, QStringList({"a:enter", "a:leave", "b:enter"}));
 
         // A move the window received with no button held says what is under the pointer by its

@@ -1,4 +1,4 @@
-#include "platform/window/WindowFrames.h"
+#include "platform/window/X11WindowManager.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -20,7 +20,7 @@
 #define MORVEX_X11_FRAMES 1
 #endif
 
-namespace WindowFrames {
+namespace X11WindowManager {
 
 #ifdef MORVEX_X11_FRAMES
 namespace {
@@ -485,4 +485,4 @@ void setTransientFor(WId, WId) {}
 
 #endif
 
-} // namespace WindowFrames
+} // namespace X11WindowManager

@@ -1,16 +1,18 @@
 #pragma once
-// What an X11 window manager tells about the frames it draws around top-level windows
-// (_NET_FRAME_EXTENTS): asked for before a window is mapped (_NET_REQUEST_FRAME_EXTENTS),
-// read once it is known, and watched for changes; which window is drawn where; and the one
-// state the program asks for beyond the toolkit's. Elsewhere (offscreen, Wayland) every
-// call answers "unknown" or does nothing, and the toolkit's own frame margins are used.
+// What the program asks of and learns from an X11 window manager, beyond what the toolkit does:
+// the frames it draws around top-level windows (_NET_FRAME_EXTENTS: asked for before a window is
+// mapped, read once known, watched for changes), which window is drawn where (stacking, the
+// window at a point), the active window and the focus given back, window types and states
+// (dialog, out of taskbars and pagers), transient-for, KWin's habit with utility windows, and
+// windows kept withdrawn. Elsewhere (offscreen, Wayland) every call answers "unknown" or does
+// nothing, and the toolkit's own frame margins are used.
 #include <QMargins>
 #include <QWindow>
 
 #include <functional>
 #include <optional>
 
-namespace WindowFrames {
+namespace X11WindowManager {
 
 // True when the program talks to an X server.
 bool available();
@@ -79,4 +81,4 @@ void announceAsDialog(WId window, bool dialog);
 // windows of the transient kinds (tool windows, dialogs), not for ordinary windows.
 void setTransientFor(WId window, WId parent);
 
-} // namespace WindowFrames
+} // namespace X11WindowManager
