@@ -3,9 +3,11 @@
 # and accessibility bus, speaking through a private speech-dispatcher with its dummy output
 # module and a null sound device. The walk uses the keyboard only: the help window's Start
 # (Enter), Tab through the popup, Space on a jumper, the mode list typed back, Esc, the menus
-# (named as they open), popups that say their place, a checked entry closing its popup, the
-# keys window of the Help menu, Orca's "where am I" on the way, Say All in the help and
-# technical-support windows, and File, Exit.
+# (named as they open, the focus back on the circle after switching between them), popups that
+# say their place, a checked entry closing its popup, the main window activated with a popup
+# open, the caps toggle, the board's arrows, the keys window of the Help menu, Orca's "where am
+# I" on the way, each read-only text read by lines and words, Say All in the help and
+# technical-support windows, an export, and File, Exit.
 # What Orca would say is read from its debug log ("SPEECH OUTPUT: ...").
 set -euo pipefail
 # Everything below runs inside a private session bus (lib.sh re-enters this script there first).
@@ -200,7 +202,7 @@ xdotool key ctrl+a
 xdotool type --delay 150 "RS 2"
 expect_said_once "$mark" "RS 232 Mode: RS422/RS485 or RS232 jumper cap on RS232 side, RS485 Mode TX no cap" \
     "the mode typed into the list and the jumpers it changed"
-where_am_i "editable combo box" "the mode list"
+where_am_i "Serial mode editable combo box" "the mode list, by its name"
 
 # Typed fast, a mode's start is said once as the typing pauses: the mode it ends in, with every
 # jumper that moved since RS-232 (the modes on the way are not), and no role word before it.
