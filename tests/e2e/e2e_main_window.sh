@@ -25,8 +25,18 @@ wait_for 10 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Instruc
     fail "the help window did not open by itself"
 HELP_WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Instructions for Settings utility$" | head -n 1)
 xdotool windowactivate --sync "$HELP_WIN" >/dev/null 2>&1 || true
+# Alt+F4 is the window manager's binding and closes the window it holds active when the key
+# arrives: it is pressed once the manager reports the help window active.
+active_window() {
+    xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n 1
+}
+help_active() {
+    [ "$(active_window)" = "$(printf '0x%x' "$HELP_WIN")" ]
+}
+wait_for 10 help_active || fail "the help window $HELP_WIN is not the active window: $(active_window)"
 xdotool key --clearmodifiers alt+F4
-wait_for 10 sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '^Instructions'" || fail "help window did not close"
+wait_for 10 sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '^Instructions'" ||
+    fail "help window did not close (active window: $(active_window), help window $HELP_WIN)"
 
 # The board centres itself on the window's outer size, in client coordinates below the menu bar.
 # Rows 201 to 454 of the photograph lie under no highlight circle: they show the photograph itself.
