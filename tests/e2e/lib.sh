@@ -261,8 +261,13 @@ start_bottom_panel() {
     # Where it was asked to be: as an ordinary window the manager may have moved it off its strut.
     xdotool windowsize "$PANEL_WIN" "$width" "$height" windowmove "$PANEL_WIN" 0 $((screen_h - height))
     xdotool windowmap --sync "$PANEL_WIN"
+    # A manager that let the ordinary window go may put it back where its frame stood after the
+    # move above (KWin does so, asynchronously): a dock takes the place it asks for, so the
+    # move is asked again until it stands there.
     panel_in_place() {
-        [ "$(window_geometry "$PANEL_WIN")" = "0 $((screen_h - height)) $width $height" ]
+        [ "$(window_geometry "$PANEL_WIN")" = "0 $((screen_h - height)) $width $height" ] && return 0
+        xdotool windowmove "$PANEL_WIN" 0 $((screen_h - height))
+        return 1
     }
     wait_for 10 panel_in_place || fail "the panel stands at $(window_geometry "$PANEL_WIN"), not along the bottom edge"
     wait_for 10 sh -c "xprop -root _NET_WORKAREA | grep '= 0, 0, $width, $((screen_h - height))'" ||
