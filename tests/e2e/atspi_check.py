@@ -541,4 +541,9 @@ activate("Instructions for Settings utility")
 instructions = tab_until("the help window's instructions", role_is(pyatspi.ROLE_TEXT, "Instructions"))
 caret_moves("the help window's instructions", instructions)
 print("read-only texts: a moving caret in each")
+# The last step by an action, not a key: Qt's bridge keeps a copy of each key event until the
+# accessibility bus has answered for it, and one still waiting when the program ends is left
+# behind (the sanitizer build reports it as a leak).
+do_action(nodes(app, role=pyatspi.ROLE_PUSH_BUTTON, name="USB Connector")[0], "press")
+poll("no dialog 'USB Connector' after pressing its circle", lambda: shown_dialog(app, "USB Connector"))
 print("accessibility checks passed")
