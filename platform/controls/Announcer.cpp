@@ -1,4 +1,5 @@
 #include "platform/controls/Announcer.h"
+#include <algorithm>
 
 #include <QAccessible>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -71,7 +73,13 @@ struct Pending {
     QString message;
     QPointer<QWidget> window;
     QTimer* timer = nullptr;
+    QDeadlineTimer focusDue; // until when the message waits for an object with the focus
 };
+
+// Right after a dialog closes, no window of the program may be active yet: the window manager
+// activates the one below a moment later (much later on a busy machine). A message made then
+// waits for the focus to arrive, this long at most, rather than reach no one.
+constexpr int kFocusWaitMs = 3000;
 
 void sayPending();
 
@@ -81,17 +89,26 @@ Pending& pending() {
         p.timer = new QTimer(&Announcements::instance());
         p.timer->setSingleShot(true);
         QObject::connect(p.timer, &QTimer::timeout, &Announcements::instance(), sayPending);
+        // The focus arriving lets a waiting message go out.
+        QObject::connect(qApp, &QApplication::focusChanged, &Announcements::instance(), [] {
+            if (!pending().message.isEmpty())
+                pending().timer->start(0);
+        });
     }
     return p;
 }
 
 void sayPending() {
     Pending& p = pending();
+    QAccessibleInterface* subject = focusedObject();
+    if (!subject && p.window && !p.message.isEmpty() && !p.focusDue.hasExpired()) {
+        p.timer->start(static_cast<int>(std::max<qint64>(1, p.focusDue.remainingTime())));
+        return;
+    }
     const QString message = p.message;
     p.message.clear();
     if (message.isEmpty() || !p.window)
         return;
-    QAccessibleInterface* subject = focusedObject();
     emit Announcements::instance().said(message, subject ? subject->text(QAccessible::Name) : QString());
     const QDBusConnection bus(bridgeConnection());
     if (!subject || !bus.isConnected())
@@ -123,6 +140,7 @@ void announce(QWidget* widget, const QString& message) {
     Pending& p = pending();
     p.message = message;
     p.window = widget->window();
+    p.focusDue.setRemainingTime(kFocusWaitMs);
     p.timer->start(0);
 }
 

@@ -12,7 +12,9 @@
 // objects keep their descriptions.
 //
 // The message goes out once the events already queued have been handled (a focus change that
-// came first reaches the screen reader first); a message made meanwhile replaces it.
+// came first reaches the screen reader first); a message made meanwhile replaces it. Made while
+// no object holds the focus (a dialog just closed, the window below not yet active again), it
+// waits for the focus, a few seconds at most.
 #include <QObject>
 #include <QString>
 
