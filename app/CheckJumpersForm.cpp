@@ -78,7 +78,7 @@ TCheckJumpersForm::TCheckJumpersForm(Component* owner, std::function<JumperSetti
     CloseButton->SetCaption(tr("Close"));
     cancelButton = CloseButton;
     CloseButton->OnClick = Bind(this, [this](Component*) { Hide(); });
-    AutoSizeToChildren();
+    autoSizeToChildren();
     const int width = kTextLeft + kTextWidth + kMargin;
     const int closeTop = ClientHeight() + kMargin;
     CloseButton->SetBounds((width - kCloseWidth) / 2, closeTop, kCloseWidth, 25);

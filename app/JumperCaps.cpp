@@ -5,14 +5,6 @@
 
 #include <QCoreApplication>
 
-static void initResourcesOutsideNamespace() {
-    Q_INIT_RESOURCE(resources);
-}
-
-void initAppResources() {
-    initResourcesOutsideNamespace();
-}
-
 namespace {
 
 bool sameRow(const ModeRow& a, const ModeRow& b) {

@@ -43,6 +43,3 @@ BoardOverlay capOverlay(const JumperSettings& settings);
 
 // Which caps are on, in words, for the board's accessible description.
 QString capsDescription(const JumperSettings& settings);
-
-// Registers the program's compiled-in resources (the photograph and the cap patches).
-void initAppResources();

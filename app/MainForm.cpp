@@ -2,6 +2,7 @@
 
 #include "app/MainFormLayout.h"
 #include "app/ModeTable.h"
+#include "app/Resources.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
 #include "components/jpeg/JPEGImage.h"
@@ -28,12 +29,6 @@ using enum TOrientationType;
 #include <QResource>
 #include <QTimer>
 
-// The photograph is compiled into this library; a static library's resources are
-// registered only when something refers to them.
-static void registerResources() {
-    Q_INIT_RESOURCE(resources);
-}
-
 TMainForm::TMainForm(Component* owner) : TForm(owner) {
     SetName(QStringLiteral("MainForm"));
     SetCaption(layout::shown(layout::kMainForm.caption));
@@ -44,8 +39,10 @@ TMainForm::TMainForm(Component* owner) : TForm(owner) {
 
     createBoardImage();
     createRadioPanels();
+    bindModeSelector();
     createHighlights();
     createMenu();
+    bindFilterJumpers();
     createSupporter();
     FormCreate(this);
 }
@@ -58,7 +55,7 @@ void TMainForm::createBoardImage() {
     BoardImage1->setAccessibleName(tr("Board photograph"));
     BoardImage1->setAccessibleDescription(
         tr("The marked places of the board: arrow keys move between them, Enter opens one"));
-    registerResources();
+    initAppResources();
     QFile photo(QStringLiteral(":/board.jpg"));
     if (photo.open(QIODevice::ReadOnly))
         BoardImage1->Picture().LoadJpeg(photo.readAll());
@@ -114,12 +111,14 @@ void TMainForm::createRadioPanels() {
         panel->setAccessibleName(layout::shown(row.accessibleName));
         radioPanels.push_back(panel);
     }
-    ModePNL = radioPanels[0];
-    filterPanel = radioPanels[7];
+    const auto panelNamed = [this](const char* name) {
+        return dynamic_cast<TRadioPanel*>(FindComponent(QString::fromLatin1(name)));
+    };
+    ModePNL = panelNamed("ModePNL");
+    filterPanel = panelNamed("filterPanel");
     createPanelChildren(ModePNL, layout::kModePanelChildren.data(), layout::kModePanelChildren.size());
     createPanelChildren(filterPanel, layout::kFilterPanelChildren.data(),
                         layout::kFilterPanelChildren.size());
-    bindModeSelector();
 }
 
 // The circles come after the panels here because each names its panel; they are still the

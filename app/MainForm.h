@@ -125,6 +125,9 @@ class TMainForm : public TForm {
     void setTwoWire(bool twoWire);
     TMenuItem* newMenuItem(const char* name, const char* caption, TMenuItem* parent);
     void createSheetMenuItems();
+    // The input filter jumpers: a change moves the caps on the photograph and tells the Check
+    // Jumpers window; each is named for its input bit.
+    void bindFilterJumpers();
     // After any change of the jumpers: the caps on the photograph follow while they are shown.
     void updateCaps();
     // The Check Jumpers window's button: a block's mode taken over for port 1 (the mode list)

@@ -56,6 +56,10 @@ void TMainForm::createSheetMenuItems() {
     CheckJumpers1 = newMenuItem("CheckJumpers1", "", File1);
     CheckJumpers1->SetCaption(tr("Check &Jumpers on the Board…"));
     CheckJumpers1->OnClick = Bind(this, &TMainForm::CheckJumpers1Click);
+    boardDescription_ = BoardImage1->accessibleDescription();
+}
+
+void TMainForm::bindFilterJumpers() {
     for (const char* name : kFilterJumpers)
         if (auto* jumper = dynamic_cast<TTwoJumper*>(FindComponent(QString::fromLatin1(name)))) {
             jumper->OnClick = Bind(this, [this](Component*) {
@@ -66,7 +70,6 @@ void TMainForm::createSheetMenuItems() {
             // Beside it only the input bit's number: its name says what it is.
             jumper->SetAccessibleNameFormat(tr("input filter %1 jumper", "%1: the input bit beside it"));
         }
-    boardDescription_ = BoardImage1->accessibleDescription();
 }
 
 JumperSettings TMainForm::CurrentSettings() const {
@@ -111,7 +114,7 @@ void TMainForm::CheckJumpers1Click(Component*) {
         checkJumpersForm_->SetName(QStringLiteral("CheckJumpersForm"));
     }
     checkJumpersForm_->ProgramChanged();
-    checkJumpersForm_->ShowForm();
+    checkJumpersForm_->showForm();
 }
 
 void TMainForm::useCheckedMode(size_t block, int mode) {

@@ -3,6 +3,7 @@
 // work as on the screen.
 #include "app/JumperSheet.h"
 #include "app/MainFormLayout.h"
+#include "app/Resources.h"
 #include "app/SheetPaper.h"
 #include "app/Startup.h"
 #include "app/Translations.h"

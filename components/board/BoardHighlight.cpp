@@ -129,13 +129,13 @@ void TBoardHighlight::Paint(Canvas& canvas) {
     if (!rendered_) {
         Prepare(canvas); // if this throws, the next paint tries again
         rendered_ = true;
-    } else if (renderAgain_ || idleImage_.isNull()) {
+    } else if (renderAgain_ || states_.idle().isNull()) {
         // The first paint was at another scale (the window has since moved to another screen).
         RenderStates(canvas);
         renderAgain_ = false;
     }
     const QImage& image =
-        hovered_ && popupActive_ ? GlowImage() : (hovered_ || popupActive_ ? LitImage() : idleImage_);
+        hovered_ && popupActive_ ? GlowImage() : (hovered_ || popupActive_ ? LitImage() : IdleImage());
     // Beyond the images (the control grew after it was rendered) the parent's drawing stays.
     canvas.draw(0, 0, image, Width(), Height());
 }
@@ -186,28 +186,6 @@ void TBoardHighlight::RenderAgain() {
     Invalidate();
 }
 
-const QImage& TBoardHighlight::GlowImage() const {
-    return Shaded(glowImage_, glowPending_, true);
-}
-
-const QImage& TBoardHighlight::LitImage() const {
-    return Shaded(litImage_, litPending_, false);
-}
-
-const QImage& TBoardHighlight::Shaded(QImage& image, Pending& pending, bool glow) const {
-    if (pending.shaded)
-        return image;
-    image = pending.base; // shares the pixels until ShadeRing writes: then a copy of its own
-    if (!image.isNull())
-        ShadeRing(image, image.width() - 1, image.height() - 1, pending.alpha, pending.color, glow);
-    pending.shaded = true;
-    if (glowPending_.shaded && litPending_.shaded) {
-        glowPending_.base = QImage();
-        litPending_.base = QImage();
-    }
-    return image;
-}
-
 void TBoardHighlight::Prepare(Canvas& canvas) {
     RenderStates(canvas);
     JoinCategoryMenu();
@@ -232,10 +210,6 @@ void TBoardHighlight::RenderStates(Canvas& canvas) {
     setBitmapSize(base, w, h);
     if (!base.isNull())
         canvas.copyRectTo(base, QRect(0, 0, w, h));
-    idleImage_ = base;
-    if (!idleImage_.isNull())
-        ShadeRing(idleImage_, w - 1, h - 1, idleAlpha_, ringColor_, false);
-    glowPending_ = Pending{base, ringColor_, glowAlpha_, false};
-    litPending_ = Pending{base, ringColor_, litAlpha_, false};
+    states_.take(base, ringColor_, idleAlpha_, litAlpha_, glowAlpha_);
     ShadeWhenIdle();
 }

@@ -3,6 +3,7 @@
 // first paint it shades the pixels under it into three images (idle, lit, glowing) and
 // lists itself in its category menu; afterwards each paint copies one of them. Hovering
 // lights its highlight group and shows the group's popup window; clicking pins it.
+#include "components/board/HighlightStates.h"
 #include "components/board/HighlightType.h"
 #include "platform/core/GraphicControl.h"
 
@@ -42,17 +43,17 @@ class TBoardHighlight : public GraphicControl {
     float IdleAlpha() const { return idleAlpha_; }
     float GlowAlpha() const { return glowAlpha_; }
     float LitAlpha() const { return litAlpha_; }
-    const QImage& IdleImage() const { return idleImage_; }
+    const QImage& IdleImage() const { return states_.idle(); }
     // Shaded when first asked for, from the background and style of the first paint.
-    const QImage& GlowImage() const;
-    const QImage& LitImage() const;
+    const QImage& GlowImage() const { return states_.glow(); }
+    const QImage& LitImage() const { return states_.lit(); }
 
     bool Hovered() const { return hovered_; }
     bool Pinned() const { return pinned_; }
     bool PopupActive() const { return popupActive_; }
     bool Rendered() const { return rendered_; }
     // Whether the lit and glow images are ready (shaded at idle moments after the first paint).
-    bool StatesShaded() const { return rendered_ && litPending_.shaded && glowPending_.shaded; }
+    bool StatesShaded() const { return rendered_ && states_.allShaded(); }
     // On a scaled screen the circle is drawn at the device's resolution: the same three images,
     // shaded by the same rule from the device pixels the board drew under it. The scale they
     // were made for (0 before), and the image the last such paint showed.
@@ -146,22 +147,12 @@ class TBoardHighlight : public GraphicControl {
     float idleAlpha_ = 0.0f;
     float glowAlpha_ = 0.0f;
     float litAlpha_ = 0.0f;
-    QImage idleImage_;
-    // The glow and lit images are shaded after the first paint: until then the first paint's
-    // background, ring colour and their alphas wait here; base_ is dropped once both exist.
-    struct Pending {
-        QImage base;
-        TColor color = 0;
-        float alpha = 0.0f;
-        bool shaded = true;
-    };
-    const QImage& Shaded(QImage& image, Pending& pending, bool glow) const;
+    // The idle, lit and glowing images of the last paint's background; the lit and glowing ones
+    // are shaded at the idle moments after the first paint (ShadeWhenIdle), one highlight at a
+    // time, or when first shown.
+    HighlightStates states_;
     void ShadeWhenIdle();
     static void ShadeNextWaiting();
-    mutable QImage glowImage_;
-    mutable QImage litImage_;
-    mutable Pending glowPending_;
-    mutable Pending litPending_;
     bool hovered_ = false;
     bool pinned_ = false;
     bool popupActive_ = false;

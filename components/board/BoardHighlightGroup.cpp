@@ -139,7 +139,7 @@ void TBoardHighlight::ShowPopup() {
     if (popup_) {
         if (!popup_->Visible())
             pinned_ = false;
-        popup_->ShowForm();
+        popup_->showForm();
         return;
     }
     // A form with this caption and type already exists: normally the popup of another

@@ -36,7 +36,7 @@ TButton* addButton(TPopupForm* popup, const char* name, const char* caption, QRe
 void setUpWindow(TPopupForm* popup) {
     popup->SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
     popup->SetFormStyle(TFormStyle::fsStayOnTop);
-    popup->LearnFrame();
+    popup->learnFrame();
 }
 
 // The radio panel leaves the main window's layout for the popup's client area, at its
@@ -62,7 +62,7 @@ QPoint movePanelIn(TPopupForm* popup, TRadioPanel* panel) {
 void applyMinimumSize(TPopupForm* popup) {
     popup->SetBounds(popup->Left(), popup->Top(), std::max(kMinOuterWidth, popup->Width()),
                      std::max(kMinOuterHeight, popup->Height()));
-    popup->SetMinSize(popup->Width(), popup->Height());
+    popup->setMinSize(popup->Width(), popup->Height());
 }
 
 // Where the popup opens, in the main window's client coordinates, which serve as screen
@@ -96,13 +96,16 @@ void addControls(TBoardHighlight* highlight, TPopupForm* popup, const TRadioPane
     TButton* previous = addButton(popup, "PreviousButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Previous"),
                                   QRect(6, buttonTop, kButtonWidth, kButtonHeight), akLeft | akBottom);
     previous->OnClick = Bind(highlight, &TBoardHighlight::PreviousClick);
+    popup->PreviousButton = previous;
     TButton* next =
         addButton(popup, "NextButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Next"),
                   QRect((cw - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight), akBottom);
     next->OnClick = Bind(highlight, &TBoardHighlight::NextClick);
+    popup->NextButton = next;
     TButton* done = addButton(popup, "DoneButton", QT_TRANSLATE_NOOP("TBoardHighlight", "Done"),
                               QRect(cw - 64, buttonTop, kButtonWidth, kButtonHeight), akRight | akBottom);
     done->OnClick = Bind(highlight, &TBoardHighlight::DoneClick);
+    popup->DoneButton = done;
     popup->cancelButton = done; // Esc does what Done does
 
     const int memoHeight = panel ? panel->MemoHeight : kDefaultMemoHeight;
@@ -110,6 +113,7 @@ void addControls(TBoardHighlight* highlight, TPopupForm* popup, const TRadioPane
                                QRect(6, done->Top() - 6 - memoHeight, cw - 12, memoHeight));
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
+    popup->StatusMemo = memo;
     memo->setAccessibleName(QCoreApplication::translate("TBoardHighlight", "Explanation"));
     memo->SetVerticalScrollBar(true);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical scroll bar only; lines wrap
@@ -147,11 +151,11 @@ void TBoardHighlight::BuildPopup() {
     BecomeOpener();
 
     // Wholly visible: within the work area of the screen the opening place is on.
-    popup->SetPlacedAt(opensAt);
-    const QPoint kept = TPopupForm::KeepInWorkArea(opensAt, popup->BoundsRect().size());
+    popup->setPlacedAt(opensAt);
+    const QPoint kept = TPopupForm::keepInWorkArea(opensAt, popup->BoundsRect().size());
     popup->SetBounds(kept.x(), kept.y(), popup->Width(), popup->Height());
 
-    popup->ShowForm();
+    popup->showForm();
     if (panel)
         popup->FocusControl(panel);
     else
@@ -173,7 +177,7 @@ void TBoardHighlight::BecomeOpener() {
         said << QCoreApplication::translate("TBoardHighlight", "opened from the circle at %1").arg(Place);
     QString description = said.join(QStringLiteral(", "));
     const TRadioPanel* panel = popup->Highlight ? popup->Highlight->RadioPanel() : nullptr;
-    const auto* memo = dynamic_cast<const TMemo*>(popup->FindComponent(QStringLiteral("StatusMemo")));
+    const TMemo* memo = popup->StatusMemo;
     if (memo && !(panel && panel->TabStops().empty()))
         description +=
             (description.isEmpty() ? QString() : QStringLiteral(". ")) + memo->toPlainText().simplified();

@@ -33,7 +33,7 @@ void TPopupForm::CMMouseLeave(TMessage& message) {
     TForm::CMMouseLeave(message);
 }
 
-int TPopupForm::KeepWithin(int pos, int size, int low, int high) {
+int TPopupForm::keepWithin(int pos, int size, int low, int high) {
     if (pos < low)
         return low;
     if (pos + size > high)
@@ -41,30 +41,30 @@ int TPopupForm::KeepWithin(int pos, int size, int low, int high) {
     return pos;
 }
 
-QPoint TPopupForm::KeepInWorkArea(QPoint placed, QSize outer) {
+QPoint TPopupForm::keepInWorkArea(QPoint placed, QSize outer) {
     const QRect area = Application::instance().workAreaAt(placed);
-    return QPoint(KeepWithin(placed.x(), outer.width(), area.left(), area.left() + area.width()),
-                  KeepWithin(placed.y(), outer.height(), area.top(), area.top() + area.height()));
+    return QPoint(keepWithin(placed.x(), outer.width(), area.left(), area.left() + area.width()),
+                  keepWithin(placed.y(), outer.height(), area.top(), area.top() + area.height()));
 }
 
-void TPopupForm::FrameChanged() {
-    TForm::FrameChanged();
+void TPopupForm::frameChanged() {
+    TForm::frameChanged();
     if (!placedAt_)
         return; // still being built: the sizes that follow use the frame now known
     // The client area stayed; the outer size changed with the frame. The minimum outer size
     // and the work area's edges are rules on the outer size: apply them again.
     const int w = std::max(kMinOuterWidth, Width());
     const int h = std::max(kMinOuterHeight, Height());
-    const QPoint kept = KeepInWorkArea(*placedAt_, QSize(w, h));
-    SetMinSize(0, 0);
+    const QPoint kept = keepInWorkArea(*placedAt_, QSize(w, h));
+    setMinSize(0, 0);
     SetBounds(kept.x(), kept.y(), w, h);
-    SetMinSize(w, h);
+    setMinSize(w, h);
 }
 
-void TPopupForm::BeforeShowAgain() {
+void TPopupForm::beforeShowAgain() {
     if (!placedAt_)
         return;
-    const QPoint kept = KeepInWorkArea(*placedAt_, BoundsRect().size());
+    const QPoint kept = keepInWorkArea(*placedAt_, BoundsRect().size());
     SetBounds(kept.x(), kept.y(), Width(), Height());
 }
 
@@ -72,8 +72,7 @@ bool TPopupForm::stepKey(QKeyEvent* event) {
     if (event->modifiers() != Qt::NoModifier ||
         (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right))
         return false;
-    auto* button = dynamic_cast<TButton*>(FindComponent(
-        event->key() == Qt::Key_Left ? QStringLiteral("PreviousButton") : QStringLiteral("NextButton")));
+    TButton* button = event->key() == Qt::Key_Left ? PreviousButton : NextButton;
     if (!button || !button->isEnabled())
         return false;
     button->Click();

@@ -5,6 +5,8 @@
 #include "platform/core/Form.h"
 
 class TBoardHighlight;
+class TButton;
+class TMemo;
 class TStatusBar;
 
 class TPopupForm : public TForm {
@@ -12,7 +14,12 @@ class TPopupForm : public TForm {
   public:
     explicit TPopupForm(Component* owner);
 
+    // The controls the highlight builds in it (BoardHighlightPopup.cpp), by their component names.
     TStatusBar* PopupStatus = nullptr;
+    TButton* PreviousButton = nullptr;
+    TButton* NextButton = nullptr;
+    TButton* DoneButton = nullptr;
+    TMemo* StatusMemo = nullptr;
     // The highlight that created this popup and owns it.
     TBoardHighlight* Highlight = nullptr;
     // Set when the mouse moved from the highlight into the popup; cleared when it closes.
@@ -29,14 +36,14 @@ class TPopupForm : public TForm {
     // Keeps [pos, pos + size) on [low, high): a position before low becomes low, otherwise a
     // far edge beyond high is pulled back to it, but never so far that the near edge (with
     // the caption bar) leaves the range.
-    static int KeepWithin(int pos, int size, int low, int high);
+    static int keepWithin(int pos, int size, int low, int high);
     // Keeps the outer rectangle within the work area of the screen its placement point lies on:
     // a popup under a panel could not be used, so the panels' edges count as the screen's.
-    static QPoint KeepInWorkArea(QPoint placed, QSize outer);
+    static QPoint keepInWorkArea(QPoint placed, QSize outer);
     // Records where the placement rule put the popup before it was kept on the screen; from
     // then on a frame that turns out other than expected makes the popup apply the outer
     // minimum and the screen edges again.
-    void SetPlacedAt(QPoint p) { placedAt_ = p; }
+    void setPlacedAt(QPoint p) { placedAt_ = p; }
 
   protected:
     // Left and Right step to the previous and next popup (Previous and Next) when the focus
@@ -48,11 +55,11 @@ class TPopupForm : public TForm {
     // Children pass their leave notifications on to the popup, so this also runs when the
     // mouse leaves a control inside it; only a cursor outside the window counts.
     void CMMouseLeave(TMessage& message) override;
-    void FrameChanged() override;
+    void frameChanged() override;
     // A popup opens where the rule placed it, kept within the work area as it is now, every
     // time: whatever the window manager did to the hidden window, and wherever it was moved
     // while it was shown.
-    void BeforeShowAgain() override;
+    void beforeShowAgain() override;
 
   private:
     bool stepKey(QKeyEvent* event);

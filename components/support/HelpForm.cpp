@@ -49,7 +49,7 @@ THelpForm::THelpForm(Component* owner) : TSupportForm(owner) {
 
     // Geometry: as wide as the text view, fitted to the children, 8 pixels below the button.
     SetClientWidth(HelpRich->Width());
-    AutoSizeToChildren();
+    autoSizeToChildren();
     SetClientHeight(ClientHeight() + 8);
     HelpRich->SetAnchors(akLeft | akTop | akRight | akBottom);
     StartButton->SetLeft((ClientWidth() - kStartWidth) / 2);
@@ -99,8 +99,8 @@ void THelpForm::placeFirstTime() {
         return TSupportForm::placeFirstTime();
     // Centred frame on frame: this window's outer size needs its own frame, known before it maps
     // where the window manager answers the request.
-    LearnFrame();
-    centredWithFrame_ = FrameKnown();
+    learnFrame();
+    centredWithFrame_ = frameKnown();
     centreOnMainWindow();
 }
 
@@ -113,8 +113,8 @@ void THelpForm::centreOnMainWindow() {
     SetBounds(left, top, Width(), Height());
 }
 
-void THelpForm::FrameChanged() {
-    TSupportForm::FrameChanged();
+void THelpForm::frameChanged() {
+    TSupportForm::frameChanged();
     if (centredWithFrame_ || !isVisible())
         return;
     centredWithFrame_ = true;

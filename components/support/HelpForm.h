@@ -36,7 +36,7 @@ class THelpForm : public TSupportForm {
     // A window manager that tells the frame only once the window is mapped (KWin) leaves the
     // first centring short of the frame: the first frame reported after the first show centres
     // the window again with it, before the user could have moved it.
-    void FrameChanged() override;
+    void frameChanged() override;
     // Return in the text view stays there (it is a multi-line view); elsewhere it presses Start.
     void keyPressEvent(QKeyEvent* event) override;
 

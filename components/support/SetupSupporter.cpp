@@ -247,7 +247,7 @@ void TSetupSupporter::TimerWndProc(TMessage& message) {
 void TSetupSupporter::TimerTick() {
     if (helpPending_) {
         if (THelpForm* help = helpForm_)
-            help->ShowForm();
+            help->showForm();
         helpPending_ = false;
         UpdateTimer();
         return;
@@ -322,7 +322,7 @@ void TSetupSupporter::CloseButtonClick(Component* sender) {
 
 void TSetupSupporter::DisplayPCIClick(Component*) {
     if (TPCIForm* form = pciForm_)
-        form->ShowForm();
+        form->showForm();
 }
 
 void TSetupSupporter::ShowHelpWindow() {

@@ -19,7 +19,7 @@ TMemo* TSupportForm::BuildMemoWindow(const QString& memoName, int closeLeft, boo
     QWidget::setTabOrder(CloseButton, memo);
     setFocusProxy(CloseButton);
 
-    AutoSizeToChildren();
+    autoSizeToChildren();
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     if (centreClose)
         CloseButton->SetLeft((ClientWidth() - kCloseWidth) / 2);

@@ -73,14 +73,14 @@ void Application::runIdle() {
     // The classic message loop delivers a new window's paints before it goes idle: while a
     // form shown for the first time has not painted yet, this is no idle moment.
     for (TForm* form : forms_) {
-        if (!form->FirstPaintPending() || form->SinceFirstShown() >= kFirstPaintWaitMs)
+        if (!form->firstPaintPending() || form->sinceFirstShown() >= kFirstPaintWaitMs)
             continue;
         if (!idleRetry_) {
             idleRetry_ = new QTimer(this);
             idleRetry_->setSingleShot(true); // its timeout only wakes the loop
         }
         if (!idleRetry_->isActive())
-            idleRetry_->start(static_cast<int>(kFirstPaintWaitMs - form->SinceFirstShown()) + 1);
+            idleRetry_->start(static_cast<int>(kFirstPaintWaitMs - form->sinceFirstShown()) + 1);
         return;
     }
     const QScopedValueRollback inIdle(inIdle_, true);

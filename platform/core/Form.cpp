@@ -65,7 +65,7 @@ QMargins TForm::frame() const {
     return Application::instance().frameMargins(static_cast<int>(borderStyle_));
 }
 
-void TForm::LearnFrame() {
+void TForm::learnFrame() {
     // Scaled by the toolkit, a frame of an odd number of device pixels has no exact offset in
     // logical pixels: such a window is placed frame first by the window manager, as the toolkit
     // does for a window it maps the first time, and learns its frame once mapped.
@@ -104,7 +104,7 @@ void TForm::frameReported(QMargins m) {
         // place themselves again.
         if (firstReport && isVisible()) {
             syncBounds();
-            FrameChanged();
+            frameChanged();
         }
         return;
     }
@@ -116,10 +116,10 @@ void TForm::frameReported(QMargins m) {
         Control::SetBounds(Left(), Top(), QWidget::width() + m.left() + m.right(),
                            QWidget::height() + m.top() + m.bottom());
     }
-    FrameChanged();
+    frameChanged();
 }
 
-void TForm::FrameChanged() {
+void TForm::frameChanged() {
     update();
 }
 
@@ -169,7 +169,7 @@ void TForm::SetClientHeight(int h) {
     SetBounds(Left(), Top(), Width(), h + clientOrigin().y() + m.top() + m.bottom());
 }
 
-void TForm::AutoSizeToChildren() {
+void TForm::autoSizeToChildren() {
     QRect box;
     for (int i = 0; i < ControlCount(); ++i)
         if (Controls(i)->Visible() && Controls(i)->Align() == TAlign::alNone)
@@ -190,7 +190,7 @@ void TForm::AutoSizeToChildren() {
     SetClientHeight(box.height());
 }
 
-void TForm::SetMinSize(int w, int h) {
+void TForm::setMinSize(int w, int h) {
     minSize_ = QSize(w, h);
     const QMargins m = frame();
     setMinimumSize(std::max(0, w - m.left() - m.right()), std::max(0, h - m.top() - m.bottom()));
@@ -204,7 +204,7 @@ void TForm::SetMenu(FormMenu* m) {
         menu_->attach(this);
 }
 
-void TForm::ShowForm() {
+void TForm::showForm() {
     SetVisible(true);
     keepAboveMainForm();
     QWidget::show();
@@ -229,7 +229,7 @@ void TForm::Close() {
 }
 
 void TForm::SetFocus() {
-    ShowForm();
+    showForm();
     requestActivation();
     raise();
 }

@@ -31,29 +31,29 @@ class TForm : public WinControl {
     QPoint clientOrigin() const override;
     // The caption bar the window draws itself at the top of its client area, where the window
     // system would not give it one that fits (see Application::framesToolWindows); else none.
-    ToolCaption* CaptionBar() const { return caption_; }
+    ToolCaption* captionBar() const { return caption_; }
     int captionHeight() const;
     int ClientWidth() const override { return QWidget::width(); }
     int ClientHeight() const override { return QWidget::height() - clientOrigin().y(); }
     void SetClientWidth(int w);
     void SetClientHeight(int h);
     // Sets the client area to the bounding box of the visible child controls, moved to the origin.
-    void AutoSizeToChildren();
+    void autoSizeToChildren();
 
     using Control::SetBounds;
     void SetBounds(int left, int top, int width, int height) override;
-    void SetMinSize(int width, int height);
-    QSize MinSize() const { return minSize_; }
+    void setMinSize(int width, int height);
+    QSize minSize() const { return minSize_; }
 
     // The frame the window manager puts around the client area: this window's own once the
     // window manager told it, else what windows of the same border kind were given.
     QMargins frame() const;
     // Whether the window manager has told this window's own frame.
-    bool FrameKnown() const { return frame_.has_value(); }
+    bool frameKnown() const { return frame_.has_value(); }
     // Asks the window manager, before the window is mapped, which frame it will get, so that
     // outer sizes and positions are right from the first show. The client size stays; the
     // outer bounds follow the frame. Does nothing once this window's frame is known.
-    void LearnFrame();
+    void learnFrame();
     // The window manager reported this window's frame (on mapping, maximizing, re-decorating).
     void frameReported(QMargins m);
     // Device pixels of the window system to the toolkit's logical pixels.
@@ -64,13 +64,13 @@ class TForm : public WinControl {
 
     // Shown for the first time and not painted yet: the window system has still to expose it,
     // and its first paint follows at once when it does.
-    bool FirstPaintPending() const { return firstPaintPending_ && isVisible(); }
+    bool firstPaintPending() const { return firstPaintPending_ && isVisible(); }
     // Milliseconds since the first show.
-    qint64 SinceFirstShown() const { return shownAt_.isValid() ? shownAt_.elapsed() : 0; }
+    qint64 sinceFirstShown() const { return shownAt_.isValid() ? shownAt_.elapsed() : 0; }
 
     bool Active() const { return isActiveWindow(); }
     // Visible, brought to the front and activated (it takes the keyboard focus).
-    void ShowForm();
+    void showForm();
     void Close();
     void SetFocus();
     void FocusControl(Control* c);
@@ -87,10 +87,10 @@ class TForm : public WinControl {
     // Runs when the frame became known, or changed, after the outer bounds were computed with
     // another one; the client size was kept. Forms that place themselves by outer sizes apply
     // their rule again here. By default the form repaints (what centres on it moves).
-    virtual void FrameChanged();
+    virtual void frameChanged();
     // Runs before a form the program places is shown again: the place to show it at may be
     // set here (by default it opens where it was when it was hidden).
-    virtual void BeforeShowAgain() {}
+    virtual void beforeShowAgain() {}
 
     void applyGeometry() override;
     void applyVisibility() override;
@@ -142,7 +142,7 @@ class TForm : public WinControl {
     FormMenu* menu_ = nullptr;
     QSize minSize_;
     std::optional<QMargins> frame_; // this window's frame as the window manager reported it
-    bool nativeBeforeShow_ = false; // LearnFrame made the native window before its first show
+    bool nativeBeforeShow_ = false; // learnFrame made the native window before its first show
     bool shownOnce_ = false;
     bool firstPaintPending_ = false;
     bool activateAfterFirstFrame_ = false; // a tool window shown on X11, activated after its first frame

@@ -54,7 +54,7 @@ WId otherProgramWindow = 0;
 void sendFrameScout() {
     const int kind = static_cast<int>(TFormBorderStyle::bsSizeToolWin);
     // The frame is asked for in device pixels; the program's frames are learned at one device
-    // pixel per pixel only (see LearnFrame). Everything is checked before the scout is made: a
+    // pixel per pixel only (see learnFrame). Everything is checked before the scout is made: a
     // window of the program that vanished moments after start-up broke other programs' walks
     // of the window tree (xdotool's search ended in BadWindow), so the scout, once made, stays
     // (a window never mapped, without a buffer).
@@ -153,17 +153,17 @@ void TForm::applyVisibility() {
         // A window the program places learns its frame before it is mapped; one the window
         // manager places learns it once mapped.
         if (testAttribute(Qt::WA_Moved))
-            LearnFrame();
+            learnFrame();
         if (!shownOnce_ && position_ == TPosition::poScreenCenter) {
             const QRect wa = Application::instance().workArea();
             Control::SetBounds(wa.left() + (wa.width() - Width()) / 2,
                                wa.top() + (wa.height() - Height()) / 2, Width(), Height());
         }
-        // Shown again, a window keeps the place it had (or the one BeforeShowAgain gives it):
+        // Shown again, a window keeps the place it had (or the one beforeShowAgain gives it):
         // its client area is put inside the outer bounds, with the frame it had, before the
         // toolkit asks for the map.
         if (shownOnce_ && placesClientArea()) {
-            BeforeShowAgain();
+            beforeShowAgain();
             applyGeometry();
         }
         settling_ = shownOnce_ && placesClientArea() &&

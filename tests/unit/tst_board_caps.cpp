@@ -5,6 +5,7 @@
 #include "app/JumperCapMap.h"
 #include "app/JumperSheet.h"
 #include "app/MainForm.h"
+#include "app/Resources.h"
 #include "components/board/BoardHighlight.h"
 #include "components/board/BoardImage.h"
 #include "components/board/BoardOverlay.h"
@@ -247,7 +248,7 @@ class TestBoardCaps : public QObject {
         TMainForm f;
         f.resize(900, 800);
         f.show();
-        QTRY_VERIFY(!f.FirstPaintPending());
+        QTRY_VERIFY(!f.firstPaintPending());
         const QImage before = f.BoardImage1->grab().toImage();
         const QString description = f.BoardImage1->accessibleDescription();
         QCOMPARE(f.BoardImage1->Overlay().size(), size_t(0));

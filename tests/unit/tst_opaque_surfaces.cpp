@@ -218,7 +218,7 @@ class TestOpaqueSurfaces : public QObject {
         TMainForm f;
         f.show();
         // The idle moment comes only after the new window's first paint.
-        QTRY_VERIFY(!f.FirstPaintPending());
+        QTRY_VERIFY(!f.firstPaintPending());
         Application::instance().runIdle(); // the support component builds its windows
         f.SetSup->ShowHelpWindow();
         f.SetSup->ShowTechWindow();
@@ -280,7 +280,7 @@ class TestOpaqueSurfaces : public QObject {
         QFETCH(QPoint, offset);
         TMainForm f;
         f.show();
-        QTRY_VERIFY(!f.FirstPaintPending());
+        QTRY_VERIFY(!f.firstPaintPending());
         QCoreApplication::processEvents();
         for (WinControl* control : {static_cast<WinControl*>(&f), static_cast<WinControl*>(f.BoardImage1)}) {
             QVERIFY(control->PaintsDirect());

@@ -62,7 +62,7 @@ class TestPopupLayout : public QObject {
 void TestPopupLayout::initTestCase() {
     TForm probe(nullptr);
     probe.SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
-    probe.ShowForm();
+    probe.showForm();
 }
 
 void TestPopupLayout::init() {
@@ -99,7 +99,7 @@ void TestPopupLayout::layoutWithPanel() {
     QCOMPARE(popup->FormStyle(), TFormStyle::fsStayOnTop);
     QCOMPARE(popup->Position(), TPosition::poDesigned);
     QCOMPARE(QSize(popup->ClientWidth(), popup->ClientHeight()), QSize(201, 309));
-    QCOMPARE(popup->MinSize(), popup->BoundsRect().size());
+    QCOMPARE(popup->minSize(), popup->BoundsRect().size());
     QCOMPARE(popup->BoundsRect().topLeft(), boardAt + QPoint(610, -1));
 
     QCOMPARE(boundsOf(popup, "PopupStatus"), QRect(0, 290, 201, 19));
@@ -194,7 +194,7 @@ void TestPopupLayout::minimumSize() {
         QCOMPARE(popup->Height(), outerHeight);
     else
         QCOMPARE(popup->ClientHeight(), client.height());
-    QCOMPARE(popup->MinSize(), popup->BoundsRect().size());
+    QCOMPARE(popup->minSize(), popup->BoundsRect().size());
     QCOMPARE(popup->BoundsRect().topLeft(), f.board->BoundsRect().topLeft() + offset);
 
     // The controls fill the client area as it was when they were made.
@@ -355,7 +355,7 @@ void TestPopupLayout::ownCaptionWhereTheSystemGivesNone() {
         f.add(QStringLiteral("ModeHLT"), THighlightType::htSettings, QStringLiteral("Mode Settings"));
     TPopupForm* popup = enterWithPanel(f, h, radio);
     QVERIFY(popup);
-    ToolCaption* caption = popup->CaptionBar();
+    ToolCaption* caption = popup->captionBar();
     QVERIFY(caption);
     QVERIFY(popup->windowFlags() & Qt::FramelessWindowHint);
     const int bar = caption->height();
@@ -401,10 +401,10 @@ void TestPopupLayout::ownCaptionFitsEveryTitle() {
         f.paint();
         h->Perform(CM_MOUSEENTER, 0);
         TPopupForm* popup = h->Popup();
-        QVERIFY(popup && popup->CaptionBar());
+        QVERIFY(popup && popup->captionBar());
         QCOMPARE(popup->Width(), TPopupForm::kMinOuterWidth);
         QCOMPARE(popup->Caption(), QString::fromLatin1(title));
-        const ToolCaption* caption = popup->CaptionBar();
+        const ToolCaption* caption = popup->captionBar();
         const int needed = caption->fontMetrics().horizontalAdvance(popup->Caption());
         QVERIFY2(caption->titleRect().width() >= needed, qPrintable(QStringLiteral("%1: %2 of %3 pixels")
                                                                         .arg(QString::fromLatin1(title))
@@ -435,7 +435,7 @@ void TestPopupLayout::closedPopupKeepsItsWindowAndBuffer() {
     QCOMPARE(popup->internalWinId(), native);
     QCOMPARE(popup->backingStore()->size(), popup->size());
 
-    popup->ShowForm();
+    popup->showForm();
     QVERIFY(QTest::qWaitForWindowExposed(popup));
     QCOMPARE(popup->internalWinId(), native);
     const QImage shown =
@@ -453,7 +453,7 @@ void TestPopupLayout::hiddenFormGivesBackItsWindowBuffer() {
     TForm form(nullptr);
     form.SetBorderStyle(TFormBorderStyle::bsSizeable);
     form.SetBounds(100, 100, 320, 240);
-    form.ShowForm();
+    form.showForm();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_COMPARE(form.backingStore()->size(), form.size());
     const WId native = form.internalWinId();
@@ -463,7 +463,7 @@ void TestPopupLayout::hiddenFormGivesBackItsWindowBuffer() {
     QTRY_COMPARE(form.backingStore()->size(), QSize(1, 1));
     QCOMPARE(form.internalWinId(), native);
 
-    form.ShowForm();
+    form.showForm();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_COMPARE(form.backingStore()->size(), form.size());
     const QImage shown =

@@ -23,7 +23,7 @@ class TDerivedProbe : public TProbe {
 };
 } // namespace
 
-class TestComponentsCore : public QObject {
+class TestPlatformCore : public QObject {
     Q_OBJECT
   private slots:
     void ownerFreesWhatItOwnsWhereverItIsShown() {
@@ -93,7 +93,7 @@ class TestComponentsCore : public QObject {
         b.SetParent(&form);
         a.SetBounds(10, 10, 50, 50);
         b.SetBounds(100, 10, 50, 50);
-        form.ShowForm();
+        form.showForm();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Application& app = Application::instance();
         app.mouse().trackMouseAt(form.mapToGlobal(QPoint(20, 20)));
@@ -199,5 +199,5 @@ class TestComponentsCore : public QObject {
     }
 };
 
-QTEST_MAIN(TestComponentsCore)
-#include "tst_components_core.moc"
+QTEST_MAIN(TestPlatformCore)
+#include "tst_platform_core.moc"
