@@ -30,7 +30,7 @@ enum class TFormStyle : std::uint8_t { fsNormal, fsStayOnTop };
 enum class TPosition : std::uint8_t { poDesigned, poDefault, poScreenCenter, poOwnerFormCenter };
 enum class TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
 
-// A window message as controls receive it through perform().
+// A window message as controls receive it through Control::Perform, which hands it to WndProc.
 struct TMessage {
     unsigned msg = 0;
     std::intptr_t wParam = 0;
