@@ -22,6 +22,7 @@ start_screen_reader
 # Ctrl+Right the word it moved over, the first ($2). $3 names the text.
 read_by_keys() {
     local first=$1 second=$2 what=$3 since
+    wait_until_quiet
     since=$(log_size)
     xdotool key Down
     expect_said "$since" "^[[:alnum:](]" "Down in $what: the next line"

@@ -44,6 +44,18 @@ start_screen_reader() {
     }
 }
 
+# Waits (at most 10 s) until Orca's log has not grown for a second: whatever Orca still had to say
+# about the last key (a line it reads late after a caret move) is then said before a test's mark.
+wait_until_quiet() {
+    local end=$((SECONDS + 10)) before after
+    after=$(log_size)
+    while [ $SECONDS -lt $end ]; do
+        before=$after
+        sleep 1
+        after=$(log_size)
+        [ "$after" != "$before" ] || return 0
+    done
+}
 # What Orca said after byte offset $1 of its log, one utterance a line.
 spoken_since() {
     tail -c +"$(($1 + 1))" "$ORCA_LOG" 2>/dev/null | sed -nE "s/.*SPEECH OUTPUT: '(.*)'(\{.*\})? *$/\1/p"
