@@ -10,8 +10,9 @@ APP=$1
 
 FULL="$E2E_TMP/full"
 cleanup_mount() {
+    local status=$?
     if mountpoint -q "$FULL" 2>/dev/null; then umount "$FULL" || umount -l "$FULL"; fi
-    e2e_cleanup
+    e2e_cleanup "$status"
 }
 trap cleanup_mount EXIT
 

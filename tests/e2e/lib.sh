@@ -31,13 +31,34 @@ E2E_PROGRAM_DIR=$(dirname "${1:-.}")
 # Newest first, each one gone before the next: the X server ends last. A window manager that
 # loses its server instead (KWin) takes it for a crash and starts itself again, on the display
 # number the next test's server may already have.
+# A process that has not ended 15 s after SIGTERM is named on stderr and killed, so that a hang
+# in one shows as what it is instead of the test's time running out; the program under test
+# hanging so fails the test (a desktop's logout sends it SIGTERM too). $1: the test's exit status,
+# for a trap of its own that calls this one.
 e2e_cleanup() {
-    local i
+    local status=${1:-$?} i pid end
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-        kill "${E2E_PIDS[i]}" 2>/dev/null || true
-        wait "${E2E_PIDS[i]}" 2>/dev/null || true
+        pid=${E2E_PIDS[i]}
+        kill "$pid" 2>/dev/null || true
+        end=$((SECONDS + 15))
+        while e2e_running "$pid" && [ $SECONDS -lt $end ]; do
+            sleep 0.1
+        done
+        if e2e_running "$pid"; then
+            echo "clean-up: $(ps -o args= -p "$pid" | cut -c 1-80) (pid $pid) did not end on SIGTERM in 15 s; killed" >&2
+            [ "$pid" != "${APP_PID:-}" ] || status=1
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+        wait "$pid" 2>/dev/null || true
     done
     rm -rf "$E2E_TMP"
+    exit "$status"
+}
+# Whether process $1 still runs (a child that has ended but is not yet waited for does not).
+e2e_running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+    [ "${state:0:1}" != Z ]
 }
 trap e2e_cleanup EXIT
 
