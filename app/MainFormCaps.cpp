@@ -4,6 +4,7 @@
 #include "app/JumperSheet.h"
 #include "app/MainForm.h"
 #include "app/SheetPaper.h"
+#include "app/SheetPrintPaper.h"
 #include "app/Startup.h"
 
 #include "components/board/BoardImage.h"
@@ -241,12 +242,15 @@ void TMainForm::PrintSheet1Click(Component*) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(tr("Morvex jumper sheet"));
     const JumperSheet sheet = CurrentSheet();
-    // The dialog offers the sheet's paper, the user's, as the export uses it.
+    // The sheet's paper, the user's, as the export uses it: offered in the dialog and printed on
+    // unless the user chooses another paper there (then the sheet is laid out for that one).
     printer.setPageSize(QPageSize(sheet.paper));
     printer.setPageOrientation(QPageLayout::Portrait);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print Jumper Sheet"));
+    const SheetPrintPaper* paper = new SheetPrintPaper(dialog, sheet.paper);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    paper->applyTo(printer);
     sheet.print(printer);
 }

@@ -69,29 +69,14 @@ lpadmin -p CUPS-PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 lpadmin -d CUPS-PDF || fail "lpadmin could not make it the default"
 echo "cupsd $CUPSD_PID on $CUPS_SERVER, default printer $(lpstat -d)"
 
+# The premise of the cases below: the printer's own paper (its PPD's default) is A4.
+lpoptions -p CUPS-PDF -l | grep '^PageSize.*\*A4\b' >/dev/null ||
+    fail "the CUPS-PDF printer's default paper is not A4: $(lpoptions -p CUPS-PDF -l | grep '^PageSize')"
+
 start_display 1366x768x24 openbox
 export HOME="$E2E_TMP/home"
 mkdir "$HOME"
 unset XDG_CONFIG_HOME
-start_app "$APP"
-close_help_window
-
-xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
-xdotool key --clearmodifiers alt+f
-wait_for 5 menu_open || fail "the File menu did not open"
-xdotool key p # "&Print Jumper Sheet…"
-wait_for 10 window_shown "Print Jumper Sheet" || fail "the print dialog did not open"
-DIALOG=$(app_window "Print Jumper Sheet")
-sleep 0.5 # the dialog reads the printers before it takes keys
-xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
-xdotool key --clearmodifiers Return
-wait_for 10 window_gone "Print Jumper Sheet" || fail "the print dialog did not close"
-printed() { ls "$C/out"/*.pdf >/dev/null 2>&1 && ! lpstat -o | grep CUPS-PDF; }
-wait_for 60 printed || { cat "$C/log/"* >&2; fail "CUPS-PDF wrote no PDF: $(ls -A "$C/out")"; }
-pdfs=("$C/out"/*.pdf) # at least one: printed found it
-PRINTED=${pdfs[0]}
-# The program's export in the same environment (the same paper).
-"$APP" --export-sheet "$E2E_TMP/export.pdf" || fail "the export failed"
 
 page_size() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Page size: *\([0-9.]* x [0-9.]*\) pts.*/\1/p'; }
 # Margins in mm (left top right bottom) of what is drawn on the page: poppler's rendering at
@@ -101,29 +86,92 @@ margins() {
         -format '%@ %w %h' info: | awk -F'[x+ ]' '{ mm = 25.4 / 72; printf "%.1f %.1f %.1f %.1f\n",
             $3 * mm, $4 * mm, ($5 - $3 - $1) * mm, ($6 - $4 - $2) * mm }'
 }
-[ "$(page_size "$PRINTED")" = "$(page_size "$E2E_TMP/export.pdf")" ] ||
-    fail "the printed page is $(page_size "$PRINTED") pt, the export $(page_size "$E2E_TMP/export.pdf") pt"
-[ -z "${E2E_SHOT_DIR:-}" ] || cp "$PRINTED" "$E2E_SHOT_DIR/printed-sheet.pdf"
-# Everything printed keeps at least 10 mm from the paper's edges.
-read -r pl pt pr pb < <(margins "$PRINTED")
-echo "page $(page_size "$PRINTED") pt; margins of what is printed: $pl $pt $pr $pb mm (left top right bottom)"
-awk -v m="$pl $pt $pr $pb" 'BEGIN { split(m, x, " "); for (i = 1; i <= 4; i++) if (x[i] < 10) exit 1 }' ||
-    fail "the printed page comes closer than 10 mm to the paper's edge"
-# The same page: the printed page in grey (poppler, 50 dpi) differs less from the export's
-# than from the export moved by 1 mm (2 pixels) in any direction. (The print system's PDF has
-# its text as glyph pictures, so pdftotext finds no words in it to compare.)
-pdftoppm -r 50 -gray -singlefile "$PRINTED" "$E2E_TMP/printed" 2>/dev/null
-pdftoppm -r 50 -gray -singlefile "$E2E_TMP/export.pdf" "$E2E_TMP/exported" 2>/dev/null
 mae() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
-SAME=$(mae "$E2E_TMP/printed.pgm" "$E2E_TMP/exported.pgm")
-for shift in +2+0 -2+0 +0+2 +0-2; do
-    convert "$E2E_TMP/exported.pgm" -page "$shift" -background white -flatten "$E2E_TMP/moved.pgm"
-    MOVED=$(mae "$E2E_TMP/printed.pgm" "$E2E_TMP/moved.pgm")
-    echo "difference to the export: $SAME; to the export moved $shift px: $MOVED"
-    awk -v a="$SAME" -v b="$MOVED" 'BEGIN { exit !(a < b) }' ||
-        fail "the printed page is nearer to the export moved by $shift px than to the export"
-done
+printed() { ls "$C/out"/*.pdf >/dev/null 2>&1 && ! lpstat -o | grep CUPS-PDF; }
 
-kill -0 "$APP_PID" || fail "the program ended"
-grep -v '^$' "$E2E_TMP/app.err" && fail "the program wrote to stderr"
-echo "1 passed, 0 failed"
+# One case: the program started with the environment $2 (VAR=value words, "-VAR" unsets VAR),
+# File → Print Jumper Sheet… and the dialog's Print button, all by keyboard. The PDF the printer
+# writes has the page size $3 (pt, from the paper's definition) and is the export's page made
+# with the same environment and the export options $4, at the same scale and margins.
+print_case() {
+    local name=$1 environment=$2 expected=$3 export_options=$4 word
+    echo "--- $name"
+    rm -f "$C/out"/*.pdf
+    (
+        for word in $environment; do
+            case $word in
+            -*) unset "${word#-}" ;;
+            *) export "${word?}" ;;
+            esac
+        done
+        exec "$APP"
+    ) >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+    wait_for 30 window_shown Setup || { cat "$E2E_TMP/app.err" >&2; fail "no main window"; }
+    MAIN_WIN=$(app_window Setup)
+    close_help_window
+
+    xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+f
+    wait_for 5 menu_open || fail "the File menu did not open"
+    xdotool key p # "&Print Jumper Sheet…"
+    wait_for 10 window_shown "Print Jumper Sheet" || fail "the print dialog did not open"
+    DIALOG=$(app_window "Print Jumper Sheet")
+    sleep 0.5 # the dialog reads the printers before it takes keys
+    xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers Return
+    wait_for 10 window_gone "Print Jumper Sheet" || fail "the print dialog did not close"
+    wait_for 60 printed || { cat "$C/log/"* >&2; fail "CUPS-PDF wrote no PDF: $(ls -A "$C/out")"; }
+    local pdfs=("$C/out"/*.pdf) # at least one: printed found it
+    local printed=${pdfs[0]} export="$E2E_TMP/export-$CASE.pdf"
+    # The program's export in the same environment (the same paper).
+    (
+        for word in $environment; do
+            case $word in
+            -*) unset "${word#-}" ;;
+            *) export "${word?}" ;;
+            esac
+        done
+        # shellcheck disable=SC2086 # the options are words
+        exec "$APP" --export-sheet "$export" $export_options
+    ) || fail "the export failed"
+
+    [ "$(page_size "$export")" = "$expected" ] || fail "the export is $(page_size "$export") pt, not $expected"
+    [ "$(page_size "$printed")" = "$expected" ] ||
+        fail "the printed page is $(page_size "$printed") pt, not $expected (the export: $(page_size "$export") pt)"
+    [ -z "${E2E_SHOT_DIR:-}" ] || cp "$printed" "$E2E_SHOT_DIR/printed-sheet-$CASE.pdf"
+    # Everything printed keeps at least 10 mm from the paper's edges.
+    local pl pt pr pb
+    read -r pl pt pr pb < <(margins "$printed")
+    echo "page $(page_size "$printed") pt; margins of what is printed: $pl $pt $pr $pb mm (left top right bottom)"
+    awk -v m="$pl $pt $pr $pb" 'BEGIN { split(m, x, " "); for (i = 1; i <= 4; i++) if (x[i] < 10) exit 1 }' ||
+        fail "the printed page comes closer than 10 mm to the paper's edge"
+    # The same page: the printed page in grey (poppler, 50 dpi) differs less from the export's
+    # than from the export moved by 1 mm (2 pixels) in any direction. (The print system's PDF has
+    # its text as glyph pictures, so pdftotext finds no words in it to compare.)
+    pdftoppm -r 50 -gray -singlefile "$printed" "$E2E_TMP/printed" 2>/dev/null
+    pdftoppm -r 50 -gray -singlefile "$export" "$E2E_TMP/exported" 2>/dev/null
+    local same moved shift
+    same=$(mae "$E2E_TMP/printed.pgm" "$E2E_TMP/exported.pgm")
+    for shift in +2+0 -2+0 +0+2 +0-2; do
+        convert "$E2E_TMP/exported.pgm" -page "$shift" -background white -flatten "$E2E_TMP/moved.pgm"
+        moved=$(mae "$E2E_TMP/printed.pgm" "$E2E_TMP/moved.pgm")
+        echo "difference to the export: $same; to the export moved $shift px: $moved"
+        awk -v a="$same" -v b="$moved" 'BEGIN { exit !(a < b) }' ||
+            fail "the printed page is nearer to the export moved by $shift px than to the export"
+    done
+
+    kill -0 "$APP_PID" || fail "the program ended"
+    grep -v '^$' "$E2E_TMP/app.err" && fail "the program wrote to stderr"
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    CASE=$((CASE + 1))
+}
+
+# name | environment | page size (pt) | export options
+CASE=1
+print_case "an A4 sheet" "PAPERSIZE=a4" "595 x 842" ""
+# The printer's paper is A4: the sheet's own paper goes out all the same.
+print_case "a US Letter sheet (en_US.UTF-8)" "-LC_ALL LANG=en_US.UTF-8" "612 x 792" ""
+echo "$((CASE - 1)) passed, 0 failed"
