@@ -28,6 +28,29 @@
 namespace {
 // The filter jumpers from the top, bits 0 to 3 (each beside its label "0" to "3").
 constexpr const char* kFilterJumpers[] = {"TwoJumper3", "TwoJumper1", "TwoJumper2", "TwoJumper4"};
+
+// Qt's page set-up (the print dialog's printer properties) draws the text of its page preview
+// at a quarter of the application font's size in points. The program's font is set in pixels,
+// so that size is -0.25 points: Qt keeps the font as it was and warns on stderr at each repaint
+// of the preview. While the print dialog is open that one warning is dropped; every other
+// message goes on to the handler before.
+class PreviewFontWarningDropped {
+  public:
+    PreviewFontWarningDropped() { previous_ = qInstallMessageHandler(handle); }
+    ~PreviewFontWarningDropped() { qInstallMessageHandler(previous_); }
+    PreviewFontWarningDropped(const PreviewFontWarningDropped&) = delete;
+    PreviewFontWarningDropped& operator=(const PreviewFontWarningDropped&) = delete;
+
+  private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg &&
+            message.startsWith(QLatin1String("QFont::setPointSizeF: Point size <= 0")))
+            return;
+        if (previous_)
+            previous_(type, context, message);
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+};
 } // namespace
 
 void TMainForm::createSheetMenuItems() {
@@ -249,8 +272,11 @@ void TMainForm::PrintSheet1Click(Component*) {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print Jumper Sheet"));
     const SheetPrintPaper* paper = new SheetPrintPaper(dialog, sheet.paper);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    {
+        const PreviewFontWarningDropped quiet;
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
     paper->applyTo(printer);
     sheet.print(printer);
 }

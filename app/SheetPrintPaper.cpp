@@ -10,15 +10,17 @@
 
 namespace {
 
-// Whether the printer has the paper, or lists none (then Qt offers every size).
-bool printerHas(const QPrinter& printer, const QPageSize& paper) {
-    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(printer.printerName()).supportedPageSizes();
-    if (sizes.isEmpty())
-        return true;
+// The entry of `sizes` (a printer's) for the paper: the one of its name ("Letter", "A4") first,
+// as a printer may list the same size twice ("ANSI A" beside "US Letter"), else one of its
+// size. Invalid when the printer has no such paper.
+QPageSize entryFor(const QList<QPageSize>& sizes, const QPageSize& paper) {
+    for (const QPageSize& size : sizes)
+        if (size.key() == paper.key())
+            return size;
     for (const QPageSize& size : sizes)
         if (size.isEquivalentTo(paper))
-            return true;
-    return false;
+            return size;
+    return {};
 }
 
 } // namespace
@@ -52,21 +54,22 @@ bool SheetPrintPaper::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SheetPrintPaper::select(QComboBox& sizes) const {
-    const QPageSize paper(paper_);
-    for (int i = 0; i < sizes.count(); ++i) {
-        const QVariant data = sizes.itemData(i);
-        if (data.canConvert<QPageSize>() && data.value<QPageSize>().isEquivalentTo(paper)) {
-            sizes.setCurrentIndex(i);
-            return;
-        }
-    }
+    QList<QPageSize> entries;
+    for (int i = 0; i < sizes.count(); ++i)
+        entries << sizes.itemData(i).value<QPageSize>(); // none for "Custom"
+    const QPageSize entry = entryFor(entries, QPageSize(paper_));
+    if (entry.isValid())
+        sizes.setCurrentIndex(static_cast<int>(entries.indexOf(entry)));
 }
 
 void SheetPrintPaper::applyTo(QPrinter& printer) const {
     if (accepted_)
         return; // the paper the user chose
+    // The printer's own entry, so that the job names the paper as the printer does. A printer
+    // that lists no sizes takes every one (Qt offers all of them then).
     const QPageSize paper(paper_);
-    if (printer.pageLayout().pageSize().isEquivalentTo(paper) || !printerHas(printer, paper))
-        return;
-    printer.setPageSize(paper);
+    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(printer.printerName()).supportedPageSizes();
+    const QPageSize entry = sizes.isEmpty() ? paper : entryFor(sizes, paper);
+    if (entry.isValid())
+        printer.setPageSize(entry);
 }

@@ -23,7 +23,8 @@ class SheetPrintPaper : public QObject {
     // Watches `dialog`: its printer properties open with `paper` selected.
     SheetPrintPaper(QPrintDialog& dialog, QPageSize::PageSizeId paper);
     // Once the print dialog is accepted: unless the user accepted the printer properties, the
-    // printer gets the sheet's paper back (where the printer has it).
+    // printer gets the sheet's paper back, as the printer's own entry for it. A printer without
+    // that paper keeps the one Qt gave it (the sheet is laid out for any paper).
     void applyTo(QPrinter& printer) const;
 
   protected:

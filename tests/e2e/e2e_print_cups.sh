@@ -90,11 +90,13 @@ mae() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\)
 printed() { ls "$C/out"/*.pdf >/dev/null 2>&1 && ! lpstat -o | grep CUPS-PDF; }
 
 # One case: the program started with the environment $2 (VAR=value words, "-VAR" unsets VAR),
-# File → Print Jumper Sheet… and the dialog's Print button, all by keyboard. The PDF the printer
-# writes has the page size $3 (pt, from the paper's definition) and is the export's page made
-# with the same environment and the export options $4, at the same scale and margins.
+# File → Print Jumper Sheet…, where $5 names keys the dialog's printer properties get (opened
+# with its "Properties" button: Tab reaches the page size list, type:TEXT types TEXT), and the
+# dialog's Print button, all by keyboard. The PDF the printer writes has
+# the page size $3 (pt, from the paper's definition) and is the export's page made with the same
+# environment and the export options $4, at the same scale and margins.
 print_case() {
-    local name=$1 environment=$2 expected=$3 export_options=$4 word
+    local name=$1 environment=$2 expected=$3 export_options=$4 keys=${5:-} word
     echo "--- $name"
     rm -f "$C/out"/*.pdf
     (
@@ -120,6 +122,19 @@ print_case() {
     DIALOG=$(app_window "Print Jumper Sheet")
     sleep 0.5 # the dialog reads the printers before it takes keys
     xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
+    if [ -n "$keys" ]; then
+        xdotool key --clearmodifiers alt+r # "P&roperties"
+        wait_for 10 window_shown "Printer Properties" || fail "the printer properties did not open"
+        xdotool windowactivate --sync "$(app_window "Printer Properties")" >/dev/null 2>&1 || true
+        for word in $keys; do
+            case $word in
+            type:*) xdotool type --delay 50 "${word#type:}" ;;
+            *) xdotool key --clearmodifiers "$word" ;;
+            esac
+        done
+        wait_for 10 window_gone "Printer Properties" || fail "the printer properties did not close"
+        xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
+    fi
     xdotool key --clearmodifiers Return
     wait_for 10 window_gone "Print Jumper Sheet" || fail "the print dialog did not close"
     wait_for 60 printed || { cat "$C/log/"* >&2; fail "CUPS-PDF wrote no PDF: $(ls -A "$C/out")"; }
@@ -169,9 +184,18 @@ print_case() {
     CASE=$((CASE + 1))
 }
 
-# name | environment | page size (pt) | export options
+# name | environment | page size (pt) | export options | keys in the printer properties
 CASE=1
 print_case "an A4 sheet" "PAPERSIZE=a4" "595 x 842" ""
-# The printer's paper is A4: the sheet's own paper goes out all the same.
+# The printer's paper is A4: the sheet's own paper goes out all the same, whether the printer
+# properties are left alone or accepted as they open (with the sheet's paper, then), or the
+# user's choice there is cancelled.
 print_case "a US Letter sheet (en_US.UTF-8)" "-LC_ALL LANG=en_US.UTF-8" "612 x 792" ""
+print_case "a US Letter sheet, the printer properties accepted as offered" "-LC_ALL LANG=en_US.UTF-8" \
+    "612 x 792" "" "Return"
+print_case "a US Letter sheet, A4 chosen and cancelled" "-LC_ALL LANG=en_US.UTF-8" "612 x 792" "" \
+    "Tab type:A4 Escape"
+# The user chooses A4 for a Letter sheet: it is laid out for A4, as exported for A4.
+print_case "a US Letter sheet, A4 chosen in the printer properties" "-LC_ALL LANG=en_US.UTF-8" \
+    "595 x 842" "--paper a4" "Tab type:A4 Return"
 echo "$((CASE - 1)) passed, 0 failed"
