@@ -101,7 +101,7 @@ format:
 TIDY_JOBS ?= 2
 tidy: configure
 	@bash scripts/install-deps.sh style
-	@cmake --build $(BUILD) --target morvex_app_autogen morvex_paint_autogen morvex_window_autogen morvex_core_autogen \
+	@cmake --build $(BUILD) --target morvex_app_autogen morvex_paint_autogen morvex_glyph_warmup_autogen morvex_window_autogen morvex_core_autogen \
 		morvex_controls_autogen morvex_access_autogen morvex_board_autogen \
 		morvex_jumpers_autogen morvex_support_autogen morvex_jpeg_autogen >/dev/null
 	@run-clang-tidy -quiet -p $(BUILD) -j $(TIDY_JOBS) -extra-arg=-Wno-unknown-warning-option $$($(PROGRAM_SOURCES) | sed 's|^|$(CURDIR)/|') \
@@ -118,7 +118,7 @@ tidy: configure
 CLAZY_CHECKS ?= level0,level1
 clazy: configure
 	@bash scripts/install-deps.sh style
-	@cmake --build $(BUILD) --target morvex_app_autogen morvex_paint_autogen morvex_window_autogen morvex_core_autogen \
+	@cmake --build $(BUILD) --target morvex_app_autogen morvex_paint_autogen morvex_glyph_warmup_autogen morvex_window_autogen morvex_core_autogen \
 		morvex_controls_autogen morvex_access_autogen morvex_board_autogen \
 		morvex_jumpers_autogen morvex_support_autogen morvex_jpeg_autogen >/dev/null
 	@$(PROGRAM_SOURCES) | sed 's|^|$(CURDIR)/|' | xargs -P $(TIDY_JOBS) -n 1 clazy-standalone -p $(BUILD) -extra-arg=-Wno-unknown-warning-option \

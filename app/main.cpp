@@ -1,5 +1,4 @@
 // Program start-up: initialize the application, create the main window, run the message loop.
-#include "app/GlyphWarmup.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "app/Translations.h"
@@ -9,6 +8,7 @@
 #include "platform/core/GuardedApplication.h"
 #include "platform/paint/FontWarmup.h"
 #include "platform/paint/Fonts.h"
+#include "platform/paint/GlyphWarmup.h"
 
 #include <QApplication>
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     application.keepDialogsAbove();
     // The glyphs of the window font, which every popup's text is drawn in, once the start-up's
     // windows have painted.
-    application.queueIdleWork([] { startup::drawGlyphsOnce(windowFont()); });
+    application.queueIdleWork([] { drawGlyphsOnce(windowFont()); });
     mainForm.showMaximizedOverWorkArea();
     const int status = app.exec();
     application.OnIdle = nullptr;

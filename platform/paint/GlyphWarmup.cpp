@@ -1,12 +1,10 @@
-#include "app/GlyphWarmup.h"
+#include "platform/paint/GlyphWarmup.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QWidget>
-
-namespace startup {
 
 namespace {
 
@@ -44,5 +42,3 @@ void drawGlyphsOnce(const QFont& font) {
     image.fill(Qt::white);
     sheet.render(&image);
 }
-
-} // namespace startup
