@@ -77,10 +77,10 @@ class TBoardHighlight : public GraphicControl {
     QString accessibleName() const override { return titleCaption_; }
     QString accessibleDescription() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
-    void accessiblePress() override { KeyActivate(); }
+    void accessiblePress() override { keyActivate(); }
     bool TabStop() const override { return true; }
-    bool WantsReturn() const override { return true; }
-    void KeyActivate() override;
+    bool wantsReturn() const override { return true; }
+    void keyActivate() override;
 
     // Where this circle's title stands in its category menu, as a person says it
     // ("Options 2 of 6"); empty without an entry.

@@ -88,7 +88,7 @@ void TBoardHighlight::Click() {
     PinGroup();
 }
 
-void TBoardHighlight::KeyActivate() {
+void TBoardHighlight::keyActivate() {
     // What the guided tour does: the mouse moving onto the circle, a click and the mouse
     // moving away; the popup stays open, pinned.
     if (!hovered_)
@@ -171,7 +171,7 @@ void TBoardHighlight::PopupClose(Component*, TCloseAction&) {
     WinControl* board = Parent();
     for (int i = 0; i < board->ControlCount(); ++i)
         if (board->Controls(i) == popup_->Opener) {
-            board->SetFocusedControl(popup_->Opener);
+            board->setFocusedControl(popup_->Opener);
             return;
         }
 }

@@ -178,7 +178,7 @@ void TBoardHighlight::BecomeOpener() {
     QString description = said.join(QStringLiteral(", "));
     const TRadioPanel* panel = popup->Highlight ? popup->Highlight->RadioPanel() : nullptr;
     const TMemo* memo = popup->StatusMemo;
-    if (memo && !(panel && panel->TabStops().empty()))
+    if (memo && !(panel && panel->tabStops().empty()))
         description +=
             (description.isEmpty() ? QString() : QStringLiteral(". ")) + memo->toPlainText().simplified();
     popup->setAccessibleDescription(description);

@@ -16,8 +16,8 @@ TBoardImage::TBoardImage(Component* owner) : TCustomPanel(owner) {
     setFocusPolicy(Qt::TabFocus);
     // The photograph goes straight into the window's buffer; the circles read it there. On a
     // scaled screen it is drawn at the device's resolution, and so are the circles over it.
-    SetPaintsDirect(true);
-    SetPaintsAtDeviceResolution(true);
+    setPaintsDirect(true);
+    setPaintsAtDeviceResolution(true);
 }
 
 TBoardImage::~TBoardImage() {
@@ -57,10 +57,10 @@ void TBoardImage::PictureChanged() {
     if (TGraphic* g = picture_.Graphic()) {
         if (!g->OwnsTransparency())
             g->SetTransparent(transparent_);
-        SetOpaque(!g->Transparent() && (stretch_ || (pw >= Width() && ph >= Height())));
+        setOpaque(!g->Transparent() && (stretch_ || (pw >= Width() && ph >= Height())));
         // Palette realisation: graphics here never report a modified palette, so no request is made.
     } else {
-        SetOpaque(false);
+        setOpaque(false);
     }
     if (!drawing_) {
         ++repaintRequests_;
@@ -92,7 +92,7 @@ void TBoardImage::SetBounds(int left, int top, int width, int height) {
     TCustomPanel::SetBounds(left, top, width, height);
 }
 
-void TBoardImage::PreparePaint() {
+void TBoardImage::preparePaint() {
     CaptureAndCentre();
 }
 

@@ -52,7 +52,7 @@ class TBoardImage : public TCustomPanel {
     int DesignTop() const { return designTop_; }
 
     // The arrow keys go to the circle that lies the way they point on the photograph.
-    bool ArrowsByDirection() const override { return true; }
+    bool arrowsByDirection() const override { return true; }
 
     // The rectangle the picture is drawn into, in control coordinates.
     QRect DestRect() const;
@@ -65,7 +65,7 @@ class TBoardImage : public TCustomPanel {
     void WndProc(TMessage& message) override;
     // The window is about to paint: capture and centre now, so that the first frame already
     // shows the board where its own paint would move it.
-    void PreparePaint() override;
+    void preparePaint() override;
 
     // A group whose children are the circles; the board takes the keyboard focus and the
     // arrow keys and Tab move it from circle to circle.

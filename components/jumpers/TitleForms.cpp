@@ -12,13 +12,13 @@ QString IdentifierForm(const QString& title) {
     if (title.isEmpty() || Component::IsValidIdent(title))
         return title;
     qsizetype start = 0;
-    while (start < title.size() && !Component::IsIdentStart(title[start]))
+    while (start < title.size() && !Component::isIdentStart(title[start]))
         ++start;
     if (start == title.size())
         return {};
     QString result(title[start]);
     for (qsizetype i = start + 1; i < title.size(); ++i)
-        if (Component::IsIdentChar(title[i]))
+        if (Component::isIdentChar(title[i]))
             result += title[i];
     return result;
 }

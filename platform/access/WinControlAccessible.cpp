@@ -180,13 +180,13 @@ QAccessible::State WinControlAccessible::state() const {
     // Not through a focus proxy (a window whose proxy is its button), nor while a windowless
     // child holds the focus: then that one is the focused object.
     st.focused = holdsFocusItself(widget());
-    if (const GraphicControl* g = control()->FocusedControl(); g && g->Focused())
+    if (const GraphicControl* g = control()->focusedControl(); g && g->Focused())
         st.focused = false;
     return st;
 }
 
 QAccessibleInterface* WinControlAccessible::focusChild() const {
-    if (GraphicControl* g = control()->FocusedControl(); g && g->Focused())
+    if (GraphicControl* g = control()->focusedControl(); g && g->Focused())
         return QAccessible::queryAccessibleInterface(g->accessibleObject());
     return QAccessibleWidget::focusChild();
 }

@@ -11,7 +11,7 @@ class TLabel : public QLabel, public Control {
   public:
     explicit TLabel(Component* owner);
     QWidget* widget() override { return this; }
-    bool HasTabOrder() override { return false; }
+    bool hasTabOrder() override { return false; }
 
     QString Caption() const { return text(); }
     void SetCaption(const QString& c);

@@ -111,19 +111,19 @@ void Application::HandleException(const void*, const std::exception& error) {
     QString caption = tr("Setup");
     if (TForm* main = MainForm())
         caption = main->Caption();
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ReportOwner());
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, reportOwner());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
-TForm* Application::ReportOwner() const {
+TForm* Application::reportOwner() const {
     for (TForm* form : forms_)
         if (form->isActiveWindow())
             return form;
     return MainForm();
 }
 
-void Application::HandleUnknownException(const void* sender) {
+void Application::handleUnknownException(const void* sender) {
     HandleException(sender, std::runtime_error(tr("An unexpected error occurred.").toStdString()));
 }
 

@@ -57,9 +57,9 @@ class Application : public QObject {
     // The standard exception report: a message box owned by the active form (else the main
     // form), after which the program goes on.
     void HandleException(const void* sender, const std::exception& error);
-    void HandleUnknownException(const void* sender);
+    void handleUnknownException(const void* sender);
     // The window the report box belongs to: the active form, else the main form.
-    TForm* ReportOwner() const;
+    TForm* reportOwner() const;
     using ExceptionReporter = std::function<void(const QString& message)>;
     void setExceptionReporter(ExceptionReporter reporter) { exceptionReporter_ = std::move(reporter); }
 
@@ -145,6 +145,6 @@ template <typename Handler> void GuardEvent(const void* sender, Handler&& handle
     } catch (const std::exception& e) {
         Application::instance().HandleException(sender, e);
     } catch (...) {
-        Application::instance().HandleUnknownException(sender);
+        Application::instance().handleUnknownException(sender);
     }
 }

@@ -35,16 +35,16 @@ QString Component::ClassName() const {
     return it->second;
 }
 
-bool Component::IsIdentStart(QChar c) {
+bool Component::isIdentStart(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
 
-bool Component::IsIdentChar(QChar c) {
-    return IsIdentStart(c) || (c >= u'0' && c <= u'9');
+bool Component::isIdentChar(QChar c) {
+    return isIdentStart(c) || (c >= u'0' && c <= u'9');
 }
 
 bool Component::IsValidIdent(const QString& s) {
-    return !s.isEmpty() && IsIdentStart(s[0]) && std::all_of(s.begin() + 1, s.end(), IsIdentChar);
+    return !s.isEmpty() && isIdentStart(s[0]) && std::all_of(s.begin() + 1, s.end(), isIdentChar);
 }
 
 void Component::SetName(const QString& name) {

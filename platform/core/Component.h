@@ -25,8 +25,8 @@ class Component {
     void SetName(const QString& name);
     static bool IsValidIdent(const QString& s);
     // An identifier is a letter (A-Z, a-z) or underscore, then letters, digits and underscores.
-    static bool IsIdentStart(QChar c);
-    static bool IsIdentChar(QChar c);
+    static bool isIdentStart(QChar c);
+    static bool isIdentChar(QChar c);
 
     long Tag() const { return tag_; }
     void SetTag(long t) { tag_ = t; }
@@ -39,7 +39,7 @@ class Component {
     void DestroyComponents();
 
     // Expires when this component is destroyed: what an event handler bound to it checks.
-    std::weak_ptr<const void> LifeToken() const { return life_; }
+    std::weak_ptr<const void> lifeToken() const { return life_; }
 
   private:
     void insertComponent(Component* c);
@@ -77,7 +77,7 @@ template <typename T> T* Create(Component* owner, const QString& name) {
 // does nothing, as a Qt connection ends with its context object. An event source may outlive
 // the component whose code handles it (a menu entry outlives the highlight that made it).
 template <typename Receiver, typename Handler> auto Bind(Receiver* receiver, Handler handler) {
-    return [alive = receiver->LifeToken(), handler = std::move(handler)](auto&&... args) {
+    return [alive = receiver->lifeToken(), handler = std::move(handler)](auto&&... args) {
         if (!alive.expired())
             handler(std::forward<decltype(args)>(args)...);
     };

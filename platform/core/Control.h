@@ -69,7 +69,7 @@ class Control : public Component {
     virtual QWidget* widget() { return nullptr; }
     // Whether the control has a place in its parent's tab order: windowed controls do; a
     // label, though a widget here, is windowless in the classic library and has none.
-    virtual bool HasTabOrder() { return widget() != nullptr; }
+    virtual bool hasTabOrder() { return widget() != nullptr; }
 
     // Re-applies the anchor rules after the parent's client area changed size.
     void parentResized(int oldWidth, int oldHeight, int newWidth, int newHeight);

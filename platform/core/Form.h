@@ -95,7 +95,7 @@ class TForm : public WinControl {
     void applyGeometry() override;
     void applyVisibility() override;
     bool event(QEvent* event) override;
-    // Watches the form's native window for the events that make it paint (see PreparePaint).
+    // Watches the form's native window for the events that make it paint (see preparePaint).
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -131,7 +131,7 @@ class TForm : public WinControl {
     // once it has (activateAfterFirstFrame_).
     void requestActivation();
     bool isToolWindow() const;
-    // PreparePaint on every visible windowed control, before the window paints.
+    // preparePaint on every visible windowed control, before the window paints.
     void prepareControlsForPaint();
     // Paints a window just asked to be mapped into its buffer before the X server exposes it.
     void paintWhileMapping();

@@ -189,7 +189,7 @@ void TForm::applyVisibility() {
 void TForm::prepareControlsForPaint() {
     for (WinControl* control : findChildren<WinControl*>())
         if (control->isVisible())
-            control->PreparePaint();
+            control->preparePaint();
 }
 
 void TForm::paintWhileMapping() {

@@ -37,5 +37,5 @@ void GraphicControl::notifyAccessibleDescription() {
 
 bool GraphicControl::Focused() const {
     const WinControl* parent = Parent();
-    return parent && parent->hasFocus() && parent->FocusedControl() == this;
+    return parent && parent->hasFocus() && parent->focusedControl() == this;
 }

@@ -33,10 +33,10 @@ class GraphicControl : public Control {
 
     // The keyboard. A tab stop takes the focus inside its container when the container has
     // the focus (Tab and the arrow keys move it from one tab stop to the next); Space, and
-    // Return where the control wants it, then run KeyActivate, by default the control's click.
+    // Return where the control wants it, then run keyActivate, by default the control's click.
     virtual bool TabStop() const { return false; }
-    virtual bool WantsReturn() const { return false; }
-    virtual void KeyActivate() { Click(); }
+    virtual bool wantsReturn() const { return false; }
+    virtual void keyActivate() { Click(); }
     // Whether this control holds the keyboard focus of its container right now.
     bool Focused() const;
 

@@ -34,7 +34,7 @@ void WinControl::insertControl(Control* c) {
     if (!anchorSize_.isValid())
         anchorSize_ = QSize(ClientWidth(), ClientHeight());
     controls_.push_back(c);
-    if (c->HasTabOrder())
+    if (c->hasTabOrder())
         tabList_.push_back(c);
 }
 
@@ -126,7 +126,7 @@ void WinControl::Paint(Canvas& canvas) {
     canvas.fillRect(QRect(0, 0, QWidget::width(), QWidget::height()));
 }
 
-void WinControl::SetPaintsDirect(bool d) {
+void WinControl::setPaintsDirect(bool d) {
     paintsDirect_ = d;
     if (d)
         surface_ = QImage(); // made again only if a paint cannot go straight into the window

@@ -33,8 +33,8 @@ class WinControl : public QWidget, public Control {
     void SetColor(TColor c);
 
     // Opaque controls cover their whole area when they paint; others get their background cleared first.
-    bool Opaque() const { return opaque_; }
-    void SetOpaque(bool o) { opaque_ = o; }
+    bool opaque() const { return opaque_; }
+    void setOpaque(bool o) { opaque_ = o; }
 
     // Requests a repaint of a rectangle given in client coordinates.
     void invalidateRect(const QRect& clientRect);
@@ -45,15 +45,15 @@ class WinControl : public QWidget, public Control {
 
     // Keyboard focus among the windowless children that are tab stops: the one that holds it
     // while this control has the focus (kept while it has not), or nullptr.
-    GraphicControl* FocusedControl() const { return focused_; }
-    void SetFocusedControl(GraphicControl* g);
+    GraphicControl* focusedControl() const { return focused_; }
+    void setFocusedControl(GraphicControl* g);
     // The enabled, visible tab stops in reading order (top to bottom, then left to right).
-    std::vector<GraphicControl*> TabStops() const;
+    std::vector<GraphicControl*> tabStops() const;
     // What assistive technology calls this control when it is not a window.
     virtual QAccessible::Role accessibleRole() const { return QAccessible::Client; }
 
     // The pixels this control last painted, in widget coordinates: its own surface, or for a
-    // control that paints straight into its window (PaintsDirect) a fresh rendering of it
+    // control that paints straight into its window (paintsDirect) a fresh rendering of it
     // (without its child widgets). Only the rectangle `part` of it when one is given.
     QImage surface(const QRect& part = QRect()) const;
 
@@ -62,10 +62,10 @@ class WinControl : public QWidget, public Control {
     // then costs no second window-sized bitmap. Only where the buffer takes this control's
     // pixels one for one (a 32-bit image, no scaling, the control wholly inside it); anywhere
     // else the control paints onto its own surface as before.
-    bool PaintsDirect() const { return paintsDirect_; }
-    void SetPaintsDirect(bool d);
+    bool paintsDirect() const { return paintsDirect_; }
+    void setPaintsDirect(bool d);
     // Whether the last paint went straight into the painter's image.
-    bool LastPaintWasDirect() const { return lastPaintDirect_; }
+    bool lastPaintWasDirect() const { return lastPaintDirect_; }
 
     // On a scaled screen (the painter maps a pixel of the layout onto more or fewer than one
     // device pixel), paints this control and its windowless children onto a surface of device
@@ -73,10 +73,10 @@ class WinControl : public QWidget, public Control {
     // child's Paint get a canvas whose scale() says so, and draw at the device's resolution
     // (the photograph from its larger rendering, the circles' rings over it). At a scale of 1
     // nothing changes.
-    bool PaintsAtDeviceResolution() const { return paintsAtDeviceResolution_; }
-    void SetPaintsAtDeviceResolution(bool d) { paintsAtDeviceResolution_ = d; }
+    bool paintsAtDeviceResolution() const { return paintsAtDeviceResolution_; }
+    void setPaintsAtDeviceResolution(bool d) { paintsAtDeviceResolution_ = d; }
     // The device scale of the last paint (1 when it was not painted at the device's resolution).
-    double LastPaintScale() const { return lastPaintScale_; }
+    double lastPaintScale() const { return lastPaintScale_; }
 
     // Moves and sizes the anchored children for the client size this container now has;
     // runs at once when the container's bounds change, shown or hidden.
@@ -94,7 +94,7 @@ class WinControl : public QWidget, public Control {
     // Work that belongs to painting but moves or resizes controls goes here as well as in
     // Paint: a move made during a paint only shows in a later frame, so the window's first
     // frame would show the control in the wrong place and a second frame would follow.
-    virtual void PreparePaint() {}
+    virtual void preparePaint() {}
 
   protected:
     // The control's own painting, in widget coordinates; the default fills with Color.
@@ -109,7 +109,7 @@ class WinControl : public QWidget, public Control {
     void keyPressEvent(QKeyEvent* event) override;
     // Whether the arrow keys move to the tab stop that lies that way (a picture of places);
     // otherwise they walk the tab stops round in reading order (a column of jumpers).
-    virtual bool ArrowsByDirection() const { return false; }
+    virtual bool arrowsByDirection() const { return false; }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;

@@ -2,7 +2,7 @@
 // and so no focus of their own: the container holds the focus and remembers which of its
 // tab stops the keyboard is on. Tab and Shift+Tab walk the tab stops and then leave for the
 // next widget; the arrow keys walk them round; Space (and Return, for a control that wants
-// it) runs the focused control's KeyActivate. A dotted mark is drawn around the focused
+// it) runs the focused control's keyActivate. A dotted mark is drawn around the focused
 // control once the keyboard has been used here.
 #include "platform/core/WinControl.h"
 
@@ -25,7 +25,7 @@ constexpr int kMarkReach = kMarkGap + 2;
 
 } // namespace
 
-std::vector<GraphicControl*> WinControl::TabStops() const {
+std::vector<GraphicControl*> WinControl::tabStops() const {
     std::vector<GraphicControl*> stops;
     for (Control* c : controls_)
         if (auto* g = dynamic_cast<GraphicControl*>(c); g && g->Visible() && g->Enabled() && g->TabStop())
@@ -36,7 +36,7 @@ std::vector<GraphicControl*> WinControl::TabStops() const {
     return stops;
 }
 
-void WinControl::SetFocusedControl(GraphicControl* g) {
+void WinControl::setFocusedControl(GraphicControl* g) {
     if (g == focused_)
         return;
     invalidateFocusMark();
@@ -55,7 +55,7 @@ void WinControl::invalidateFocusMark() {
 void WinControl::paintFocusMark(QPainter& painter) {
     if (!focusCues_ || !focused_ || !hasFocus())
         return;
-    const std::vector<GraphicControl*> stops = TabStops();
+    const std::vector<GraphicControl*> stops = tabStops();
     if (std::find(stops.begin(), stops.end(), focused_) == stops.end())
         return;
     // Two one-pixel rectangles just outside the control, white under black dots, so the mark
@@ -88,7 +88,7 @@ void WinControl::notifyFocusedControl() {
 }
 
 bool WinControl::stepFocus(int direction, bool wrap) {
-    const std::vector<GraphicControl*> stops = TabStops();
+    const std::vector<GraphicControl*> stops = tabStops();
     if (stops.empty())
         return false;
     const auto it = std::find(stops.begin(), stops.end(), focused_);
@@ -104,16 +104,16 @@ bool WinControl::stepFocus(int direction, bool wrap) {
             index = (index + count) % count;
         }
     }
-    SetFocusedControl(stops[static_cast<size_t>(index)]);
+    setFocusedControl(stops[static_cast<size_t>(index)]);
     return true;
 }
 
 bool WinControl::stepFocusToward(int dx, int dy) {
-    const std::vector<GraphicControl*> stops = TabStops();
+    const std::vector<GraphicControl*> stops = tabStops();
     if (stops.empty())
         return false;
     if (std::find(stops.begin(), stops.end(), focused_) == stops.end()) {
-        SetFocusedControl(stops.front());
+        setFocusedControl(stops.front());
         return true;
     }
     const QPoint from = focused_->BoundsRect().center();
@@ -138,20 +138,20 @@ bool WinControl::stepFocusToward(int dx, int dy) {
     }
     if (!best)
         return false;
-    SetFocusedControl(best);
+    setFocusedControl(best);
     return true;
 }
 
 void WinControl::keyPressEvent(QKeyEvent* event) {
     const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
-    const std::vector<GraphicControl*> stops = TabStops();
+    const std::vector<GraphicControl*> stops = tabStops();
     if (!plain || stops.empty()) {
         QWidget::keyPressEvent(event);
         return;
     }
     if (std::find(stops.begin(), stops.end(), focused_) == stops.end())
         focused_ = nullptr; // hidden or disabled meanwhile
-    if (ArrowsByDirection()) {
+    if (arrowsByDirection()) {
         static constexpr std::array<std::array<int, 3>, 4> kWays{
             {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}}};
         for (const auto& [key, dx, dy] : kWays)
@@ -178,12 +178,12 @@ void WinControl::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (event->key() != Qt::Key_Space && !(focused_ && focused_->WantsReturn()))
+        if (event->key() != Qt::Key_Space && !(focused_ && focused_->wantsReturn()))
             break;
         focusCues_ = true;
         invalidateFocusMark();
         if (focused_ && !event->isAutoRepeat())
-            focused_->KeyActivate();
+            focused_->keyActivate();
         return;
     default:
         break;
@@ -193,7 +193,7 @@ void WinControl::keyPressEvent(QKeyEvent* event) {
 
 bool WinControl::focusNextPrevChild(bool next) {
     // Tab walks this control's tab stops before it leaves for the next widget.
-    if (!hasFocus() || TabStops().empty())
+    if (!hasFocus() || tabStops().empty())
         return QWidget::focusNextPrevChild(next);
     focusCues_ = true;
     if (stepFocus(next ? +1 : -1, false))
@@ -201,8 +201,8 @@ bool WinControl::focusNextPrevChild(bool next) {
     const bool moved = QWidget::focusNextPrevChild(next);
     // No other widget takes the focus: the walk starts again from the other end.
     if (hasFocus()) {
-        const std::vector<GraphicControl*> stops = TabStops();
-        SetFocusedControl(next ? stops.front() : stops.back());
+        const std::vector<GraphicControl*> stops = tabStops();
+        setFocusedControl(next ? stops.front() : stops.back());
     }
     return moved;
 }
@@ -212,7 +212,7 @@ bool WinControl::focusNextPrevChild(bool next) {
 // that spares a repaint of the whole photograph each time a popup takes the focus and gives
 // it back.
 void WinControl::focusInEvent(QFocusEvent* event) {
-    const std::vector<GraphicControl*> stops = TabStops();
+    const std::vector<GraphicControl*> stops = tabStops();
     if (stops.empty())
         return;
     GraphicControl* target = focused_;

@@ -36,7 +36,7 @@ class Canvas {
     QPoint origin() const { return origin_; }
 
     // Device pixels per pixel of the layout. 1 for every canvas but one over a scaled screen's
-    // pixels (WinControl::SetPaintsAtDeviceResolution): there the image, the origin and the clip
+    // pixels (WinControl::setPaintsAtDeviceResolution): there the image, the origin and the clip
     // are in device pixels, and a control that draws at the device's resolution finds its own
     // size in device pixels in extent().
     double scale() const { return scale_; }

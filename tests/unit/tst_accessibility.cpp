@@ -130,7 +130,7 @@ bool settledActive(QWidget* window) {
 
 // The Mode Settings popup opened from the keyboard, active.
 TPopupForm* openModePopup(TMainForm& f) {
-    f.highlights[0]->KeyActivate();
+    f.highlights[0]->keyActivate();
     TPopupForm* popup = f.highlights[0]->Popup();
     return settledActive(popup) ? popup : nullptr;
 }
@@ -609,7 +609,7 @@ class TestAccessibility : public QObject {
         TMainForm f;
         showPainted(f);
         TBoardHighlight* h = f.highlights[static_cast<size_t>(circle)];
-        h->KeyActivate();
+        h->keyActivate();
         if (!next.isEmpty())
             dynamic_cast<TButton*>(h->Popup() ? h->Popup()->FindComponent(next) : nullptr)->Click();
         TPopupForm* popup = nullptr;
@@ -625,7 +625,7 @@ class TestAccessibility : public QObject {
         const QString explanation =
             dynamic_cast<TMemo*>(popup->FindComponent("StatusMemo"))->toPlainText().simplified();
         TRadioPanel* panel = popup->Highlight->RadioPanel();
-        const bool panelSaysIt = panel->TabStops().empty();
+        const bool panelSaysIt = panel->tabStops().empty();
         QCOMPARE(said.contains(explanation), !panelSaysIt);
         QCOMPARE(QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Description), explanation);
     }
@@ -642,7 +642,7 @@ class TestAccessibility : public QObject {
         TMainForm f;
         showPainted(f);
         TBoardHighlight* h = f.highlights[static_cast<size_t>(circle)];
-        h->KeyActivate();
+        h->keyActivate();
         TPopupForm* popup = h->Popup() ? h->Popup() : f.highlights[0]->Popup();
         QVERIFY(settledActive(popup));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -650,7 +650,7 @@ class TestAccessibility : public QObject {
         f.activateWindow(); // what the window manager does when the popup goes
         // The main form itself active: a form with a tool window open counts as active too.
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f));
-        QCOMPARE(f.BoardImage1->FocusedControl(), static_cast<GraphicControl*>(h));
+        QCOMPARE(f.BoardImage1->focusedControl(), static_cast<GraphicControl*>(h));
         QCOMPARE(focusedObjects(), QStringList{described(QAccessible::Button, h->TitleCaption())});
     }
 
@@ -659,7 +659,7 @@ class TestAccessibility : public QObject {
     void aPopupLeftOpenIsNoUnfocusedDialog() {
         TMainForm f;
         showPainted(f);
-        f.highlights[2]->KeyActivate();
+        f.highlights[2]->keyActivate();
         TPopupForm* popup = f.highlights[2]->Popup();
         QVERIFY(settledActive(popup));
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(popup);

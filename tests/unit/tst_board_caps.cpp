@@ -236,7 +236,7 @@ class TestBoardCaps : public QObject {
         };
         f.ModeTx->Click(); // RS 232 -> RS 485 four-wire
         check(kRs485FourWire);
-        f.ModeRx->KeyActivate(); // as Space on the focused jumper: two-wire
+        f.ModeRx->keyActivate(); // as Space on the focused jumper: two-wire
         check(kRs485TwoWire);
         pick(f, kRs422);
         check(kRs422);

@@ -134,16 +134,16 @@ class TestBoardImage : public QObject {
         TBoardImage board(nullptr);
         board.SetAutoSize(false);
         board.SetBounds(0, 0, 200, 200);
-        QVERIFY(board.Opaque()); // a panel starts opaque
+        QVERIFY(board.opaque()); // a panel starts opaque
         board.Picture().LoadJpeg(jpegOf(100, 80));
-        QVERIFY(!board.Opaque()); // smaller than the control, not stretched
+        QVERIFY(!board.opaque()); // smaller than the control, not stretched
         board.SetStretch(true);
-        QVERIFY(board.Opaque());
+        QVERIFY(board.opaque());
         board.SetTransparent(true);
-        QVERIFY(!board.Opaque());
+        QVERIFY(!board.opaque());
         board.SetTransparent(false);
         board.Picture().Clear();
-        QVERIFY(!board.Opaque()); // no graphic
+        QVERIFY(!board.opaque()); // no graphic
     }
 
     void autoSizeTakesThePictureSize() {
@@ -223,7 +223,7 @@ class TestBoardImage : public QObject {
         shot.fill(Qt::transparent);
         shot.setDevicePixelRatio(scale);
         board->render(&shot, offset);
-        QVERIFY2(std::abs(board->LastPaintScale() - scale) < 1e-4,
+        QVERIFY2(std::abs(board->lastPaintScale() - scale) < 1e-4,
                  "the board was not painted at the device scale");
 
         const QImage source = decodeJpeg(larger ? big : small);

@@ -148,12 +148,12 @@ class TestEventHandlers : public QObject {
     // The report box belongs to the window the user works in: the active form, else the main form.
     void reportBoxIsOwnedByTheActiveForm() {
         auto main = std::make_unique<TForm>(nullptr);
-        QCOMPARE(Application::instance().ReportOwner(), main.get());
+        QCOMPARE(Application::instance().reportOwner(), main.get());
         TForm other(nullptr);
         other.Show();
         other.activateWindow();
         QTRY_VERIFY(other.isActiveWindow());
-        QCOMPARE(Application::instance().ReportOwner(), &other);
+        QCOMPARE(Application::instance().reportOwner(), &other);
     }
 
     void handlerOfDestroyedReceiverIsNotCalled_data() {

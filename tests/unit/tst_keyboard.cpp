@@ -59,7 +59,7 @@ bool inMode(TMainForm& f, int row) {
 
 // Opens the Mode Settings popup the way Space on its circle does and waits until it is active.
 TPopupForm* openModePopup(TMainForm& f) {
-    f.highlights[0]->KeyActivate();
+    f.highlights[0]->keyActivate();
     TPopupForm* popup = f.highlights[0]->Popup();
     if (popup && !QTest::qWaitForWindowActive(popup))
         return nullptr;
@@ -67,7 +67,7 @@ TPopupForm* openModePopup(TMainForm& f) {
 }
 
 QString focusedName(const WinControl* w) {
-    return w->FocusedControl() ? w->FocusedControl()->Name() : QString();
+    return w->focusedControl() ? w->focusedControl()->Name() : QString();
 }
 
 // The union of the regions a widget was asked to repaint.
@@ -155,7 +155,7 @@ class TestKeyboard : public QObject {
             ++clicks;
             handler(sender);
         };
-        f.ModePNL->SetFocusedControl(jumper);
+        f.ModePNL->setFocusedControl(jumper);
         QTest::keyClick(f.ModePNL, Qt::Key_Space);
         QCOMPARE(clicks, 1);
         const int to = kClickTo[static_cast<size_t>(from)][static_cast<size_t>(column)];
@@ -174,15 +174,15 @@ class TestKeyboard : public QObject {
         c.panel->show();
         QVERIFY(QTest::qWaitForWindowActive(c.panel.get()));
         c.panel->setFocus(Qt::TabFocusReason);
-        QCOMPARE(c.panel->FocusedControl(), c.jumpers[2]); // the top one
+        QCOMPARE(c.panel->focusedControl(), c.jumpers[2]); // the top one
         QTest::keyClick(c.panel.get(), Qt::Key_Down);
-        QCOMPARE(c.panel->FocusedControl(), c.jumpers[0]);
+        QCOMPARE(c.panel->focusedControl(), c.jumpers[0]);
         c.jumpers[1]->SetEnabled(true);
         c.jumpers[0]->Hide();
         QTest::keyClick(c.panel.get(), Qt::Key_Down); // the focused one went: start at the top
-        QCOMPARE(c.panel->FocusedControl(), c.jumpers[2]);
+        QCOMPARE(c.panel->focusedControl(), c.jumpers[2]);
         QTest::keyClick(c.panel.get(), Qt::Key_Down);
-        QCOMPARE(c.panel->FocusedControl(), c.jumpers[1]);
+        QCOMPARE(c.panel->focusedControl(), c.jumpers[1]);
         QTest::keyClick(c.panel.get(), Qt::Key_Space);
         QVERIFY(c.jumpers[1]->Closed());
         QVERIFY(!c.jumpers[2]->Closed());
@@ -200,10 +200,10 @@ class TestKeyboard : public QObject {
             return QColor(shot.pixel(j->Left() - 2, j->Top() + j->Height() / 2));
         };
         c.panel->setFocus(Qt::OtherFocusReason); // as a popup focuses its panel
-        QCOMPARE(c.panel->FocusedControl(), c.jumpers[2]);
+        QCOMPARE(c.panel->focusedControl(), c.jumpers[2]);
         QCOMPARE(markPixel(c.jumpers[2]), face); // no key used yet: nothing changes for the mouse
         QTest::keyClick(c.panel.get(), Qt::Key_Down);
-        QCOMPARE(c.panel->FocusedControl(), c.jumpers[1]);
+        QCOMPARE(c.panel->focusedControl(), c.jumpers[1]);
         const QColor mark = markPixel(c.jumpers[1]);
         QVERIFY2(mark == QColor(Qt::black) || mark == QColor(Qt::white), qPrintable(mark.name()));
         QCOMPARE(markPixel(c.jumpers[2]), face);
@@ -249,7 +249,7 @@ class TestKeyboard : public QObject {
 
         QTest::keyClick(c.panel.get(), Qt::Key_Down); // the cues come on, the mark with them
         QCoreApplication::processEvents();
-        QCOMPARE(c.panel->FocusedControl(), c.jumpers[1]);
+        QCOMPARE(c.panel->focusedControl(), c.jumpers[1]);
         const QRect markArea = c.jumpers[1]->BoundsRect().adjusted(-4, -4, 4, 4);
         const QColor mark = bufferPixel(c.jumpers[1]);
         QVERIFY2(isMark(mark), qPrintable(mark.name()));
@@ -335,7 +335,7 @@ class TestKeyboard : public QObject {
 
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
             QTest::keyClick(f.BoardImage1, key == Qt::Key_Return ? Qt::Key_Left : Qt::Key_Right);
-            auto* circle = static_cast<TBoardHighlight*>(f.BoardImage1->FocusedControl());
+            auto* circle = static_cast<TBoardHighlight*>(f.BoardImage1->focusedControl());
             QTest::keyClick(f.BoardImage1, key);
             QVERIFY(circle->Popup());
             QVERIFY(circle->Popup()->Visible());
@@ -393,7 +393,7 @@ class TestKeyboard : public QObject {
         TMainForm f;
         f.show();
         TBoardHighlight* h = f.highlights[static_cast<size_t>(circle)];
-        h->KeyActivate();
+        h->keyActivate();
         TPopupForm* popup = h->Popup();
         QVERIFY(popup && QTest::qWaitForWindowActive(popup));
         QWidget* target = focus == "panel"       ? static_cast<QWidget*>(h->RadioPanel())

@@ -283,21 +283,21 @@ class TestOpaqueSurfaces : public QObject {
         QTRY_VERIFY(!f.firstPaintPending());
         QCoreApplication::processEvents();
         for (WinControl* control : {static_cast<WinControl*>(&f), static_cast<WinControl*>(f.BoardImage1)}) {
-            QVERIFY(control->PaintsDirect());
+            QVERIFY(control->paintsDirect());
             auto paint = [&](bool direct) {
                 QImage target(control->size() + QSize(offset.x(), offset.y()), QImage::Format(format));
                 target.fill(QColor(10, 200, 30, 128));
-                control->SetPaintsDirect(direct);
+                control->setPaintsDirect(direct);
                 control->render(&target,
                                 offset + (region.isEmpty() ? QPoint() : region.boundingRect().topLeft()),
                                 region, {});
-                control->SetPaintsDirect(true);
+                control->setPaintsDirect(true);
                 return target;
             };
             const QImage direct = paint(true);
-            QVERIFY2(control->LastPaintWasDirect(), control->metaObject()->className());
+            QVERIFY2(control->lastPaintWasDirect(), control->metaObject()->className());
             const QImage surface = paint(false);
-            QVERIFY(!control->LastPaintWasDirect());
+            QVERIFY(!control->lastPaintWasDirect());
             QCOMPARE(direct.size(), surface.size());
             int differ = 0;
             QString first;

@@ -170,7 +170,7 @@ QMap<QString, Caption> popupCaptions(const TMainForm& form) {
 
 QMap<QString, Fit> fitsOfEveryWindow(TMainForm& form) {
     for (TBoardHighlight* h : form.highlights)
-        h->KeyActivate(); // builds and shows its popup
+        h->keyActivate(); // builds and shows its popup
     QMap<QString, Fit> fits;
     for (QWidget* w : QApplication::allWidgets()) {
         if (auto* b = qobject_cast<QPushButton*>(w); b && !b->text().isEmpty())
