@@ -25,6 +25,40 @@ QByteArray jpegOf(int w, int h, QColor fill = Qt::darkGreen, bool noisy = false)
     return bytes;
 }
 
+// A 600 x 622 board image on a 700 x 700 form, as on a scaled screen: its picture and the
+// larger rendering with twice the pixels. The two renderings differ, so a test sees which one
+// was drawn.
+struct ScaledBoard {
+    ScaledBoard() {
+        form.SetBounds(0, 0, 700, 700);
+        board = Create<TBoardImage>(&form, &form, QStringLiteral("BoardImage1"));
+        board->SetAutoSize(false);
+        board->CenterOnForm = false;
+        board->SetBounds(0, 0, 600, 622);
+        board->Picture().LoadJpeg(small);
+        jpeg = dynamic_cast<TJPEGImage*>(board->Picture().Graphic());
+        if (jpeg)
+            jpeg->LoadLargerFromData(big, false);
+    }
+    // The board rendered at `scale` with its corner at `offset` (layout pixels), on a
+    // transparent target that reaches as far beyond the board as the offset.
+    QImage render(double scale, QPoint offset = {}) const {
+        const QSize device(qRound(600 * scale), qRound(622 * scale));
+        const QPoint at(qRound(offset.x() * scale), qRound(offset.y() * scale));
+        QImage shot(device + QSize(at.x(), at.y()) * 2, QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::transparent);
+        shot.setDevicePixelRatio(scale);
+        board->render(&shot, offset);
+        return shot;
+    }
+
+    const QByteArray small = jpegOf(600, 622, Qt::darkGreen, true);
+    const QByteArray big = jpegOf(1200, 1244, Qt::darkBlue, true);
+    TForm form{nullptr};
+    TBoardImage* board = nullptr;
+    TJPEGImage* jpeg = nullptr; // the picture's graphic
+};
+
 // A plain control standing in for a highlight: records what the tour does to it.
 class TTourTarget : public TBoardImage {
   public:
@@ -202,31 +236,18 @@ class TestBoardImage : public QObject {
         QFETCH(double, scale);
         QFETCH(bool, larger);
         QFETCH(QPoint, offset);
-        TForm form(nullptr);
-        form.SetBounds(0, 0, 700, 700);
-        auto* board = Create<TBoardImage>(&form, &form, QStringLiteral("BoardImage1"));
-        board->SetAutoSize(false);
-        board->CenterOnForm = false;
-        board->SetBounds(0, 0, 600, 622);
-        const QByteArray small = jpegOf(600, 622, Qt::darkGreen, true);
-        const QByteArray big = jpegOf(1200, 1244, Qt::darkBlue, true);
-        board->Picture().LoadJpeg(small);
-        auto* jpeg = dynamic_cast<TJPEGImage*>(board->Picture().Graphic());
-        QVERIFY(jpeg);
-        jpeg->LoadLargerFromData(big, false);
+        ScaledBoard f;
+        QVERIFY(f.jpeg);
         const QRect circle(100, 100, 65, 65);
-        Create<TBoardHighlight>(&form, board, QStringLiteral("Circle"), circle);
+        Create<TBoardHighlight>(&f.form, f.board, QStringLiteral("Circle"), circle);
+
+        const QImage shot = f.render(scale, offset);
+        QVERIFY2(std::abs(f.board->lastPaintScale() - scale) < 1e-4,
+                 "the board was not painted at the device scale");
 
         const QSize device(qRound(600 * scale), qRound(622 * scale));
         const QPoint at(qRound(offset.x() * scale), qRound(offset.y() * scale));
-        QImage shot(device + QSize(at.x(), at.y()) * 2, QImage::Format_ARGB32_Premultiplied);
-        shot.fill(Qt::transparent);
-        shot.setDevicePixelRatio(scale);
-        board->render(&shot, offset);
-        QVERIFY2(std::abs(board->lastPaintScale() - scale) < 1e-4,
-                 "the board was not painted at the device scale");
-
-        const QImage source = decodeJpeg(larger ? big : small);
+        const QImage source = decodeJpeg(larger ? f.big : f.small);
         QImage want = source.size() == device
                           ? source
                           : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -270,28 +291,17 @@ class TestBoardImage : public QObject {
         QFETCH(double, scale);
         QFETCH(bool, withLarger);
         QFETCH(bool, largerShown);
-        TForm form(nullptr);
-        form.SetBounds(0, 0, 700, 700);
-        auto* board = Create<TBoardImage>(&form, &form, QStringLiteral("BoardImage1"));
-        board->SetAutoSize(false);
-        board->CenterOnForm = false;
-        board->SetBounds(0, 0, 600, 622);
-        board->Picture().LoadJpeg(jpegOf(600, 622, Qt::darkGreen, true));
-        dynamic_cast<TJPEGImage*>(board->Picture().Graphic())
-            ->LoadLargerFromData(jpegOf(1200, 1244, Qt::darkBlue, true), false);
+        ScaledBoard f;
+        QVERIFY(f.jpeg);
         QImage small(20, 10, QImage::Format_RGB32);
         small.fill(qRgb(200, 10, 10));
         QImage large(40, 20, QImage::Format_RGB32);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 40; ++x)
                 large.setPixel(x, y, qRgb(10, 6 * x, 12 * y));
-        board->SetOverlay({OverlayPatch{QPoint(50, 40), small, withLarger ? large : QImage()}});
+        f.board->SetOverlay({OverlayPatch{QPoint(50, 40), small, withLarger ? large : QImage()}});
 
-        const QSize device(qRound(600 * scale), qRound(622 * scale));
-        QImage shot(device, QImage::Format_ARGB32_Premultiplied);
-        shot.fill(Qt::transparent);
-        shot.setDevicePixelRatio(scale);
-        board->render(&shot);
+        const QImage shot = f.render(scale);
         const QRect at = scaledRect(QRect(50, 40, 20, 10), scale);
         const QImage source = largerShown ? large : small;
         const QImage want = source.size() == at.size()

@@ -159,6 +159,37 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
+// A PDF's page as poppler renders it at 150 dpi (written to `png`), or a null image when
+// pdftoppm did not finish with status 0.
+QImage pageAt150Dpi(const QString& pdf, const QString& png) {
+    QProcess ppm;
+    ppm.start("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, png.chopped(4)});
+    if (!ppm.waitForFinished(60000) || ppm.exitStatus() != QProcess::NormalExit || ppm.exitCode() != 0)
+        return {};
+    return QImage(png);
+}
+
+// Where the photograph (600 x 622) lies on an A4 sheet rendered at 150 dpi.
+QRectF a4PhotoAt150Dpi() {
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                         QPageLayout::Millimeter);
+    const QRect paint = a4.paintRectPixels(150);
+    return JumperSheet::photoRect(QRectF(QPointF(0, 0), QSizeF(paint.size())), QSize(600, 622))
+        .translated(paint.topLeft());
+}
+
+// The caps of a mode block's header (JP1, JP2) in the columns where the four-wire caps and the
+// RS 232 ones differ, in the photograph's pixels.
+QRect fourWireCapsArea(const QString& headerName) {
+    const JumperHeader& header = jumperHeader(headerName);
+    const unsigned differing =
+        jumper_caps::modeMask(kModeTable[kRs485FourWire]) ^ jumper_caps::modeMask(kModeTable[kRs232]);
+    QRectF capsArea;
+    for (const auto& cap : header.caps(differing))
+        capsArea |= electromech_parts::capBox(cap, header.cols, header.rows).translated(header.centre);
+    return capsArea.toAlignedRect();
+}
+
 } // namespace
 
 class TestJumperSheet : public QObject {
@@ -197,26 +228,11 @@ class TestJumperSheet : public QObject {
         QVERIFY2(about.contains(QRegularExpression("^Pages: +1$", QRegularExpression::MultilineOption)),
                  qPrintable(about));
 
-        QProcess ppm;
-        ppm.start("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, dir_.filePath("page")});
-        QVERIFY(ppm.waitForFinished(60000));
-        QCOMPARE(ppm.exitCode(), 0);
-        const QImage page(dir_.filePath("page.png"));
-        QVERIFY(!page.isNull());
-        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                             QPageLayout::Millimeter);
-        const QRect paint = a4.paintRectPixels(150);
-        const QRectF photoOnPage =
-            JumperSheet::photoRect(QRectF(QPointF(0, 0), QSizeF(paint.size())), QSize(600, 622))
-                .translated(paint.topLeft());
+        const QImage page = pageAt150Dpi(pdf, dir_.filePath("page.png"));
+        QVERIFY2(!page.isNull(), "pdftoppm did not render the page");
+        const QRectF photoOnPage = a4PhotoAt150Dpi();
         // The columns of JP1 where the four-wire caps and the photographed (RS-232) ones differ.
-        const JumperHeader& header = jumperHeader("JP1");
-        const unsigned differing =
-            jumper_caps::modeMask(kModeTable[kRs485FourWire]) ^ jumper_caps::modeMask(kModeTable[kRs232]);
-        QRectF capsArea;
-        for (const auto& cap : header.caps(differing))
-            capsArea |= electromech_parts::capBox(cap, header.cols, header.rows).translated(header.centre);
-        const QRect jp1 = capsArea.toAlignedRect();
+        const QRect jp1 = fourWireCapsArea("JP1");
         const double toCapped = meanDifference(page, photoOnPage, generatorPhotograph(kRs485FourWire), jp1);
         const double toPhotographed =
             meanDifference(page, photoOnPage, photograph(board_layout::build()), jp1);
@@ -281,26 +297,11 @@ class TestJumperSheet : public QObject {
         if (paper != QLatin1String("a4"))
             return;
 
-        QProcess ppm;
-        ppm.start("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, dir_.filePath("mixed-page")});
-        QVERIFY(ppm.waitForFinished(60000));
-        QCOMPARE(ppm.exitCode(), 0);
-        const QImage page(dir_.filePath("mixed-page.png"));
-        QVERIFY(!page.isNull());
-        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                             QPageLayout::Millimeter);
-        const QRect paint = a4.paintRectPixels(150);
-        const QRectF photoOnPage =
-            JumperSheet::photoRect(QRectF(QPointF(0, 0), QSizeF(paint.size())), QSize(600, 622))
-                .translated(paint.topLeft());
+        const QImage page = pageAt150Dpi(pdf, dir_.filePath("mixed-page.png"));
+        QVERIFY2(!page.isNull(), "pdftoppm did not render the page");
+        const QRectF photoOnPage = a4PhotoAt150Dpi();
         // JP2's columns where four-wire and RS 232 differ: port 2's caps, not port 1's.
-        const JumperHeader& header = jumperHeader("JP2");
-        const unsigned differing =
-            jumper_caps::modeMask(kModeTable[kRs485FourWire]) ^ jumper_caps::modeMask(kModeTable[kRs232]);
-        QRectF capsArea;
-        for (const auto& cap : header.caps(differing))
-            capsArea |= electromech_parts::capBox(cap, header.cols, header.rows).translated(header.centre);
-        const QRect jp2Caps = capsArea.toAlignedRect();
+        const QRect jp2Caps = fourWireCapsArea("JP2");
         const double toPort2 =
             meanDifference(page, photoOnPage, generatorPhotograph(kRs232, kRs485FourWire), jp2Caps);
         const double toPort1 = meanDifference(page, photoOnPage, generatorPhotograph(kRs232), jp2Caps);
