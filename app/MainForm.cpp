@@ -248,7 +248,7 @@ void TMainForm::modeChanged(const Component* clicked, bool announceIt) {
         jumper->SetAccessibleNote(note);
     // What is typed is said once the typing pauses, as the text and the jumpers then stand
     // (every jumper that moved since the last message, not only at the last key).
-    if (announceIt && modeCOMBO->Typing()) {
+    if (announceIt && modeCOMBO->typing()) {
         if (!typingPause_) {
             typingPause_ = new QTimer(this);
             typingPause_->setSingleShot(true);

@@ -57,14 +57,14 @@ void TMainForm::createSheetMenuItems() {
     // The captions go through tr() for a later translation (and are UTF-8: the ellipsis).
     ShowCaps1 = newMenuItem("ShowCaps1", "", File1);
     ShowCaps1->SetCaption(tr("Show Jumper &Caps on Photograph"));
-    ShowCaps1->SetToggle(true);
+    ShowCaps1->setToggle(true);
     ShowCaps1->OnClick = Bind(this, &TMainForm::ShowCaps1Click);
     Port2Mode1 = newMenuItem("Port2Mode1", "", File1);
     Port2Mode1->SetCaption(tr("Port &2 Mode for Photograph and Sheet"));
     for (size_t i = 0; i < Port2ModeItems.size(); ++i) {
         auto* item = Create<TMenuItem>(this, QStringLiteral("Port2ModeItem%1").arg(i + 1));
         item->SetCaption(i == 0 ? tr("&Same as Port 1") : layout::shown(layout::kModeItems[i - 1]));
-        item->SetCheckable(true);
+        item->setCheckable(true);
         item->SetChecked(i == 0);
         const int mode = static_cast<int>(i) - 1;
         item->OnClick = Bind(this, [this, mode](Component*) { SetPort2Mode(mode); });

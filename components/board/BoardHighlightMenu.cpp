@@ -118,7 +118,7 @@ TMenuItem* TBoardHighlight::CreateMenuEntry() {
     auto* entry =
         Create<TMenuItem>(owner, freeName(owner, titleIdent_.isEmpty() ? entryStemFallback() : titleIdent_));
     entry->SetCaption(shownTitle_);
-    entry->SetCheckable(true); // screen readers hear "checked" or "not checked": whether the popup is pinned
+    entry->setCheckable(true); // screen readers hear "checked" or "not checked": whether the popup is pinned
     entry->OnClick = Bind(this, &TBoardHighlight::MenuEntryClick);
     return entry;
 }

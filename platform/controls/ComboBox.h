@@ -20,7 +20,7 @@ class TComboBox : public QComboBox, public Control {
     void SetItems(const QStringList& items);
     QString Text() const { return currentText(); }
     // Whether the change OnChange reports now was typed into the text field.
-    bool Typing() const { return firingTyped_; }
+    bool typing() const { return firingTyped_; }
     // The height of the rows of the drop-down list, in pixels.
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int h);

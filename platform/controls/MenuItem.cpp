@@ -49,13 +49,13 @@ void TMenuItem::SetChecked(bool c) {
     applyCheck();
 }
 
-void TMenuItem::SetToggle(bool t) {
+void TMenuItem::setToggle(bool t) {
     toggle_ = t;
     action_->setProperty(kCheckItemProperty, t);
-    SetCheckable(t);
+    setCheckable(t);
 }
 
-void TMenuItem::SetCheckable(bool c) {
+void TMenuItem::setCheckable(bool c) {
     checkable_ = c;
     applyCheck();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A menu item: caption (with "&" mnemonics), check mark, click event and sub-items.
 // A checked entry never toggles by itself: only the program sets Checked. An item shows a
-// mark only while it is checked and nothing otherwise. An item marked Checkable also tells
+// mark only while it is checked and nothing otherwise. An item marked checkable also tells
 // assistive technology its state while unchecked ("not checked"); others have no state then.
-// An item marked Toggle (choosing it turns something on or off) is a check item to assistive
+// An item marked toggle (choosing it turns something on or off) is a check item to assistive
 // technology, and checkable.
 #include "platform/core/Component.h"
 #include "platform/core/Types.h"
@@ -27,10 +27,10 @@ class TMenuItem : public Component {
     void SetCaption(const QString& c);
     bool Checked() const { return checked_; }
     void SetChecked(bool c);
-    bool Checkable() const { return checkable_; }
-    void SetCheckable(bool c);
-    bool Toggle() const { return toggle_; }
-    void SetToggle(bool t);
+    bool checkable() const { return checkable_; }
+    void setCheckable(bool c);
+    bool toggle() const { return toggle_; }
+    void setToggle(bool t);
 
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int i) const { return items_.at(static_cast<size_t>(i)); }

@@ -129,7 +129,7 @@ class TestBoardCaps : public QObject {
         QCOMPARE(port2, QStringList({"&Same as Port 1*", "RS 232 Mode", "RS 422 Mode", "RS 485 Two Wire Mode",
                                      "RS 485 Two Wire Mode-TERM", "RS 485 Four Wire Mode",
                                      "RS 485 Four Wire Mode-TERM", "Channel Disabled"}));
-        QVERIFY(f.ShowCaps1->Checkable());
+        QVERIFY(f.ShowCaps1->checkable());
         QVERIFY(!f.ShowCaps1->Checked());
         QCOMPARE(f.BoardImage1->Overlay().size(), size_t(0));
     }
