@@ -34,16 +34,38 @@ TColor TJumperBase::backgroundColor() const {
     return clBtnFace;
 }
 
-void TJumperBase::paintPin(Canvas& work, int cx, int cy, int r) const {
+void TJumperBase::paintPin(Canvas& work, const JumperGeometry& g, PinAt at, int cx, int r) const {
     work.pen.style = TPenStyle::psClear;
     work.brush.color = pinColor_;
-    work.ellipse(cx - r, cy - r, cx + r, cy + r);
+    // The body's box, in which the pins lie symmetrically.
+    const QRect body = g.body();
+    const int left = body.left(), right = body.right() + 1, top = body.top(), bottom = body.bottom() + 1;
+    // The disc's diameter; on a scaled screen of the parity of the box's height, so that it
+    // sits as far from the box's top as from its bottom.
+    int d = 2 * r;
+    if (!g.unscaled()) {
+        const double exact = 2 * r * g.scale;
+        d = std::max(1, qRound(exact));
+        if ((bottom - top - d) % 2 != 0)
+            d = std::max(1, d + (exact >= d ? 1 : -1));
+    }
+    const int y = (top + bottom - d) / 2;
+    int x = g.x(cx - r);
+    if (at == PinAt::End)
+        x = left + right - x - d; // the mirror of a pin at cx from the start
+    else if (at == PinAt::Middle)
+        x = (left + right - d) / 2;
+    work.ellipse(x, y, x + d, y + d);
 }
 
-TJumperBase::PaintInputs TJumperBase::paintInputs() const {
+TJumperBase::PaintInputs TJumperBase::paintInputs(const Canvas& canvas) const {
+    const double scale = canvas.scale();
     // Colours as they resolve now: a system colour changes with the user's scheme.
     return {Width(),
             Height(),
+            scale,
+            scale == 1.0 ? QSize(Width(), Height()) : canvas.extent(),
+            scale == 1.0 ? QPoint() : BoundsRect().topLeft(),
             orientation_,
             colorToRGB(backgroundColor()),
             colorToRGB(baseColor_),
@@ -54,19 +76,24 @@ TJumperBase::PaintInputs TJumperBase::paintInputs() const {
 }
 
 void TJumperBase::Paint(Canvas& canvas) {
-    if (const PaintInputs inputs = paintInputs(); inputs != lastPainted_) {
+    const PaintInputs inputs = paintInputs(canvas);
+    if (inputs != lastPainted_) {
         // The work bitmap holds the jumper lying along its pin row: W along the row, H across.
+        // On a scaled screen it has the device pixels the jumper covers, and the body is drawn
+        // there by the same rules, its outline a whole number of device pixels wide.
         const bool upright = isUpright(orientation_);
-        setBitmapSize(workBitmap_, upright ? Width() : Height(), upright ? Height() : Width());
-        const int w = workBitmap_.width();
-        const int h = workBitmap_.height();
+        const QSize drawn = inputs.drawn;
+        setBitmapSize(workBitmap_, upright ? drawn.width() : drawn.height(),
+                      upright ? drawn.height() : drawn.width());
+        const JumperGeometry geometry = workGeometry(inputs);
         {
             // The work canvas lives for this paint only, so its pen and brush need no restoring.
             Canvas work(workBitmap_);
             work.pen = TPen{inputs.background, TPenStyle::psSolid, 1};
             work.brush.color = inputs.background;
-            work.rectangle(0, 0, w, h);
-            paintBody(work, w, h);
+            work.rectangle(0, 0, geometry.W(), geometry.H());
+            if (geometry.unscaled() || (geometry.w() > 0 && geometry.h() > 0))
+                paintBody(work, geometry);
         }
         turnWorkBitmap();
         lastPainted_ = inputs;
@@ -83,8 +110,41 @@ void TJumperBase::Paint(Canvas& canvas) {
         }
     }
 
-    canvas.draw(0, 0, rotatedBitmap_, Width(), Height());
+    canvas.draw(0, 0, rotatedBitmap_, inputs.drawn.width(), inputs.drawn.height());
     painted_ = true;
+}
+
+JumperGeometry TJumperBase::workGeometry(const PaintInputs& inputs) const {
+    // Where the jumper stands in its parent's layout, as scaledRect places its device rectangle.
+    const QPoint at = BoundsRect().topLeft() + (Parent() ? Parent()->clientOrigin() : QPoint());
+    const JumperGeometry::Axis x{Width(), inputs.drawn.width(), at.x(), false};
+    const JumperGeometry::Axis y{Height(), inputs.drawn.height(), at.y(), false};
+    const auto against = [](JumperGeometry::Axis a) {
+        a.reversed = true;
+        return a;
+    };
+    // How turnWorkBitmap lays the work bitmap's axes onto the screen's.
+    JumperGeometry g;
+    g.scale = inputs.scale;
+    switch (orientation_) {
+    case TOrientationType::otUp:
+        g.along = x;
+        g.across = y;
+        break;
+    case TOrientationType::otDown:
+        g.along = against(x);
+        g.across = against(y);
+        break;
+    case TOrientationType::otLeft:
+        g.along = against(y);
+        g.across = x;
+        break;
+    case TOrientationType::otRight:
+        g.along = y;
+        g.across = against(x);
+        break;
+    }
+    return g;
 }
 
 void TJumperBase::turnWorkBitmap() {

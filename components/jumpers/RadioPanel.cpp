@@ -16,6 +16,8 @@ TRadioPanel::TRadioPanel(Component* owner) : TCustomPanel(owner) {
     SetVisible(false);
     // The popup gives the panel the focus; the keyboard then reaches its jumpers (Tab, arrows).
     setFocusPolicy(Qt::TabFocus);
+    // On a scaled screen the jumpers are drawn in device pixels, not stretched by the toolkit.
+    setPaintsAtDeviceResolution(true);
 }
 
 void TRadioPanel::SetLines(const QStringList& lines) {

@@ -103,30 +103,34 @@ void TThreeJumper::Click() {
     TJumperBase::Click();
 }
 
-void TThreeJumper::paintBody(Canvas& work, int w, int h) const {
+void TThreeJumper::paintBody(Canvas& work, const JumperGeometry& g) const {
+    const int w = g.w(), h = g.h();
     // The base with all three pins shows in every state.
-    work.pen = TPen{BorderStyle() == TBorderStyle::bsSingle ? clBlack : BaseColor(), TPenStyle::psSolid, 1};
+    work.pen = TPen{BorderStyle() == TBorderStyle::bsSingle ? clBlack : BaseColor(), TPenStyle::psSolid, g.pen()};
     work.brush.color = BaseColor();
-    work.roundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
+    const QRect body = g.body();
+    work.roundRect(body.left(), body.top(), body.right() + 1, body.bottom() + 1, g.length(h / 2), g.length(h / 2));
 
     const int k = roundHalfEven(2 * (w - 2), 9); // (w - 2) / 4.5
     const int cx = k + 1;
     const int r = std::min(k / 3, roundHalfEven(h - 2, 4));
-    const int cy = h / 2;
     const int mx = w / 2;
     const int s = mx - cx + 2;
 
-    // The cap keeps its black outline whatever the border style.
-    work.pen = TPen{clBlack, TPenStyle::psSolid, 1};
+    // The cap keeps its black outline whatever the border style. It covers the whole height;
+    // its inner side's outline lies, on a scaled screen, outside the inner edge of the layout's
+    // outline pixel, as the body's does.
+    const int n = g.pen();
+    work.pen = TPen{clBlack, TPenStyle::psSolid, n};
     work.brush.color = JumperColor();
     if (jumperState_ == TJumperState::jsLeft)
-        work.rectangle(0, 0, mx + s / 2, h);
+        work.rectangle(0, 0, g.x(mx + s / 2 - 1) + n, g.H());
     else if (jumperState_ == TJumperState::jsRight)
-        work.rectangle(mx - s / 2, 0, w, h);
+        work.rectangle(g.x(mx - s / 2 + 1) - n, 0, g.W(), g.H());
 
-    paintPin(work, cx, cy, r);
-    paintPin(work, mx, cy, r);
-    paintPin(work, w - cx, cy, r);
+    paintPin(work, g, PinAt::Start, cx, r);
+    paintPin(work, g, PinAt::Middle, mx, r);
+    paintPin(work, g, PinAt::End, cx, r);
 }
 
 std::vector<const Control*> TThreeJumper::accessibleLabels() const {

@@ -28,7 +28,7 @@ class TThreeJumper : public TJumperBase {
     QString stateWords() const override;
 
   protected:
-    void paintBody(Canvas& work, int w, int h) const override;
+    void paintBody(Canvas& work, const JumperGeometry& g) const override;
     int bodyState() const override { return static_cast<int>(jumperState_); }
 
   private:

@@ -49,21 +49,24 @@ void TTwoJumper::Click() {
     TJumperBase::Click();
 }
 
-void TTwoJumper::paintBody(Canvas& work, int w, int h) const {
+void TTwoJumper::paintBody(Canvas& work, const JumperGeometry& g) const {
+    const int w = g.w(), h = g.h();
     const TColor fill = closed_ ? JumperColor() : BaseColor();
-    work.pen = TPen{BorderStyle() == TBorderStyle::bsSingle ? clBlack : fill, TPenStyle::psSolid, 1};
+    work.pen = TPen{BorderStyle() == TBorderStyle::bsSingle ? clBlack : fill, TPenStyle::psSolid, g.pen()};
     work.brush.color = fill;
-    if (closed_)
-        work.rectangle(0, 0, w, h);
-    else
-        work.roundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
+    if (closed_) {
+        work.rectangle(0, 0, g.W(), g.H());
+    } else {
+        const QRect body = g.body();
+        work.roundRect(body.left(), body.top(), body.right() + 1, body.bottom() + 1, g.length(h / 2),
+                       g.length(h / 2));
+    }
 
     const int k = roundHalfEven(2 * w, 7); // w / 3.5
     const int cx = k + 1;
     const int r = std::min(k / 3, roundHalfEven(h, 4));
-    const int cy = h / 2;
-    paintPin(work, cx, cy, r);
-    paintPin(work, w - cx, cy, r);
+    paintPin(work, g, PinAt::Start, cx, r);
+    paintPin(work, g, PinAt::End, cx, r);
 }
 
 std::vector<const Control*> TTwoJumper::accessibleLabels() const {

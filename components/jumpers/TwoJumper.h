@@ -30,7 +30,7 @@ class TTwoJumper : public TJumperBase {
     QString stateWords() const override;
 
   protected:
-    void paintBody(Canvas& work, int w, int h) const override;
+    void paintBody(Canvas& work, const JumperGeometry& g) const override;
     int bodyState() const override { return closed_ ? 1 : 0; }
 
   private:

@@ -123,7 +123,9 @@ GraphicControl* WinControl::enabledGraphicControlAt(QPoint p) const {
 
 void WinControl::Paint(Canvas& canvas) {
     canvas.brush.color = color_;
-    canvas.fillRect(QRect(0, 0, QWidget::width(), QWidget::height()));
+    // On a canvas of device pixels the control covers its extent.
+    canvas.fillRect(canvas.scale() == 1.0 ? QRect(0, 0, QWidget::width(), QWidget::height())
+                                          : QRect(QPoint(0, 0), canvas.extent()));
 }
 
 void WinControl::setPaintsDirect(bool d) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 QRect scaledRect(const QRect& r, double scale) {
@@ -57,39 +56,46 @@ template <class Inside> void Canvas::paintShape(int left, int top, int right, in
     if (!outline && !fill)
         return;
     // Only pixels inside the clip can change, so only those are visited. inside() depends on
-    // the position alone: it is asked once per pixel and kept for three rows (the row above,
-    // this one, the row below), with one extra column each side for the neighbours.
+    // the position alone: it is asked once per pixel and kept for the rows within the pen's
+    // width above and below this one (three rows for a pen of 1), with as many extra columns
+    // each side for the neighbours.
     const QRect area = QRect(left, top, right - left, bottom - top).intersected(clip_.translated(-origin_));
     if (area.isEmpty())
         return;
+    const int reach = outline ? std::max(1, pen.width) : 1;
     const std::uint32_t penPixel = toPixel(pen.color);
     const std::uint32_t brushPixel = toPixel(brush.color);
-    const int x0 = area.left(), columns = area.width() + 2;
-    std::vector<char> rows(static_cast<std::size_t>(columns) * 3);
-    char* above = rows.data();
-    char* here = above + columns;
-    char* below = here + columns;
-    auto classify = [&](char* row, int y) {
-        for (int i = 0; i < columns; ++i)
-            row[i] = inside(x0 - 1 + i, y) ? 1 : 0;
+    const int x0 = area.left() - reach, columns = area.width() + 2 * reach, kept = 2 * reach + 1;
+    std::vector<char> rows(static_cast<std::size_t>(columns) * static_cast<std::size_t>(kept));
+    // The answers of row y, in a ring of `kept` rows.
+    auto rowOf = [&](int y) {
+        const int slot = ((y - area.top()) % kept + kept) % kept;
+        return rows.data() + static_cast<std::ptrdiff_t>(slot) * columns;
     };
-    classify(above, area.top() - 1);
-    classify(here, area.top());
+    auto classify = [&](int y) {
+        char* row = rowOf(y);
+        for (int i = 0; i < columns; ++i)
+            row[i] = inside(x0 + i, y) ? 1 : 0;
+    };
+    for (int y = area.top() - reach; y < area.top() + reach; ++y)
+        classify(y);
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        classify(below, y + 1);
-        auto* out = reinterpret_cast<std::uint32_t*>(image_.scanLine(y + origin_.y())) + origin_.x() + x0 - 1;
-        for (int i = 1; i < columns - 1; ++i) {
+        classify(y + reach);
+        const char* here = rowOf(y);
+        auto* out = reinterpret_cast<std::uint32_t*>(image_.scanLine(y + origin_.y())) + origin_.x() + x0;
+        for (int i = reach; i < columns - reach; ++i) {
             if (!here[i])
                 continue;
-            // A pixel of the shape with a 4-neighbour outside it lies on the outline.
-            const bool edge = !here[i - 1] || !here[i + 1] || !above[i] || !below[i];
+            // A pixel of the shape with a pixel outside it within the pen's width along its row
+            // or its column lies on the outline: a pen of n draws n pixels on every side.
+            bool edge = false;
+            for (int k = 1; k <= reach && !edge; ++k)
+                edge = !here[i - k] || !here[i + k] || !rowOf(y - k)[i] || !rowOf(y + k)[i];
             if (edge && outline)
                 out[i] = penPixel;
             else if (fill)
                 out[i] = brushPixel;
         }
-        std::swap(above, here);
-        std::swap(here, below);
     }
 }
 

@@ -12,6 +12,8 @@ enum class TBrushStyle : std::uint8_t { bsSolid, bsClear };
 struct TPen {
     TColor color = clBlack;
     TPenStyle style = TPenStyle::psSolid;
+    // The outline's width in pixels, the same on every side of a shape: the pixels of the shape
+    // that lie within this many pixels of its outside along their row or their column.
     int width = 1;
 };
 

@@ -48,9 +48,9 @@ template <class Base> class BodyCounting : public Base {
     mutable int bodies = 0;
 
   protected:
-    void paintBody(Canvas& work, int w, int h) const override {
+    void paintBody(Canvas& work, const JumperGeometry& g) const override {
         ++bodies;
-        Base::paintBody(work, w, h);
+        Base::paintBody(work, g);
     }
 };
 
