@@ -6,11 +6,18 @@
 # before it (a picture stretched by duplicating pixels). seam-check finds the photograph in the
 # screenshot and says what it saw. One screen, large enough for the largest scale; the program
 # maximizes over it at each scale.
-# Arguments: the program, seam-check, and optionally the scales to try (default: all of them).
+# At each scale the Mode Settings and Input Filters popups are then opened by hovering their
+# circles with the pointer, and jumper-check measures their jumpers in a screenshot: drawn in
+# device pixels, every outline as wide on each of its sides (a whole number of device pixels
+# near the scale), every pin as wide as high, and at a whole scale no picture of layout pixels
+# blown up into blocks.
+# Arguments: the program, seam-check, jumper-check, and optionally the scales to try (default:
+# all of them).
 source "$(dirname "$0")/lib.sh"
 APP=$1
 SEAM_CHECK=$2
-shift 2
+JUMPER_CHECK=$3
+shift 3
 SCALES=("$@")
 [ ${#SCALES[@]} -gt 0 ] || mapfile -t SCALES < <(awk 'BEGIN { for (i = 22; i <= 50; i++) printf "%.2f\n", i / 20 }')
 
@@ -41,9 +48,46 @@ photograph_found() {
     [ "$SEAM_STATUS" -ne 2 ]
 }
 
-# $1: what the case is called; the environment of the program is set by the caller.
+# Opens the popup titled $2 by moving the pointer onto the circle $1 (board coordinates, the
+# photograph's top-left device pixel at PHOTO_X, PHOTO_Y) and checks its jumpers at scale $3;
+# the pointer then leaves and the popup closes. $4: how many jumpers it shows at least.
+check_popup() {
+    local circle_name=$1 title=$2 scale=$3 least=$4 w h x y px py popup shot
+    read -r w h x y < <(circle "$circle_name")
+    read -r px py < <(awk -v s="$scale" -v X="$PHOTO_X" -v Y="$PHOTO_Y" -v x="$x" -v y="$y" -v w="$w" -v h="$h" \
+        'BEGIN { printf "%d %d\n", X + (x + w / 2) * s, Y + (y + h / 2) * s }')
+    xdotool mousemove "$px" "$py"
+    wait_for 10 window_shown "$title" || fail "$name: hovering $circle_name opened no \"$title\" popup"
+    popup=$(app_window "$title")
+    shot="$E2E_TMP/popup-$name-$circle_name.png"
+    # The popup's client area once jumper-check finds all its jumpers there (it has painted).
+    popup_drawn() {
+        local wx wy ww wh
+        read -r wx wy ww wh < <(window_geometry "$popup")
+        import -window root -crop "${ww}x$wh+$wx+$wy" +repage "$shot" 2>/dev/null || return 1
+        set +e
+        "$JUMPER_CHECK" "$shot" "$scale" "$least" >"$E2E_TMP/jumpers.out" 2>&1
+        JUMPER_STATUS=$?
+        set -e
+        [ "$JUMPER_STATUS" -ne 2 ]
+    }
+    wait_for 10 popup_drawn || {
+        cat "$E2E_TMP/jumpers.out" >&2
+        fail "$name: the \"$title\" popup shows fewer than $least jumpers"
+    }
+    [ -z "${E2E_KEEP_SHOTS:-}" ] || cp "$shot" "$E2E_KEEP_SHOTS/"
+    grep -v '^body' "$E2E_TMP/jumpers.out" | sed "s/^/$name $circle_name: /"
+    [ "$JUMPER_STATUS" -eq 0 ] || {
+        cat "$E2E_TMP/jumpers.out" >&2
+        fail "$name: the jumpers of \"$title\" are not drawn in device pixels with even outlines"
+    }
+    xdotool mousemove 0 0
+    wait_for 10 window_gone "$title" || fail "$name: the \"$title\" popup stayed open after the pointer left"
+}
+
+# $1: what the case is called, $2 the scale; the environment of the program is set by the caller.
 check_case() {
-    local name=$1
+    local name=$1 scale=$2
     start_app "$APP"
     close_help_window
     # The pointer away from every circle and window: no popup, no lit circle.
@@ -57,20 +101,24 @@ check_case() {
     }
     sed "s/^/$name: /" "$E2E_TMP/seam.out"
     [ "$SEAM_STATUS" -eq 0 ] || fail "$name: the photograph shows seams or repeated pixels"
-    grep -v '^$' "$E2E_TMP/app.err" && fail "$name: the program wrote to stderr"
     [ -z "${E2E_KEEP_SHOTS:-}" ] || cp "$SHOT" "$E2E_KEEP_SHOTS/"
+    read -r PHOTO_X PHOTO_Y < <(sed -n 's/^photograph: [0-9]*x[0-9]* at (\([0-9]*\), \([0-9]*\))$/\1 \2/p' "$E2E_TMP/seam.out")
+    # Seven jumpers in the Mode Settings popup (one of three pins: two bodies), four filter jumpers.
+    check_popup ModeHLT "Mode Settings" "$scale" 7
+    check_popup filterHighlight "Input Filters" "$scale" 4
+    grep -v '^$' "$E2E_TMP/app.err" && fail "$name: the program wrote to stderr"
     stop_app
 }
 
 for scale in "${SCALES[@]}"; do
     read -r pw ph < <(device_size "$scale")
-    QT_SCALE_FACTOR=$scale check_case "$scale"
+    QT_SCALE_FACTOR=$scale check_case "$scale" "$scale"
 done
 
 # Desktops that scale through the X resource Xft.dpi, which Qt reads as the screen's scale.
 for dpi in 120 144; do
     echo "Xft.dpi: $dpi" | xrdb -merge
     read -r pw ph < <(device_size "$(awk -v d=$dpi 'BEGIN { print d / 96 }')")
-    check_case "xft-$dpi"
+    check_case "xft-$dpi" "$(awk -v d=$dpi 'BEGIN { print d / 96 }')"
 done
 echo "1 passed, 0 failed"
