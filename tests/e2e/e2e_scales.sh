@@ -7,7 +7,8 @@
 # screenshot and says what it saw. One screen, large enough for the largest scale; the program
 # maximizes over it at each scale.
 # At each scale the Mode Settings and Input Filters popups are then opened by hovering their
-# circles with the pointer, and jumper-check measures their jumpers in a screenshot: drawn in
+# circles with the pointer, and the Check Jumpers window from the menu, and jumper-check
+# measures their jumpers in a screenshot: drawn in
 # device pixels, every outline as wide on each of its sides (a whole number of device pixels
 # near the scale), every pin as wide as high, and at a whole scale no picture of layout pixels
 # blown up into blocks.
@@ -48,22 +49,15 @@ photograph_found() {
     [ "$SEAM_STATUS" -ne 2 ]
 }
 
-# Opens the popup titled $2 by moving the pointer onto the circle $1 (board coordinates, the
-# photograph's top-left device pixel at PHOTO_X, PHOTO_Y) and checks its jumpers at scale $3;
-# the pointer then leaves and the popup closes. $4: how many jumpers it shows at least.
-check_popup() {
-    local circle_name=$1 title=$2 scale=$3 least=$4 w h x y px py popup shot
-    read -r w h x y < <(circle "$circle_name")
-    read -r px py < <(awk -v s="$scale" -v X="$PHOTO_X" -v Y="$PHOTO_Y" -v x="$x" -v y="$y" -v w="$w" -v h="$h" \
-        'BEGIN { printf "%d %d\n", X + (x + w / 2) * s, Y + (y + h / 2) * s }')
-    xdotool mousemove "$px" "$py"
-    wait_for 10 window_shown "$title" || fail "$name: hovering $circle_name opened no \"$title\" popup"
-    popup=$(app_window "$title")
-    shot="$E2E_TMP/popup-$name-$circle_name.png"
-    # The popup's client area once jumper-check finds all its jumpers there (it has painted).
-    popup_drawn() {
+# Checks the jumpers in the program's window titled $1 at scale $2, of which it shows at least $3:
+# screenshots of its client area until jumper-check finds them all (the window has painted).
+check_jumpers_in() {
+    local title=$1 scale=$2 least=$3 win shot
+    win=$(app_window "$title")
+    shot="$E2E_TMP/jumpers-$name-${title// /-}.png"
+    window_drawn() {
         local wx wy ww wh
-        read -r wx wy ww wh < <(window_geometry "$popup")
+        read -r wx wy ww wh < <(window_geometry "$win")
         import -window root -crop "${ww}x$wh+$wx+$wy" +repage "$shot" 2>/dev/null || return 1
         set +e
         "$JUMPER_CHECK" "$shot" "$scale" "$least" >"$E2E_TMP/jumpers.out" 2>&1
@@ -71,16 +65,29 @@ check_popup() {
         set -e
         [ "$JUMPER_STATUS" -ne 2 ]
     }
-    wait_for 10 popup_drawn || {
+    wait_for 10 window_drawn || {
         cat "$E2E_TMP/jumpers.out" >&2
-        fail "$name: the \"$title\" popup shows fewer than $least jumpers"
+        fail "$name: the \"$title\" window shows fewer than $least jumpers"
     }
     [ -z "${E2E_KEEP_SHOTS:-}" ] || cp "$shot" "$E2E_KEEP_SHOTS/"
-    grep -v '^body' "$E2E_TMP/jumpers.out" | sed "s/^/$name $circle_name: /"
+    grep -v '^body' "$E2E_TMP/jumpers.out" | sed "s/^/$name $title: /"
     [ "$JUMPER_STATUS" -eq 0 ] || {
         cat "$E2E_TMP/jumpers.out" >&2
         fail "$name: the jumpers of \"$title\" are not drawn in device pixels with even outlines"
     }
+}
+
+# Opens the popup titled $2 by moving the pointer onto the circle $1 (board coordinates, the
+# photograph's top-left device pixel at PHOTO_X, PHOTO_Y) and checks its jumpers at scale $3;
+# the pointer then leaves and the popup closes. $4: how many jumpers it shows at least.
+check_popup() {
+    local circle_name=$1 title=$2 scale=$3 least=$4 w h x y px py
+    read -r w h x y < <(circle "$circle_name")
+    read -r px py < <(awk -v s="$scale" -v X="$PHOTO_X" -v Y="$PHOTO_Y" -v x="$x" -v y="$y" -v w="$w" -v h="$h" \
+        'BEGIN { printf "%d %d\n", X + (x + w / 2) * s, Y + (y + h / 2) * s }')
+    xdotool mousemove "$px" "$py"
+    wait_for 10 window_shown "$title" || fail "$name: hovering $circle_name opened no \"$title\" popup"
+    check_jumpers_in "$title" "$scale" "$least"
     xdotool mousemove 0 0
     wait_for 10 window_gone "$title" || fail "$name: the \"$title\" popup stayed open after the pointer left"
 }
@@ -106,6 +113,14 @@ check_case() {
     # Seven jumpers in the Mode Settings popup (one of three pins: two bodies), four filter jumpers.
     check_popup ModeHLT "Mode Settings" "$scale" 7
     check_popup filterHighlight "Input Filters" "$scale" 4
+    # The Check Jumpers window (File, by the keyboard): twelve cap sites turned sideways and four
+    # filter caps on bevelled panels.
+    xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+f
+    wait_for 10 menu_open || fail "$name: Alt+F opened no menu"
+    xdotool key j
+    wait_for 10 window_shown "Check Jumpers" || fail "$name: File → j opened no Check Jumpers window"
+    check_jumpers_in "Check Jumpers" "$scale" 16
     grep -v '^$' "$E2E_TMP/app.err" && fail "$name: the program wrote to stderr"
     stop_app
 }

@@ -143,12 +143,15 @@ int main(int argc, char** argv) {
     }
     std::vector<int> label;
     std::vector<Area> bodies = areas(shot, isBody, label);
-    // Specks (a stray pixel of the photograph's colours in a text's edge) are no jumper.
+    // Specks (a stray pixel of these colours in a text's edge) are no jumper, nor is a thin line
+    // of grey such as a panel's bevel (a body fills most of its box).
     const int least = int(std::lround(40 * scale * scale));
     std::vector<int> kept;
-    for (int i = 0; i < int(bodies.size()); ++i)
-        if (bodies[std::size_t(i)].pixels >= least)
+    for (int i = 0; i < int(bodies.size()); ++i) {
+        const Area& a = bodies[std::size_t(i)];
+        if (a.pixels >= least && 2 * a.pixels >= a.box.width() * a.box.height())
             kept.push_back(i);
+    }
     std::printf("%zu jumper bodies\n", kept.size());
     if (int(kept.size()) < minJumpers) {
         std::fprintf(stderr, "jumper-check: %zu jumper bodies, expected at least %d\n", kept.size(), minJumpers);
