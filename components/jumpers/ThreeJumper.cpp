@@ -106,10 +106,12 @@ void TThreeJumper::Click() {
 void TThreeJumper::paintBody(Canvas& work, const JumperGeometry& g) const {
     const int w = g.w(), h = g.h();
     // The base with all three pins shows in every state.
-    work.pen = TPen{BorderStyle() == TBorderStyle::bsSingle ? clBlack : BaseColor(), TPenStyle::psSolid, g.pen()};
+    work.pen =
+        TPen{BorderStyle() == TBorderStyle::bsSingle ? clBlack : BaseColor(), TPenStyle::psSolid, g.pen()};
     work.brush.color = BaseColor();
     const QRect body = g.body();
-    work.roundRect(body.left(), body.top(), body.right() + 1, body.bottom() + 1, g.length(h / 2), g.length(h / 2));
+    work.roundRect(body.left(), body.top(), body.right() + 1, body.bottom() + 1, g.length(h / 2),
+                   g.length(h / 2));
 
     const int k = roundHalfEven(2 * (w - 2), 9); // (w - 2) / 4.5
     const int cx = k + 1;

@@ -11,11 +11,11 @@
 // middle row and the middle column of the body. Where a body meets another body across the
 // outline (a three-pin jumper's cap beside its base) the run ends at the other body. Jumpers in
 // a column overlap: the one below paints its margin (the panel's colour) over the bottom of the
-// one above (and one painted later over the top of the one below it), as at a scale of 1; a side with no outline where, within two layout pixels, the
-// next jumper's outline and body follow is such a covered side and is not measured.
-// Usage: jumper-check SHOT.png SCALE MIN_JUMPERS
-// Prints what it measured; exit status 1 on any fault, 2 when fewer than MIN_JUMPERS bodies
-// are found (the popup is not on the screen, or not all of it).
+// one above (and one painted later over the top of the one below it), as at a scale of 1; a side with no
+// outline where, within two layout pixels, the next jumper's outline and body follow is such a covered side
+// and is not measured. Usage: jumper-check SHOT.png SCALE MIN_JUMPERS Prints what it measured; exit status 1
+// on any fault, 2 when fewer than MIN_JUMPERS bodies are found (the popup is not on the screen, or not all of
+// it).
 #include <QImage>
 
 #include <cmath>
@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%zu jumper bodies\n", kept.size());
     if (int(kept.size()) < minJumpers) {
-        std::fprintf(stderr, "jumper-check: %zu jumper bodies, expected at least %d\n", kept.size(), minJumpers);
+        std::fprintf(stderr, "jumper-check: %zu jumper bodies, expected at least %d\n", kept.size(),
+                     minJumpers);
         return 2;
     }
     const int low = int(std::floor(scale)), high = int(std::ceil(scale));
@@ -224,8 +225,9 @@ int main(int argc, char** argv) {
             for (int py = 0; py < block; ++py)
                 for (int px = 0; px < block; ++px)
                     if (blownUp(shot, drawn, block, px, py)) {
-                        std::printf("fault: the jumper at (%d, %d) is made of %dx%d blocks (pixel-multiplied)\n",
-                                    box.left(), box.top(), block, block);
+                        std::printf(
+                            "fault: the jumper at (%d, %d) is made of %dx%d blocks (pixel-multiplied)\n",
+                            box.left(), box.top(), block, block);
                         ++faults;
                         py = block;
                         break;

@@ -76,6 +76,54 @@ class TestCanvas : public QObject {
         QCOMPARE(at(img, 10, 3), kBg);
     }
 
+    // A pen of n draws n pixels of outline on every side of a shape, measured along the middle
+    // row and the middle column, and the brush inside them; a pen of 1 is the 4-neighbour rule.
+    void penWidth_data() {
+        QTest::addColumn<Shape>("shape");
+        QTest::addColumn<int>("width");
+        QTest::newRow("rectangle, 1") << kRectangle << 1;
+        QTest::newRow("rectangle, 2") << kRectangle << 2;
+        QTest::newRow("rectangle, 3") << kRectangle << 3;
+        QTest::newRow("rounded, 2") << rounded(14) << 2;
+        QTest::newRow("rounded, 3") << rounded(14) << 3;
+        QTest::newRow("ellipse, 2") << kEllipse << 2;
+    }
+    void penWidth() {
+        QFETCH(Shape, shape);
+        QFETCH(int, width);
+        QImage img = blank(40, 30);
+        Canvas c(img);
+        c.pen = TPen{clBlack, TPenStyle::psSolid, width};
+        c.brush.color = clMaroon;
+        shape(c, 4, 3, 34, 25); // middle row 14, middle column 19
+        const std::uint32_t pen = Canvas::toPixel(clBlack), brush = Canvas::toPixel(clMaroon);
+        const auto count = [&](int x, int y, int dx, int dy) {
+            int n = 0;
+            while (at(img, x, y) == pen) {
+                ++n;
+                x += dx;
+                y += dy;
+            }
+            return at(img, x, y) == brush ? n : -1; // the outline ends at the interior
+        };
+        QCOMPARE(count(4, 14, 1, 0), width);
+        QCOMPARE(count(33, 14, -1, 0), width);
+        QCOMPARE(count(19, 3, 0, 1), width);
+        QCOMPARE(count(19, 24, 0, -1), width);
+        // With a pen of 1 every outline pixel has a 4-neighbour outside; with more, every pixel
+        // of the shape within `width` of the outside along its row or column is outline.
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (at(img, x, y) == kBg)
+                    continue;
+                bool near = false;
+                for (int k = 1; k <= width; ++k)
+                    near = near || at(img, x - k, y) == kBg || at(img, x + k, y) == kBg ||
+                           at(img, x, y - k) == kBg || at(img, x, y + k) == kBg;
+                QCOMPARE(at(img, x, y), near ? pen : brush);
+            }
+    }
+
     void clearPenFillsWholeShape() {
         QImage img = blank();
         Canvas c(img);

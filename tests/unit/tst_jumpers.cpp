@@ -65,6 +65,23 @@ QColor col(TColor c) {
     return toQColor(c);
 }
 
+// Runs of one colour along a line of a picture: the colour and how many pixels it covers.
+struct Run {
+    QRgb colour;
+    int length;
+};
+std::vector<Run> runs(const QImage& image, QPoint from, QPoint step, int count) {
+    std::vector<Run> out;
+    for (int i = 0; i < count; ++i, from += step) {
+        const QRgb c = image.pixel(from) | 0xFF000000u;
+        if (!out.empty() && out.back().colour == c)
+            ++out.back().length;
+        else
+            out.push_back({c, 1});
+    }
+    return out;
+}
+
 // Checks that the pin in the box (l, t, r, b) is drawn in pin colour right up to its
 // box and that the pixels just outside the box along its middle lines are not pin colour.
 void checkPin(const Bench& bench, const Control* j, QRect box, TColor around) {
@@ -157,6 +174,8 @@ class TestJumpers : public QObject {
     void repaintShowsEveryChange_data();
     void repaintShowsEveryChange();
     void repaintWithoutChangeDrawsNoBody();
+    void scaledDrawing_data();
+    void scaledDrawing();
 };
 
 void TestJumpers::roundHalfEven_data() {
@@ -803,3 +822,111 @@ void TestJumpers::repaintWithoutChangeDrawsNoBody() {
 
 QTEST_MAIN(TestJumpers)
 #include "tst_jumpers.moc"
+
+void TestJumpers::scaledDrawing_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<TOrientationType>("orientation");
+    QTest::addColumn<bool>("closed");
+    for (const double scale : {1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+        for (const TOrientationType o : {otUp, otLeft})
+            for (const bool closed : {false, true})
+                QTest::addRow("%g %s %s", scale, o == otUp ? "upright" : "sideways",
+                              closed ? "closed" : "open")
+                    << scale << o << closed;
+}
+
+// A radio panel on a scaled screen: a column of two-pin jumpers overlapping by two layout pixels,
+// as the popups lay them out (the lower painted later), drawn in device pixels. Along the middle
+// line across the column every jumper shows the runs it shows at a scale of 1 (margin, outline,
+// body, and the next one's margin and outline over the bottom of the one before), each outline
+// the scale rounded wide; along the row each outline is as wide on both sides; the pins are as
+// wide as high. Expected widths come from the rule, not from the drawing code.
+void TestJumpers::scaledDrawing() {
+    QFETCH(double, scale);
+    QFETCH(TOrientationType, orientation);
+    QFETCH(bool, closed);
+    const bool upright = orientation == otUp;
+    const int n = qRound(scale);
+    PanelBench<TRadioPanel> bench(std::make_unique<TRadioPanel>(nullptr), QRect(0, 0, 160, 160));
+    bench.panel->SetColor(clBtnFace);
+    std::vector<TTwoJumper*> column;
+    for (int i = 0; i < 3; ++i) {
+        // Odd positions too, whose device edges fall between pixels at fractional scales.
+        const QPoint at = upright ? QPoint(31, 15 + 16 * i) : QPoint(15 + 16 * i, 31);
+        auto* j = bench.add<TTwoJumper>(at, {}, upright ? QSize(34, 18) : QSize(18, 34));
+        j->SetOrientation(orientation);
+        j->SetClosed(closed);
+        column.push_back(j);
+    }
+    QImage shot(qRound(160 * scale), qRound(160 * scale), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::transparent);
+    shot.setDevicePixelRatio(scale);
+    bench.panel->render(&shot);
+    QCOMPARE(bench.panel->lastPaintScale(), scale);
+    shot.setDevicePixelRatio(1);
+
+    const QRgb black = 0xFF000000u, face = toQColor(clBtnFace).rgb();
+    const QRgb body = toQColor(closed ? clMaroon : clGray).rgb(), pin = toQColor(clYellow).rgb();
+    // Across the column, through the first jumper's middle along its row (between its pins).
+    const QRect first = scaledRect(column.front()->BoundsRect(), scale);
+    const QRect last = scaledRect(column.back()->BoundsRect(), scale);
+    const QPoint from =
+        upright ? QPoint(first.center().x(), first.top()) : QPoint(first.left(), first.center().y());
+    const QPoint step = upright ? QPoint(0, 1) : QPoint(1, 0);
+    const int across = upright ? last.bottom() - first.top() + 1 : last.right() - first.left() + 1;
+    std::vector<Run> line = runs(shot, from, step, across);
+    // An open jumper has a margin of the panel's colour before its outline; a closed one none.
+    if (!closed) {
+        QVERIFY(!line.empty());
+        QCOMPARE(line.front().colour, face);
+        line.erase(line.begin());
+    }
+    // Then: outline, body, and for each further jumper (margin,) outline, body; the last outline.
+    std::vector<QRgb> colours;
+    for (const Run& r : line)
+        colours.push_back(r.colour);
+    std::vector<QRgb> expected;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && !closed)
+            expected.push_back(face);
+        expected.push_back(black);
+        expected.push_back(body);
+    }
+    expected.push_back(black);
+    if (!closed)
+        expected.push_back(face);
+    QCOMPARE(colours, expected);
+    for (const Run& r : line)
+        if (r.colour == black)
+            QCOMPARE(r.length, n);
+
+    for (TTwoJumper* j : column) {
+        const QRect d = scaledRect(j->BoundsRect(), scale);
+        // Along the row, through the middle across it, beside the pins: the outline at both ends.
+        const QPoint start = upright ? QPoint(d.left(), d.center().y()) : QPoint(d.center().x(), d.top());
+        const QPoint along = upright ? QPoint(1, 0) : QPoint(0, 1);
+        const std::vector<Run> row = runs(shot, start, along, upright ? d.width() : d.height());
+        std::vector<int> outline;
+        for (const Run& r : row)
+            if (r.colour == black)
+                outline.push_back(r.length);
+        QCOMPARE(outline, (std::vector<int>{n, n}));
+        // Each pin as wide as high, and as the scaled diameter give or take the one pixel that
+        // centres it.
+        int pins = 0;
+        for (const Run& r : row) {
+            if (r.colour != pin)
+                continue;
+            ++pins;
+            QVERIFY2(std::abs(r.length - 6 * scale) <= 1.5, qPrintable(QString::number(r.length)));
+        }
+        QCOMPARE(pins, 2);
+        QRect pinBox;
+        for (int y = d.top(); y <= d.bottom(); ++y)
+            for (int x = d.left(); x <= d.right(); ++x)
+                if ((shot.pixel(x, y) | 0xFF000000u) == pin &&
+                    (upright ? x < d.center().x() : y < d.center().y()))
+                    pinBox |= QRect(x, y, 1, 1);
+        QCOMPARE(pinBox.width(), pinBox.height());
+    }
+}
