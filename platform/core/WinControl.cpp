@@ -276,6 +276,7 @@ bool WinControl::paintAtDeviceResolution(QPainter& painter, const QRegion& regio
     if (deviceSurface_.isNull())
         return false;
     const QRect clip = deviceClip(region.boundingRect() & rect()) & deviceSurface_.rect();
+    lastPaintScale_ = scale;
     if (clip.isEmpty())
         return true;
     paintOntoDevice(deviceSurface_, scale, clip);

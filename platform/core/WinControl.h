@@ -138,6 +138,9 @@ class WinControl : public QWidget, public Control {
     bool stepFocusToward(int dx, int dy);
     void invalidateFocusMark();
     void paintFocusMark(QPainter& painter);
+    // The mark in device pixels, around the control's layout rectangle r, after a paint at the
+    // device's resolution.
+    void paintDeviceFocusMark(QPainter& painter, const QRect& r);
     // Tells assistive technology which windowless child has the focus, after Qt's own focus
     // event for this widget (which Qt sends once the focus-in handling is done).
     void notifyFocusedControl();

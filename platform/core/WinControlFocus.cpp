@@ -7,6 +7,7 @@
 #include "platform/core/WinControl.h"
 
 #include "platform/core/GraphicControl.h"
+#include "platform/paint/Canvas.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -61,6 +62,10 @@ void WinControl::paintFocusMark(QPainter& painter) {
     // Two one-pixel rectangles just outside the control, white under black dots, so the mark
     // shows on a light panel and on the photograph alike.
     const QRect r = focused_->BoundsRect().translated(clientOrigin());
+    if (lastPaintScale_ != 1.0) {
+        paintDeviceFocusMark(painter, r);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
     for (int gap : {kMarkGap, kMarkGap + 1}) {
@@ -73,6 +78,43 @@ void WinControl::paintFocusMark(QPainter& painter) {
         painter.setPen(dots);
         painter.drawRect(mark);
     }
+}
+
+void WinControl::paintDeviceFocusMark(QPainter& painter, const QRect& r) {
+    // The control was painted in device pixels (PaintsAtDeviceResolution): the mark is drawn
+    // there too, by the same rule with every layout pixel of it n device pixels (the scale
+    // rounded) wide: ring `gap` is the band from (gap - 1) * n to gap * n device pixels outside
+    // the control's device rectangle, white, with black n x n dots on every other place.
+    const double scale = lastPaintScale_;
+    const int n = std::max(1, qRound(scale));
+    // Device pixels relative to where the surface was put: its origin rounded, as the surface's.
+    const QTransform device = painter.deviceTransform();
+    const QPointF origin = device.map(QPointF(0, 0));
+    painter.save();
+    painter.setWorldTransform(QTransform::fromTranslate(qRound(origin.x()), qRound(origin.y())) *
+                              device.inverted());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect d = scaledRect(r, scale);
+    for (int gap : {kMarkGap, kMarkGap + 1}) {
+        const QRect outer = d.adjusted(-gap * n, -gap * n, gap * n, gap * n);
+        const QRect inner = outer.adjusted(n, n, -n, -n);
+        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), n), Qt::white);
+        painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), n), Qt::white);
+        painter.fillRect(QRect(outer.left(), inner.top(), n, inner.height()), Qt::white);
+        painter.fillRect(QRect(inner.right() + 1, inner.top(), n, inner.height()), Qt::white);
+        // The dots: every other n x n square along the top and bottom rows and the side columns.
+        for (int x = outer.left(), i = 0; x + n - 1 <= outer.right(); x += n, ++i)
+            if (i % 2 == 0) {
+                painter.fillRect(QRect(x, outer.top(), n, n), Qt::black);
+                painter.fillRect(QRect(x, inner.bottom() + 1, n, n), Qt::black);
+            }
+        for (int y = inner.top(), i = 1; y + n - 1 <= inner.bottom(); y += n, ++i)
+            if (i % 2 == 0) {
+                painter.fillRect(QRect(outer.left(), y, n, n), Qt::black);
+                painter.fillRect(QRect(inner.right() + 1, y, n, n), Qt::black);
+            }
+    }
+    painter.restore();
 }
 
 void WinControl::notifyFocusedControl() {
