@@ -20,23 +20,7 @@ start_display 1280x1024x24
 start_atspi_session
 export HOME="$E2E_TMP/home"
 mkdir "$HOME"
-start_app "$APP"
-close_help_window
-PARK_X=1200
-PARK_Y=1000
-park
-find_board
-
-# The mode blocks' rectangles on the board (w h x y: the highlight circles around them).
-rect=$(circle ModeHLT)
-read -ra JP1 <<<"$rect"
-rect=$(circle ModeHLT2)
-read -ra JP2 <<<"$rect"
-shot() { # $1 name: a screenshot with every circle idle and no window over the board
-    park
-    sleep 0.5
-    screenshot "$E2E_TMP/$1.png"
-}
+start_on_board "$APP"
 same() { # $1 $2 screenshots, $3 $4 board rectangles (w h x y each) to compare
     local n
     local rect
@@ -44,47 +28,28 @@ same() { # $1 $2 screenshots, $3 $4 board rectangles (w h x y each) to compare
     n=$(crop_diff "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" "${rect[@]}")
     [ "$n" = "0" ]
 }
-# The same rectangle of two screenshots, or two places of one: w h x1 y1 x2 y2 on the board.
-same_places() { # $1 $2 screenshots, w h x1 y1 x2 y2
-    convert "$E2E_TMP/$1.png" -crop "$3x$4+$((BOARD_X + $5))+$((BOARD_Y + $6))" +repage -depth 8 "$E2E_TMP/pa.ppm"
-    convert "$E2E_TMP/$2.png" -crop "$3x$4+$((BOARD_X + $7))+$((BOARD_Y + $8))" +repage -depth 8 "$E2E_TMP/pb.ppm"
-    [ "$(compare -metric AE "$E2E_TMP/pa.ppm" "$E2E_TMP/pb.ppm" null: 2>&1 || true)" = "0" ]
-}
-file_menu() {
-    xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers alt+f
-    wait_for 5 menu_open || fail "the File menu did not open"
-}
-menu_closed() {
-    local i
-    for ((i = 0; i < 50; i++)); do
-        menu_open || return 0
-        sleep 0.1
-    done
-    fail "the menu did not close"
-}
 # File → Port 2 Mode, entry $1 of its submenu (0: Same as Port 1, then the modes in list order).
 port2_mode() {
-    file_menu
+    open_file_menu
     xdotool key 2
     local i
     for ((i = 0; i < $1; i++)); do xdotool key Down; done
     xdotool key Return
-    menu_closed
+    wait_for 5 menu_closed || fail "the menu did not close"
 }
 
-file_menu
+open_file_menu
 xdotool key c # "Show Jumper &Caps on Photograph"
-menu_closed
-shot both-rs232
+wait_for 5 menu_closed || fail "the menu did not close"
+idle_shot both-rs232
 port2_mode 5 # RS 485 Four Wire Mode
-shot port2-four-wire
+idle_shot port2-four-wire
 same both-rs232 port2-four-wire "${JP1[@]}" || fail "port 2's own mode changed JP1's caps"
 same both-rs232 port2-four-wire "${JP2[@]}" && fail "port 2's own mode left JP2's caps as they were"
 [ -z "${E2E_SHOT_DIR:-}" ] || cp "$E2E_TMP/port2-four-wire.png" "$E2E_SHOT_DIR/mixed-ports.png"
 
 check_window() {
-    file_menu
+    open_file_menu
     xdotool key "$1"
     wait_for 10 window_shown "$2" || fail "File → $1 opened no window named $2"
 }
@@ -110,11 +75,11 @@ wait_for 10 window_gone "Check Jumpers" || fail "Esc left the window open"
 
 # Port 1 now in RS 485 Four Wire Mode as port 2: JP1 shows what JP2 showed, JP2 is unchanged,
 # and JP2 stays so when it follows port 1 again.
-shot both-four-wire
+idle_shot both-four-wire
 same port2-four-wire both-four-wire "${JP2[@]}" || fail "JP2 changed with port 1's mode while it has its own"
 same both-rs232 both-four-wire "${JP1[@]}" && fail "JP1 did not follow port 1's mode"
 port2_mode 0 # Same as Port 1
-shot port2-follows
+idle_shot port2-follows
 same both-four-wire port2-follows "${JP1[@]}" || fail "JP1 changed when port 2 followed port 1 again"
 same both-four-wire port2-follows "${JP2[@]}" || fail "JP2's caps differ between its own and port 1's four-wire mode"
 

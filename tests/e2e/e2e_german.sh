@@ -43,11 +43,6 @@ shot() {
     return 0
 }
 
-stop_app() {
-    kill "$APP_PID"
-    wait "$APP_PID" 2>/dev/null || true
-}
-
 # German: what a screen reader hears, then the windows' places.
 windows_in Einrichtung "Anleitung zum Einstellprogramm" Betriebsart env -u LC_ALL LANG=de_DE.UTF-8
 shot help

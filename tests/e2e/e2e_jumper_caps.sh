@@ -13,25 +13,10 @@ export HOME="$E2E_TMP/home"
 mkdir "$HOME"
 unset XDG_CONFIG_HOME
 export CUPS_SERVER="$E2E_TMP/no-print-server"
-start_app "$APP"
-close_help_window
-PARK_X=1200
-PARK_Y=1000
-park
-find_board
+start_on_board "$APP"
 
-# The mode blocks' rectangles (w h x y on the board: the highlight circles around them) and a strip
-# of the photograph that no circle or block touches (rows 201 to 454).
-rect=$(circle ModeHLT)
-read -ra JP1 <<<"$rect"
-rect=$(circle ModeHLT2)
-read -ra JP2 <<<"$rect"
+# A strip of the photograph that no circle or jumper block touches (rows 201 to 454).
 STRIP=(600 254 0 201)
-shot() { # $1 name: a screenshot with every circle idle (no popup, the pointer parked)
-    park
-    sleep 0.5
-    screenshot "$E2E_TMP/$1.png"
-}
 differs() { # $1 $2 screenshots, then a board rectangle (w h x y)
     local n rect
     read -ra rect < <(on_screen "${@:3}")
@@ -39,20 +24,14 @@ differs() { # $1 $2 screenshots, then a board rectangle (w h x y)
     [ "$n" != "0" ]
 }
 toggle_caps() {
-    xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers alt+f
-    wait_for 5 menu_open || fail "the File menu did not open"
+    open_file_menu
     xdotool key c # "Show Jumper &Caps on Photograph"
-    local i
-    for ((i = 0; i < 50; i++)); do
-        menu_open || break
-        sleep 0.1
-    done
+    wait_for 5 menu_closed || fail "the menu did not close"
 }
 
-shot off
+idle_shot off
 toggle_caps
-shot rs232
+idle_shot rs232
 differs off rs232 "${JP1[@]}" || fail "the caps did not appear on JP1"
 differs off rs232 "${JP2[@]}" || fail "the caps did not appear on JP2"
 differs off rs232 "${STRIP[@]}" && fail "the photograph changed outside the jumper blocks"
@@ -64,11 +43,17 @@ xdotool key Return
 wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
 POPUP=$(app_window "Mode Settings")
 read -r PX PY _ _ < <(window_geometry "$POPUP")
+# The ModeTx jumper (34 x 18 at 96, 56 in the popup's panel) is drawn anew once the click closed it.
+screenshot "$E2E_TMP/modetx-open.png"
 xdotool mousemove $((PX + 96 + 17)) $((PY + 56 + 9)) click 1
-sleep 0.5
+modetx_redrawn() {
+    screenshot "$E2E_TMP/modetx-closed.png" &&
+        [ "$(crop_diff "$E2E_TMP/modetx-open.png" "$E2E_TMP/modetx-closed.png" 34 18 $((PX + 96)) $((PY + 56)))" != 0 ]
+}
+wait_for 10 modetx_redrawn || fail "the ModeTx jumper did not change with the click"
 click_popup_button "$POPUP" Done
 wait_for 10 window_gone "Mode Settings" || fail "Done did not close the popup"
-shot four-wire
+idle_shot four-wire
 differs rs232 four-wire "${JP1[@]}" || fail "the caps on JP1 did not move with the ModeTx click"
 differs rs232 four-wire "${JP2[@]}" || fail "the caps on JP2 did not move with the ModeTx click"
 differs off four-wire "${STRIP[@]}" && fail "the photograph changed outside the jumper blocks"
@@ -76,7 +61,7 @@ differs off four-wire "${STRIP[@]}" && fail "the photograph changed outside the 
 [ -z "${E2E_SHOT_DIR:-}" ] || cp "$E2E_TMP/four-wire.png" "$E2E_SHOT_DIR/jumper-caps-four-wire.png"
 
 toggle_caps
-shot off-again
+idle_shot off-again
 for rect in JP1 JP2 STRIP; do
     declare -n r=$rect
     differs off off-again "${r[@]}" && fail "with the caps off again, $rect is not as before"
@@ -84,12 +69,9 @@ done
 
 # File → Export Jumper Sheet…: Qt's file dialog, a name typed in; the sheet is written, and the
 # program's home (a fresh one) stays empty: the dialog remembers nothing.
-xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
-xdotool key --clearmodifiers alt+f
-wait_for 5 menu_open || fail "the File menu did not open"
+open_file_menu
 xdotool key s # "Export Jumper &Sheet…"
-wait_for 10 window_shown "Export Jumper Sheet" || fail "the export dialog did not open"
-sleep 0.5
+wait_dialog "Export Jumper Sheet"
 xdotool key ctrl+a
 xdotool type --delay 10 "$E2E_TMP/from-menu.pdf"
 xdotool key Return
@@ -101,11 +83,9 @@ pdftotext "$E2E_TMP/from-menu.pdf" - | grep -F "Port 1: RS 485 Four Wire Mode" >
 
 # File → Print Jumper Sheet…: Qt's print dialog; with no print server (CUPS_SERVER points
 # nowhere) it prints to a PDF file, by default in the home folder.
-xdotool key --clearmodifiers alt+f
-wait_for 5 menu_open || fail "the File menu did not open"
+open_file_menu
 xdotool key p # "&Print Jumper Sheet…"
-wait_for 10 window_shown "Print Jumper Sheet" || fail "the print dialog did not open"
-sleep 0.5
+wait_dialog "Print Jumper Sheet"
 xdotool key Return
 wait_for 10 window_gone "Print Jumper Sheet" || fail "the print dialog did not close"
 wait_for 10 test -s "$HOME/Morvex jumper sheet.pdf" || fail "printing to a file wrote nothing: $(ls -A "$HOME")"

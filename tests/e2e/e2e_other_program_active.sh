@@ -22,11 +22,8 @@ CIRCLES=$(layout_circles | grep -E '^(ModeHLT|ioHighlight)\|' | cut -d'|' -f1-3)
 PARK_X=2
 PARK_Y=$((SH / 2))
 
-active_window() {
-    printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n 1)"
-}
 other_is_active() {
-    [ "$(active_window)" = "$OTHER" ]
+    window_active "$OTHER"
 }
 # Whether window $1 is above window $2 in the window manager's stacking order (bottom to top).
 above() {

@@ -100,6 +100,12 @@ start_display() {
     DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     export DISPLAY
     wait_for 10 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
+    # The first key that xdotool sends through XTEST switches the core keyboard over to the XTEST
+    # device, and the server tells every client that the keyboard map changed. A window manager
+    # then drops all its key grabs and takes them again one by one (openbox waits for the server
+    # after each): a key binding such as Alt+F4 sent meanwhile reaches the focused window instead.
+    # One modifier tap before any window manager runs makes that switch while nobody listens.
+    xdotool key shift
     local attempt pid
     for attempt in 1 2 3; do
         case $wm in
@@ -130,9 +136,10 @@ start_display() {
         pid=$!
         E2E_PIDS+=("$pid")
         # The manager announces itself early; its work area is set once it has finished starting.
+        # Whatever it still does after that (openbox takes its key grabs next) it has done once it
+        # manages a window: start_app waits for that.
         if wait_for 15 wm_ready; then
             WM_PID=$pid
-            sleep 0.3
             break
         fi
         echo "$wm attempt $attempt did not come up (state: $(ps -o stat= -p "$pid" 2>&1))" >&2
@@ -180,7 +187,6 @@ start_mutter() {
     mutter_ready() { xprop -root _NET_WORKAREA | grep '=' >/dev/null; }
     wait_for 30 mutter_ready || fail "mutter did not come up on $DISPLAY"
     E2E_WM_NAME=mutter
-    sleep 0.3
 }
 
 # Without a window manager xprop answers "no such atom on any window": match the window id.
@@ -203,7 +209,54 @@ start_app() {
         fail "no main window"
     }
     MAIN_WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Setup$' | head -n 1)
-    sleep 0.5
+    wait_for 10 window_managed "$MAIN_WIN" ||
+        fail "the window manager did not take the main window on: $(xprop -id "$MAIN_WIN" WM_STATE _NET_FRAME_EXTENTS 2>&1 | tr '\n' ' ')"
+}
+
+# Whether the window manager has taken window $1 on: in the normal state (ICCCM's WM_STATE), its
+# frame extents set, and where it was at the last call for the same window (a manager may move a
+# new window once more after mapping it; a maximized one grows to the work area).
+WINDOW_LAST=""
+window_managed() {
+    local now
+    xprop -id "$1" WM_STATE 2>/dev/null | grep 'window state: Normal' >/dev/null || return 1
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' >/dev/null || return 1
+    now="$1 $(window_geometry "$1")"
+    [ "$now" = "$WINDOW_LAST" ] && return 0
+    WINDOW_LAST=$now
+    return 1
+}
+
+# Ends the program started last and forgets its id, which the system may hand out again.
+stop_app() {
+    local p kept=()
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    for p in "${E2E_PIDS[@]}"; do
+        [ "$p" = "$APP_PID" ] || kept+=("$p")
+    done
+    E2E_PIDS=("${kept[@]}")
+}
+
+# Whether the main window is maximized both ways.
+maximized() {
+    local state
+    state=$(xprop -id "$MAIN_WIN" _NET_WM_STATE)
+    [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+}
+
+# Starts the program ($1) on a screen of $2 x $3 pixels (the work area), checks that its main
+# window is maximized over all of it, and closes the help window that opens over the board.
+# Sets cx cy cw ch (the client area).
+start_maximized() {
+    local fl fr ft fb
+    start_app "$1"
+    wait_for 10 maximized || fail "main window not maximized"
+    read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
+    read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    [ $((cw + fl + fr)) -eq "$2" ] && [ $((ch + ft + fb)) -eq "$3" ] ||
+        fail "window frame $((cw + fl + fr))x$((ch + ft + fb)) is not the screen $2x$3"
+    close_help_window
 }
 
 # Prints "x y w h" of a window's frame-less client area in root coordinates.
@@ -323,25 +376,35 @@ menu_open() {
     return 1
 }
 
+# Prints the id of the window the window manager reports active (_NET_ACTIVE_WINDOW), as 0x...
+active_window() {
+    xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n 1
+}
+# Whether window $1 (an id, as xdotool prints it) is the active window.
+window_active() {
+    local active
+    active=$(active_window)
+    [ -n "$active" ] && [ $((active)) -eq $(($1)) ]
+}
+
 # Waits for the help window that opens by itself and closes it with the window manager's close
-# request (no guided tour then); sets HELP_WIN.
+# request (no guided tour then); sets HELP_WIN. Under openbox and icewm the request is their Alt+F4
+# binding, which closes the window they hold active when the key arrives: it is pressed once the
+# manager reports the help window active (start_display has made sure the key is not lost).
 close_help_window() {
     wait_for 10 window_shown "Instructions for Settings utility" || fail "the help window did not open by itself"
     HELP_WIN=$(app_window "Instructions for Settings utility")
     xdotool windowactivate --sync "$HELP_WIN" >/dev/null 2>&1 || true
     case ${E2E_WM_NAME:-} in
-    openbox | icewm) xdotool key --clearmodifiers alt+F4 ;;
+    openbox | icewm)
+        wait_for 10 window_active "$HELP_WIN" || fail "the help window $HELP_WIN is not the active window: $(active_window)"
+        xdotool key --clearmodifiers alt+F4
+        ;;
     # KWin's and mutter's shortcuts need services of a desktop session: the close request as such.
     *) wmctrl -i -c "$HELP_WIN" ;;
     esac
-    # Alt+F4 is the window manager's binding, taken by whichever window it holds focused at that
-    # moment; once, under load, it closed nothing. The same close request is then sent to the
-    # help window itself, and the fallback is said on stderr.
-    if ! wait_for 5 window_gone "Instructions for Settings utility"; then
-        echo "close_help_window: Alt+F4 closed nothing; asking the window manager to close $HELP_WIN" >&2
-        wmctrl -i -c "$HELP_WIN"
-    fi
-    wait_for 10 window_gone "Instructions for Settings utility" || fail "the help window did not close"
+    wait_for 10 window_gone "Instructions for Settings utility" ||
+        fail "the help window did not close (active window: $(active_window), help window $HELP_WIN)"
 }
 
 # Prints the menu bar's height (logical px) above the photograph in screenshot $1, drawn $2 times
@@ -373,16 +436,35 @@ photo_menu_bar() {
 # Sets BOARD_X and BOARD_Y, the root position of the photograph's top-left pixel: centred on the
 # window's outer size, in client coordinates below the menu bar (its height from photo_menu_bar).
 find_board() {
-    local cx cy cw ch fl fr ft fb outer_w outer_h menu
+    local cx cy cw ch fl fr ft fb outer_w outer_h
     read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
     read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     outer_w=$((cw + fl + fr))
     outer_h=$((ch + ft + fb))
-    screenshot "$E2E_TMP/board-find.png"
     BOARD_X=$((cx + (outer_w - 600) / 2))
-    menu=$(photo_menu_bar "$E2E_TMP/board-find.png" 1 "$BOARD_X" "$((cy + (outer_h - 622) / 2))") ||
-        fail "the photograph is not where the centring rule puts it"
-    BOARD_Y=$((cy + menu + (outer_h - 622) / 2))
+    # A window that closed over the board a moment ago may not be repainted yet.
+    board_drawn() {
+        screenshot "$E2E_TMP/board-find.png" &&
+            BOARD_MENU=$(photo_menu_bar "$E2E_TMP/board-find.png" 1 "$BOARD_X" "$((cy + (outer_h - 622) / 2))")
+    }
+    wait_for 10 board_drawn || fail "the photograph is not where the centring rule puts it"
+    BOARD_Y=$((cy + BOARD_MENU + (outer_h - 622) / 2))
+}
+
+# Takes the screenshot $1 once the screen has settled: two in a row, at least 0.25 s apart, alike
+# pixel for pixel (at most 10 s; a program still painting, a circle still fading, shows as
+# pixels that change).
+settled_screenshot() {
+    local shot=$1 before="$E2E_TMP/settle-before.png" end=$((SECONDS + 10)) n
+    screenshot "$before"
+    while :; do
+        sleep 0.25 # the gap between the two screenshots compared, not a wait for something
+        screenshot "$shot"
+        n=$(compare -metric AE "$before" "$shot" null: 2>&1 || true)
+        [ "$n" != 0 ] || return 0
+        [ $SECONDS -lt $end ] || fail "the screen did not settle in 10 s ($n pixels still changing)"
+        mv "$shot" "$before"
+    done
 }
 
 # The main window's layout as the program has it (app/MainFormLayout.h), printed by the layout
@@ -442,6 +524,48 @@ move_to_circle() {
 }
 park() {
     xdotool mousemove "$PARK_X" "$PARK_Y"
+}
+
+# Waits until the program's window named $1 is shown, taken on by the window manager and active
+# (a dialog's keys reach it then, in its focused field); sets DIALOG_WIN.
+wait_dialog() {
+    wait_for 10 window_shown "$1" || fail "no window named $1 opened"
+    DIALOG_WIN=$(app_window "$1")
+    wait_for 10 window_managed "$DIALOG_WIN" || fail "the window manager did not take $1 on"
+    wait_for 10 window_active "$DIALOG_WIN" || fail "$1 is not the active window: $(active_window)"
+}
+
+# The program ($1) started with its help window closed, the pointer parked at PARK_X, PARK_Y
+# (default 1200, 1000: below the board of a 1280 x 1024 screen) and the photograph found
+# (find_board). JP1 and JP2: the mode blocks' rectangles (w h x y on the board: the highlight
+# circles around them).
+start_on_board() {
+    local rect
+    start_app "$1"
+    close_help_window
+    PARK_X=${PARK_X:-1200}
+    PARK_Y=${PARK_Y:-1000}
+    park
+    find_board
+    rect=$(circle ModeHLT)
+    read -ra JP1 <<<"$rect"
+    rect=$(circle ModeHLT2)
+    read -ra JP2 <<<"$rect"
+}
+# Screenshot $E2E_TMP/$1.png with every circle idle: no menu, the pointer parked, the screen settled.
+idle_shot() {
+    park
+    wait_for 5 menu_closed || fail "a menu is still open"
+    settled_screenshot "$E2E_TMP/$1.png"
+}
+menu_closed() {
+    ! menu_open
+}
+# Opens the main window's File menu from the keyboard.
+open_file_menu() {
+    xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+f
+    wait_for 5 menu_open || fail "the File menu did not open"
 }
 
 # Number of differing pixels between the same rectangle "w h x y" of two screenshots.
