@@ -32,42 +32,16 @@ dev() { awk -v v="$1" -v s="$SCALE" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 # Fails unless two device lengths differ by at most $3.
 near() { [ "$1" -ge $(($2 - $3)) ] && [ "$1" -le $(($2 + $3)) ]; }
 
-# Ends the program started last and forgets its id, which the system may hand out again.
-stop_app() {
-    local p kept=()
-    kill "$APP_PID" 2>/dev/null || true
-    wait "$APP_PID" 2>/dev/null || true
-    for p in "${E2E_PIDS[@]}"; do
-        [ "$p" = "$APP_PID" ] || kept+=("$p")
-    done
-    E2E_PIDS=("${kept[@]}")
-}
-
-maximized() {
-    local state
-    state=$(xprop -id "$MAIN_WIN" _NET_WM_STATE)
-    [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
-}
-
-# Starts the program at $SCALE on a screen of the logical size times $SCALE; checks that the
-# window is maximized over all of it and closes the help window that opens over the board.
-# Sets cx cy cw ch (client area, device pixels).
+# Starts the program at $SCALE on a screen of the logical size times $SCALE, maximized over all
+# of it with its help window closed (start_maximized). Sets cx cy cw ch (client area, device pixels).
 start_scaled() {
-    local screen_w screen_h fl fr ft fb
+    local screen_w screen_h
     screen_w=$(dev $LOGICAL_W)
     screen_h=$(dev $LOGICAL_H)
     start_display "${screen_w}x${screen_h}x24"
     export QT_SCALE_FACTOR=$SCALE
-    start_app "$APP"
-    wait_for 10 maximized || fail "scale $SCALE: main window not maximized"
-    read -r cx cy cw ch < <(window_geometry "$MAIN_WIN")
-    read -r fl fr ft fb < <(xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    [ $((cw + fl + fr)) -eq "$screen_w" ] && [ $((ch + ft + fb)) -eq "$screen_h" ] ||
-        fail "scale $SCALE: window frame $((cw + fl + fr))x$((ch + ft + fb)) is not the screen ${screen_w}x${screen_h}"
-
-    # Alt+F4, and the close request itself should the window manager's binding close nothing.
-    close_help_window
-    sleep 0.5
+    echo "scale $SCALE: a screen of ${screen_w}x${screen_h}"
+    start_maximized "$APP" "$screen_w" "$screen_h"
 }
 
 # Hovers the "Mode Settings" circle ($MENU is the menu bar's logical height) and checks where its
@@ -75,13 +49,14 @@ start_scaled() {
 # times the scale, within $1 device pixels; right of the photograph and beside it.
 check_mode_popup() {
     local tolerance=$1 popup px py pw ph fl fr ft fb
+    # The pointer arrives in two steps (the program sees them in order): onto the window beside
+    # the board, then onto the circle.
     xdotool mousemove "$((cx + 5))" "$((cy + $(dev $((MENU + 40)))))"
-    sleep 0.3
     xdotool mousemove "$((cx + $(dev $((BOARD_LEFT + MODE_X)))))" "$((cy + $(dev $((MENU + BOARD_TOP + MODE_Y)))))"
     wait_for 10 xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Mode Settings\$" ||
         fail "scale $SCALE: hovering the Mode Settings circle opened no popup"
     popup=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^Mode Settings\$" | head -n 1)
-    sleep 0.5
+    wait_for 10 window_managed "$popup" || fail "scale $SCALE: the window manager did not take the popup on"
     read -r px py pw ph < <(window_geometry "$popup")
     read -r fl fr ft fb < <(xprop -id "$popup" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     echo "scale $SCALE: popup client ${pw}x${ph} at ($px, $py), frame $fl $fr $ft $fb"
@@ -105,8 +80,11 @@ start_scaled
 
 # The photograph with twice the pixels, one for one, at twice its logical place: rows 201 to 454 lie under no
 # highlight circle. The menu bar's height is found on the way.
-screenshot "$E2E_TMP/main2.png"
-MENU=$(photo_menu_bar "$E2E_TMP/main2.png" 2 $((cx + 2 * BOARD_LEFT)) $((cy + 2 * BOARD_TOP))) ||
+# The part the help window covered is repainted once it has closed.
+photo_drawn() {
+    screenshot "$E2E_TMP/main2.png" && MENU=$(photo_menu_bar "$E2E_TMP/main2.png" 2 $((cx + 2 * BOARD_LEFT)) $((cy + 2 * BOARD_TOP)))
+}
+wait_for 10 photo_drawn ||
     fail "scale 2: the larger photograph is not drawn one for one at client 2 x ($BOARD_LEFT, $BOARD_TOP) below a menu bar"
 echo "scale 2: photograph at client 2 x ($BOARD_LEFT, $BOARD_TOP), menu bar $MENU logical px"
 

@@ -27,17 +27,6 @@ start_display 3200x2560x24
 # Rounds 600 x 622 times $1 to device pixels.
 device_size() { awk -v s="$1" 'BEGIN { printf "%d %d\n", 600 * s + 0.5, 622 * s + 0.5 }'; }
 
-# Ends the program started last and forgets its id, which the system may hand out again.
-stop_app() {
-    local p kept=()
-    kill "$APP_PID" 2>/dev/null || true
-    wait "$APP_PID" 2>/dev/null || true
-    for p in "${E2E_PIDS[@]}"; do
-        [ "$p" = "$APP_PID" ] || kept+=("$p")
-    done
-    E2E_PIDS=("${kept[@]}")
-}
-
 # Screenshots the screen and checks the photograph; true once seam-check found it where it must be
 # (the window has painted it whole), whatever it then said about it.
 photograph_found() {
@@ -95,11 +84,9 @@ check_popup() {
 # $1: what the case is called, $2 the scale; the environment of the program is set by the caller.
 check_case() {
     local name=$1 scale=$2
-    start_app "$APP"
-    close_help_window
+    start_maximized "$APP" 3200 2560
     # The pointer away from every circle and window: no popup, no lit circle.
     xdotool mousemove 0 0
-    read -r cx cy _ _ < <(window_geometry "$MAIN_WIN")
     SHOT="$E2E_TMP/scale-$name.png"
     wait_for 15 photograph_found || {
         cat "$E2E_TMP/seam.out" >&2
