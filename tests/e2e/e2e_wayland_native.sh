@@ -53,25 +53,33 @@ BOARD_X=$LX
 BOARD_Y=$LY
 echo "photograph on the screen at ($BOARD_X, $BOARD_Y)"
 
-# Hover: the pointer onto the USB circle (board rectangle 81 x 104 at 148, 520) opens its
-# popup, wherever the compositor puts it. The compositor places every window itself, so the
-# popup stays open when the pointer leaves the circle: the pointer can reach it, wherever it is.
-# Entering another circle closes it (and opens that circle's popup); so does a click on the board.
+# Hover: the pointer onto the USB circle (usbHLT in the layout) opens its popup, wherever the
+# compositor puts it. The compositor places every window itself, so the popup stays open when the
+# pointer leaves the circle: the pointer can reach it, wherever it is. Entering another circle
+# closes it (and opens that circle's popup); so does a click on the board.
 # A real pointer arrives in steps: onto the main window's empty corner, then onto the circle.
-kwin_move 10 $((H - 10)) $((BOARD_X + 148 + 30)) $((BOARD_Y + 520 + 45)) \
-    $((BOARD_X + 148 + 40)) $((BOARD_Y + 520 + 52)) || fail "the pointer could not be moved"
+read -r USB_CX USB_CY < <(centre "$(circle usbHLT)")
+kwin_move 10 $((H - 10)) $((USB_CX - 10)) $((USB_CY - 7)) "$USB_CX" "$USB_CY" || fail "the pointer could not be moved"
 wait_for 10 shown "USB Connector" || fail "hovering the USB circle opened no popup"
 IFS=, read -r UX UY UW UH < <(field "USB Connector" 4)
 kwin_move $((UX + UW / 2)) $((UY + UH / 2)) $((UX + UW / 2 + 5)) $((UY + UH / 2 + 5)) ||
     fail "the pointer could not be moved"
+# That the popup stays open is something not happening: it is given half a second to close.
 sleep 0.5
 shown "USB Connector" || fail "the USB popup closed when the pointer went from its circle to the popup at ($UX, $UY)"
 echo "hover: the pointer reached the USB Connector popup at ($UX, $UY) ${UW}x$UH"
-# The LED info circle (33 x 64 at 52, 560).
-kwin_move $((BOARD_X + 52 + 16)) $((BOARD_Y + 560 + 30)) || fail "the pointer could not be moved"
+# The LED info circle.
+read -r LED_CX LED_CY < <(centre "$(circle ledHLT)")
+kwin_move "$LED_CX" "$LED_CY" || fail "the pointer could not be moved"
 wait_for 10 shown "LED info" || fail "hovering the LED info circle opened no popup"
 wait_for 10 test -z "$(window_line "USB Connector")" || fail "entering another circle did not close the USB popup"
-# A click on the photograph away from every circle and window (board 20, 300).
+# A click on the photograph away from every circle (board 20, 300, which the layout confirms)
+# and window.
+while IFS='|' read -r name rect _; do
+    read -r x y w h <<<"$rect"
+    [ 20 -lt "$x" ] || [ 20 -ge $((x + w)) ] || [ 300 -lt "$y" ] || [ 300 -ge $((y + h)) ] ||
+        fail "board (20, 300) lies in the circle $name"
+done < <(layout_circles)
 kwin_click $((BOARD_X + 20)) $((BOARD_Y + 300)) || fail "the click could not be sent"
 wait_for 10 test -z "$(window_line "LED info")" || fail "a click on the board did not close the LED info popup"
 echo "hover: another circle and a click on the board closed the popups"
