@@ -46,7 +46,7 @@ expect_said "$mark" "Instructions for Settings utility" "the help window"
 expect_said "$mark" "Start" "the help window's Start button"
 # Say All (the keypad's +) with the focus on Start reads the instructions to their end.
 wait_for 10 window_shown "Instructions for Settings utility" || fail "no help window"
-sleep 1
+wait_until_quiet # Orca has said all it had to about the step before
 mark=$(log_size)
 xdotool key KP_Add
 expect_said "$mark" "This program will help you configure the option jumpers" "Say All in the help window"
@@ -98,7 +98,7 @@ where_am_i "RS485 Mode TX check box checked" "the jumper Space set"
 # Back to RS-232 by the list: Tab to it, type the mode's start; the completed mode and the
 # jumpers it changed are said once.
 xdotool key Tab Tab Tab Tab Tab
-sleep 1
+wait_until_quiet # Orca has said all it had to about the step before
 mark=$(log_size)
 xdotool key ctrl+a
 xdotool type --delay 150 "RS 2"
@@ -242,7 +242,7 @@ main_window_alt s
 xdotool key Return
 wait_for 10 window_shown "Mode Settings" || fail "the Settings menu opened no Mode Settings popup"
 expect_said "$mark" "Mode Settings dialog" "the popup the Settings menu opened"
-sleep 1
+wait_until_quiet # Orca has said all it had to about the step before
 # The main window activated with the popup open (what Alt+Tab from the popup does) is named
 # with its focus, and the open popup is no unfocused dialog of it.
 mark=$(log_size)
@@ -275,7 +275,7 @@ wait_for 10 window_gone "Keyboard and screen reader" || fail "Esc did not close 
 main_window_alt h
 xdotool key Down Return
 wait_for 10 window_shown "Technical Support" || fail "no Technical Support window"
-sleep 1
+wait_until_quiet # Orca has said all it had to about the step before
 mark=$(log_size)
 xdotool key KP_Add
 # Say All reads line by line, so the last words are looked for on their own: where the line

@@ -51,7 +51,7 @@ wait_until_quiet() {
     after=$(log_size)
     while [ $SECONDS -lt $end ]; do
         before=$after
-        sleep 1
+        sleep 1 # the quiet span asked for, not a wait for something
         after=$(log_size)
         [ "$after" != "$before" ] || return 0
     done
@@ -107,14 +107,26 @@ where_am_i() {
     xdotool key KP_Enter
     expect_said "$since" "$1" "where am I: $2"
 }
+# Whether Orca's debug log has a line with the fixed text $2 after byte offset $1.
+orca_logged() {
+    tail -c +"$(($1 + 1))" "$ORCA_LOG" 2>/dev/null | grep -F -- "$2" >/dev/null
+}
 # A menu key of the main window (the menus are in the main window; a popup would take the key
-# as text).
+# as text), pressed as a person does: Alt down, the letter, Alt up once the menu is open. Each
+# step waits for Orca to have taken the one before: the main window's activation (when it was not
+# the active window), the Alt key.
 main_window_alt() {
-    xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
-    sleep 0.5
+    local since
+    since=$(log_size)
+    if ! window_active "$MAIN_WIN"; then
+        xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+        wait_for 10 orca_logged "$since" "OBJECT EVENT: window:activate (0, 0, Setup)" ||
+            fail "Orca did not take the main window's activation"
+    fi
+    since=$(log_size)
     xdotool keydown alt
-    sleep 0.2
+    wait_for 10 orca_logged "$since" "^^^^^ PROCESS ATSPI_KEY_PRESSED_EVENT: 'Alt_L'" || fail "Orca did not take the Alt key"
     xdotool key "$1"
-    sleep 0.5
+    wait_for 10 menu_open || fail "Alt+$1 opened no menu"
     xdotool keyup alt
 }
