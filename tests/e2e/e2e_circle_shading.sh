@@ -11,10 +11,13 @@ start_display
 start_app "$APP"
 close_help_window
 xdotool mousemove 5 1000 # park the pointer on the white background, away from every circle
-sleep 0.5
 find_board
-screenshot "$E2E_TMP/idle.png"
-convert "$E2E_TMP/idle.png" -crop "600x622+$BOARD_X+$BOARD_Y" +repage -depth 8 "$E2E_TMP/board.ppm"
-diff=$(compare -metric AE "$E2E_TMP/board.ppm" "$E2E_TMP/expected.ppm" null: 2>&1 || true)
-[ "$diff" = "0" ] || fail "$diff pixels of the board differ from the shaded photograph"
+# The board as the reference has it, once the program has shaded every circle.
+board_shaded() {
+    screenshot "$E2E_TMP/idle.png"
+    convert "$E2E_TMP/idle.png" -crop "600x622+$BOARD_X+$BOARD_Y" +repage -depth 8 "$E2E_TMP/board.ppm"
+    diff=$(compare -metric AE "$E2E_TMP/board.ppm" "$E2E_TMP/expected.ppm" null: 2>&1 || true)
+    [ "$diff" = "0" ]
+}
+wait_for 10 board_shaded || fail "$diff pixels of the board differ from the shaded photograph"
 echo "1 passed, 0 failed"

@@ -84,7 +84,9 @@ mkfifo "$E2E_TMP/sheet.pdf"
 file_menu s # "Export Jumper &Sheet…"
 expect_dialog_above "Export Jumper Sheet"
 EXPORT=$DIALOG
-sleep 0.5 # the file name field takes the focus once the dialog has laid itself out
+# Its keys reach its file name field once the window manager has it active.
+xdotool windowactivate --sync "$EXPORT" >/dev/null 2>&1 || true
+wait_for 10 window_active "$EXPORT" || fail "the export dialog is not the active window: $(active_window)"
 keys_to "$EXPORT" ctrl+a
 xdotool type --delay 10 "$E2E_TMP/sheet.pdf"
 xdotool key Return

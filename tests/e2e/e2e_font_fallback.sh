@@ -27,8 +27,7 @@ start_display
 start_app "$APP"
 wait_for 10 window_shown "Instructions for Settings utility" || fail "the help window did not open by itself"
 HELP=$(app_window "Instructions for Settings utility")
-sleep 0.5
-screenshot "$E2E_TMP/help.png"
+wait_for 10 window_managed "$HELP" || fail "the window manager did not take the help window on"
 
 # Dark pixels (below 40 % grey) in the rectangle "x y w h" of screenshot $1.
 dark() {
@@ -43,6 +42,11 @@ has_text() {
 }
 
 read -r hx hy hw hh < <(window_geometry "$HELP")
+# Its text is drawn a moment after it is mapped.
+help_drawn() {
+    screenshot "$E2E_TMP/help.png" && [ "$(dark "$E2E_TMP/help.png" "$hx" "$hy" "$hw" "$hh")" -ge 200 ]
+}
+wait_for 10 help_drawn || true
 has_text "help window" "$E2E_TMP/help.png" 200 "$hx" "$hy" "$hw" "$hh"
 
 close_help_window
@@ -52,13 +56,16 @@ screenshot "$E2E_TMP/main.png"
 has_text "menu bar" "$E2E_TMP/main.png" 30 "$cx" "$cy" 300 16
 has_text "header line" "$E2E_TMP/main.png" 100 "$cx" $((cy + 20)) "$cw" 30
 
+# Hovered, the circle opens its popup; a click on it then pins it, and it stays when the pointer
+# leaves.
 move_to_circle ModeHLT
-xdotool sleep 0.2 click 1
-wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
+wait_for 10 window_shown "Mode Settings" || fail "hovering ModeHLT opened no popup"
+xdotool click 1
 POPUP=$(app_window "Mode Settings")
 xdotool mousemove 5 $((BOARD_Y + 300))
-sleep 0.5
-screenshot "$E2E_TMP/popup.png"
+wait_for 10 window_managed "$POPUP" || fail "the window manager did not take the popup on"
+settled_screenshot "$E2E_TMP/popup.png"
+window_shown "Mode Settings" || fail "the clicked popup closed when the pointer left"
 read -r px py pw ph < <(window_geometry "$POPUP")
 # The labels of the mode panel (it fills the popup's client area from its top-left corner),
 # as laid out: "name x y w h".

@@ -27,14 +27,15 @@ windows_in() {
         fail "no main window named $main: $(cat "$E2E_TMP/app.err")"
     MAIN_WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$main\$" | head -n 1)
     wait_for 10 window_shown "$help" || fail "no help window named $help"
-    sleep 0.5
+    wait_for 10 window_managed "$MAIN_WIN" || fail "the window manager did not take $main on"
+    wait_for 10 window_managed "$(app_window "$help")" || fail "the window manager did not take $help on"
     echo "main $(frame_of "$MAIN_WIN")" >"$E2E_TMP/geometry"
     echo "help $(frame_of "$(app_window "$help")")" >>"$E2E_TMP/geometry"
 }
 
 popup_geometry() {
     wait_for 10 window_shown "$1" || fail "no popup named $1"
-    sleep 0.5
+    wait_for 10 window_managed "$(app_window "$1")" || fail "the window manager did not take $1 on"
     echo "popup $(frame_of "$(app_window "$1")")" >>"$E2E_TMP/geometry"
 }
 

@@ -32,7 +32,7 @@ help_menu() { # $1 entry mnemonic
 press_in "$HELP" Escape
 wait_for 10 window_gone "$HELP" || fail "Esc did not hide the help window"
 wait_for 10 window_shown "Mode Settings" || fail "Esc in the help window did not open Mode Settings"
-sleep 1
+sleep 1 # a pinned popup is one that does not close: it is given a second to do so
 window_shown "Mode Settings" || fail "the tour's popup is not pinned"
 click_popup_button "$(app_window "Mode Settings")" Done
 wait_for 10 window_gone "Mode Settings" || fail "Done did not close the tour's popup"
