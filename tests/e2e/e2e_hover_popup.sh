@@ -59,7 +59,8 @@ has_state() {
     grep _NET_WM_STATE_ABOVE "$E2E_TMP/props" >/dev/null || fail "popup $2 is not stay-on-top: $(cat "$E2E_TMP/props")"
     grep _NET_WM_WINDOW_TYPE_UTILITY "$E2E_TMP/props" >/dev/null || fail "popup $2 is not a tool window: $(cat "$E2E_TMP/props")"
 }
-# Leaves the mouse still for a second and checks the window is still there.
+# Leaves the mouse still for a second and checks the window is still there (a popup that stays
+# is one that does not close: there is nothing to wait for but time).
 stays_open() {
     sleep 1
     window_shown "$1" || fail "$2"
@@ -68,9 +69,9 @@ stays_open() {
 references_differ mode-lit mode-glow "$MODE1" && references_differ idle mode-lit "$MODE2" ||
     fail "the reference boards cannot tell idle, lit and glow apart"
 park
-sleep 0.5
-window_gone "USB Connector" && window_gone "Mode Settings" || fail "a popup is open before any hover"
+# Idle circles: none is hovered, so no popup is on its way.
 wait_for 10 board_is idle "$USB" "$MODE1" "$MODE2" || fail "the circles are not idle before any hover ($LAST_DIFF pixels differ)"
+window_gone "USB Connector" && window_gone "Mode Settings" || fail "a popup is open before any hover"
 
 # Hover, then leave to the white background.
 move_to_centre "$USB"
@@ -109,7 +110,7 @@ read -r px py pw ph < <(window_geometry "$POPUP")
 park
 stays_open "Mode Settings" "leaving a clicked circle closed its popup"
 xdotool mousemove $((px + 170)) $((py + 100))
-sleep 0.5
+sleep 0.5 # the pointer rests in the pinned popup a moment, as a person's would, before it leaves
 park
 stays_open "Mode Settings" "leaving a pinned popup closed it"
 wait_for 10 board_is mode-glow "$MODE1" "$MODE2" || fail "the Mode circles do not glow while the pinned popup is active ($LAST_DIFF pixels differ)"

@@ -77,8 +77,9 @@ shoot_window() {
 open_popup() {
     local w h x y
     read -r w h x y <<<"$2"
-    xdotool mousemove $((BOARD_X + x + w / 2)) $((BOARD_Y + y + h / 2)) sleep 0.2 click 1
-    wait_for 10 window_shown "$1" || fail "the $1 popup did not open"
+    xdotool mousemove $((BOARD_X + x + w / 2)) $((BOARD_Y + y + h / 2))
+    wait_for 10 window_shown "$1" || fail "hovering its circle opened no $1 popup"
+    xdotool click 1
     POPUP=$(app_window "$1")
     xdotool mousemove 2 $((BOARD_Y + 300))
 }

@@ -13,7 +13,7 @@ xdotool mousemove 60 900
 open_from_menu() { # $1 menu mnemonic, $2 number of Down presses from the first entry, $3 window name
     xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers "alt+$1"
-    sleep 0.5
+    wait_for 5 menu_open || fail "Alt+$1 opened no menu"
     local i
     for ((i = 0; i < $2; i++)); do
         xdotool key Down
@@ -30,7 +30,7 @@ step_to() {
 
 # "&Options" → "USB Connector": the popup opens pinned (the mouse far away does not close it).
 open_from_menu o 1 "USB Connector"
-sleep 1
+sleep 1 # a pinned popup is one that does not close: it is given a second to do so
 window_shown "USB Connector" || fail "the popup opened from the menu is not pinned"
 step_to "USB Connector" Next "I/O LED"
 step_to "I/O LED" Previous "USB Connector"
@@ -40,8 +40,8 @@ wait_for 10 window_gone "LED info" || fail "Done did not close \"LED info\""
 
 # "&Settings" → "Mode Settings", then the jumpers inside the popup.
 open_from_menu s 0 "Mode Settings"
-sleep 0.5
 POPUP=$(app_window "Mode Settings")
+wait_for 10 window_managed "$POPUP" || fail "the window manager did not take the Mode Settings popup on"
 read -r PX PY PW PH < <(window_geometry "$POPUP")
 echo "Mode Settings popup at ($PX, $PY), ${PW}x$PH"
 
@@ -102,17 +102,20 @@ combo_text "$E2E_TMP/after-term.ppm"
 same_image "$E2E_TMP/after-term.ppm" "$E2E_TMP/after-rx.ppm" && fail "Term did not change the mode list"
 
 # The list from the keyboard: Up to the first entry "RS 232 Mode" opens every two-pin jumper.
+# The click gives the list the keyboard focus; the keys reach it while the popup is the active window.
 xdotool mousemove $((PX + 16 + 60)) $((PY + 160 + 10)) click 1
-sleep 0.3
+wait_for 5 window_active "$POPUP" || fail "the Mode Settings popup is not the active window: $(active_window)"
 xdotool key Up Up Up Up Up Up Up
 wait_for 5 jumpers_are right 0 0 0 0 0 || fail "choosing RS 232 Mode did not open the jumpers"
 # Two entries down is "RS 485 Two Wire Mode": the same jumpers and the same list text as the ModeRx click.
 xdotool key Down Down
 wait_for 5 jumpers_are left 1 1 0 1 1 || fail "choosing RS 485 Two Wire Mode did not set its jumpers"
+# Tab takes the focus off the list: it is drawn as after the ModeRx click.
 xdotool key Tab
-sleep 0.5
-combo_text "$E2E_TMP/two-wire.ppm"
-same_image "$E2E_TMP/two-wire.ppm" "$E2E_TMP/after-rx.ppm" ||
+reads_as_after_rx() {
+    combo_text "$E2E_TMP/two-wire.ppm" && same_image "$E2E_TMP/two-wire.ppm" "$E2E_TMP/after-rx.ppm"
+}
+wait_for 5 reads_as_after_rx ||
     fail "after the ModeRx click the list did not read \"RS 485 Two Wire Mode\""
 
 kill -0 "$APP_PID" || fail "the program ended"

@@ -83,7 +83,7 @@ pointer() {
     if [ "$click" = 1 ]; then
         CMD+=(click 1)
     fi
-    CMD+=(sleep 0.0$((1 + RANDOM % 4)))
+    CMD+=(sleep 0.0$((1 + RANDOM % 4))) # the random input's own pace, as the keys' pauses below
 }
 
 over_highlight() {
@@ -146,13 +146,13 @@ while ((sent < EVENTS && SECONDS - start < LIMIT)); do
 done
 echo "monkey: $sent events in $((SECONDS - start)) s, $(xdotool search --all --onlyvisible --pid "$APP_PID" | wc -l) windows of the program visible"
 
-# Still running, and the main window still answers.
+# Still running, and the main window still answers. A crash is something happening late: the
+# program is given half a second to show one.
 sleep 0.5
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (seed $SEED)"
 [ "$(xdotool getwindowname "$MAIN_WIN" 2>/dev/null)" = "Setup" ] || fail "the main window is gone (seed $SEED)"
 xdotool key Escape sleep 0.05 key Escape sleep 0.05 key Escape
-sleep 0.3
-menu_open && fail "a menu is still open after three Escapes (seed $SEED)"
+wait_for 5 menu_closed || fail "a menu is still open after three Escapes (seed $SEED)"
 answered=""
 for attempt in 1 2 3; do
     xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
@@ -171,7 +171,7 @@ if [ -z "$answered" ]; then
     fail "the Help menu does not open from the keyboard after the run (seed $SEED)"
 fi
 xdotool key Escape sleep 0.05 key Escape
-sleep 0.2
+wait_for 5 menu_closed || fail "the Help menu did not close (seed $SEED)"
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (seed $SEED)"
 if [ -n "${MONKEY_ATSPI:-}" ]; then
     touch "$E2E_TMP/walker.stop"

@@ -47,17 +47,16 @@ enter_comm_popup() {
     POPUP=$(app_window "Comm LEDs")
     measure "$POPUP"
     xdotool mousemove $((CX + CW / 2)) $((CY + CH / 2))
-    sleep 0.5
+    sleep 0.5 # a popup that stays is one that does not close: it is given half a second to close
     window_shown "Comm LEDs" || fail "moving from the circle into the popup closed it"
 }
 stays_open() {
-    sleep 0.5
+    sleep 0.5 # a popup that stays is one that does not close: it is given half a second to close
     window_shown "Comm LEDs" || fail "$1"
 }
 
 park
-sleep 0.5
-screenshot "$E2E_TMP/idle.png"
+settled_screenshot "$E2E_TMP/idle.png"
 
 # Up through the title bar, one pixel at a time.
 enter_comm_popup
@@ -96,12 +95,10 @@ popup_active() {
     [ "$(xdotool getactivewindow)" = "$(app_window "USB Connector")" ]
 }
 wait_for 10 popup_active || fail "the USB popup is not the active window on its first show"
-sleep 0.5
-screenshot "$E2E_TMP/glow.png"
+settled_screenshot "$E2E_TMP/glow.png"
 xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
 wait_for 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $MAIN_WIN ]" || fail "the main window could not be activated"
-sleep 0.5
-screenshot "$E2E_TMP/lit.png"
+settled_screenshot "$E2E_TMP/lit.png"
 window_shown "USB Connector" || fail "activating the main window closed the hovered circle's popup"
 read -ra USB_ON_SCREEN < <(on_screen "$USB")
 [ "$(crop_diff "$E2E_TMP/glow.png" "$E2E_TMP/lit.png" "${USB_ON_SCREEN[@]}")" -gt 50 ] ||

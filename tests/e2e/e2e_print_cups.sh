@@ -120,8 +120,10 @@ print_case() {
     xdotool key p # "&Print Jumper Sheet…"
     wait_for 10 window_shown "Print Jumper Sheet" || fail "the print dialog did not open"
     DIALOG=$(app_window "Print Jumper Sheet")
-    sleep 0.5 # the dialog reads the printers before it takes keys
+    # It has read the printers before it is shown; it takes keys once it is the active window.
+    wait_for 10 window_managed "$DIALOG" || fail "the window manager did not take the print dialog on"
     xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
+    wait_for 10 window_active "$DIALOG" || fail "the print dialog is not the active window: $(active_window)"
     if [ -n "$keys" ]; then
         xdotool key --clearmodifiers alt+r # "P&roperties"
         wait_for 10 window_shown "Printer Properties" || fail "the printer properties did not open"

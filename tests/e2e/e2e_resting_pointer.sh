@@ -99,7 +99,7 @@ rest_on() {
         now=$(app_window "$caption" || true)
         [ "$now" = "$first" ] ||
             fail "$WM: with the pointer resting on ($x, $y) ($what), \"$caption\" closed and opened again (window ${now:-none} after $first)"
-        sleep 0.05
+        sleep 0.05 # watched for a second: the popup must not close and open again meanwhile
     done
     after=$(maps_of "$win")
     [ $((after - before)) -eq 1 ] ||
@@ -158,8 +158,12 @@ run_table "no panel"
 # A bottom panel: the work area shrinks, the main window follows it and its circles move up
 # beside the popups, which open where they were built to open.
 park
+MAIN_BEFORE=$(frame_of "$MAIN_WIN")
 start_bottom_panel 44 "$SW" "$SH"
-sleep 1
+# The maximized main window follows the smaller work area (its frame changes, then stays where
+# the manager put it); find_board waits for its board to be drawn.
+follows_work_area() { [ "$(frame_of "$MAIN_WIN")" != "$MAIN_BEFORE" ] && window_managed "$MAIN_WIN"; }
+wait_for 10 follows_work_area || fail "the main window $(frame_of "$MAIN_WIN") did not follow the work area $(work_area)"
 find_board
 run_table "44-pixel bottom panel"
 

@@ -40,10 +40,10 @@ start_app "$E2E_TMP/launch.sh"
 close_help_window
 find_board
 move_to_circle ModeHLT
-xdotool sleep 0.2 click 1
-wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
+wait_for 10 window_shown "Mode Settings" || fail "hovering ModeHLT opened no popup"
+xdotool click 1
 xdotool mousemove 5 $((BOARD_Y + 300))
-sleep 0.3
+sleep 0.3 # a pinned popup is one that does not close: it is given 0.3 s to close
 window_shown "Mode Settings" || fail "the clicked popup did not stay open"
 end_by TERM "pinned popup open"
 

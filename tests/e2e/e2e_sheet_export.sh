@@ -46,7 +46,10 @@ open_export() {
     xdotool key s # "Export Jumper &Sheet…"
     wait_for 10 window_shown "Export Jumper Sheet" || fail "the export dialog did not open"
     DIALOG=$(app_window "Export Jumper Sheet")
-    sleep 0.5 # the file name field takes the focus once the dialog has laid itself out
+    # Its keys reach its file name field once the window manager has it active.
+    wait_for 10 window_managed "$DIALOG" || fail "the window manager did not take the export dialog on"
+    xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
+    wait_for 10 window_active "$DIALOG" || fail "the export dialog is not the active window: $(active_window)"
     keys_to "$DIALOG" ctrl+a
     xdotool type --delay 10 "$1"
 }
@@ -74,10 +77,12 @@ wait_for 10 status_shown || fail "no status line came after the export"
 # The PNG type chosen in the type list (a click on it, the next entry): picture.png.
 open_export "$E2E_TMP/picture"
 read -r DX DY DW DH < <(window_geometry "$DIALOG")
+# The type list opens as a window without a frame (override-redirect, as menus are).
+wait_for 5 menu_closed || fail "a list is open over the export dialog before the type list is clicked"
 xdotool mousemove $((DX + DW / 2)) $((DY + DH - 27)) click 1
-sleep 0.5
+wait_for 5 menu_open || fail "the click opened no type list"
 xdotool key Down Return
-sleep 0.3
+wait_for 5 menu_closed || fail "Return did not close the type list"
 keys_to "$DIALOG" Return
 wait_for 10 window_gone "Export Jumper Sheet" || fail "the export dialog did not close"
 [ "$(head -c 4 "$E2E_TMP/picture.png" 2>/dev/null | od -An -tx1 | tr -d ' ')" = 89504e47 ] ||

@@ -41,12 +41,14 @@ wait_for 10 window_gone "LED info" || fail "second: the popup did not close"
 kill -TERM "$FIRST_PID"
 wait_exit "$FIRST_PID" 5 || fail "the first instance did not end"
 [ "$EXIT_STATUS" -eq 0 ] || fail "the first instance ended with status $EXIT_STATUS"
-sleep 0.5
+sleep 0.5 # the second instance must not end with the first: it is given half a second to
 kill -0 "$SECOND_PID" 2>/dev/null || fail "the second instance ended with the first"
 xdotool windowactivate --sync "$SECOND_WIN" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+h
 wait_for 5 menu_open "$SECOND_PID" || fail "second: the Help menu does not open"
-xdotool key Escape sleep 0.1 key Escape
+xdotool key Escape
+wait_for 5 menu_closed || fail "second: Escape did not close the Help menu"
+xdotool key Escape
 move_to_circle ioHighlight
 wait_for 10 window_shown "I/O LED" || fail "second: hovering a circle opens no popup after the first ended"
 if grep . "$E2E_TMP/app.err" >&2; then

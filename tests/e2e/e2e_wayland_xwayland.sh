@@ -33,7 +33,8 @@ echo "main window client area ($MX, $MY) ${MW}x$MH, photograph at ($BOARD_X, $BO
 /usr/bin/python3 "$HERE/atspi_press.py" "$APP_PID" "Mode Settings" || fail "could not press the Mode Settings circle"
 wait_for 10 window_shown "Mode Settings" || fail "pressing the Mode Settings circle opened no popup"
 POPUP=$(app_window "Mode Settings")
-sleep 0.5 # the window manager may still move a new window once after mapping it
+# The window manager may still move a new window once after mapping it.
+wait_for 10 window_managed "$POPUP" || fail "the window manager did not take the popup on"
 read -r px py pw ph < <(window_geometry "$POPUP")
 read -r fl fr ft fb < <(xprop -id "$POPUP" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 outer_x=$((px - fl))

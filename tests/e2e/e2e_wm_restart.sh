@@ -43,8 +43,8 @@ above_main() {
 
 # "Mode Settings" pinned by a click; "LED info" open while the pointer rests on its circle.
 move_to_circle ModeHLT
-xdotool sleep 0.2 click 1
-wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
+wait_for 10 window_shown "Mode Settings" || fail "hovering ModeHLT opened no popup"
+xdotool click 1
 move_to_circle ledHLT
 wait_for 10 window_shown "LED info" || fail "the LED info popup did not open"
 PINNED=$(app_window "Mode Settings")
@@ -105,15 +105,22 @@ wait_for 10 window_shown "I/O LED" || fail "hovering a circle opens no popup"
 IO_LED=$(app_window "I/O LED")
 kill -STOP "$WM_PID"
 xdotool mousemove 2 512 # off the circle: the program hides the popup; the manager does not see it
-sleep 0.5
+unmapped() { xwininfo -id "$1" | grep 'Map State: IsUnMapped' >/dev/null; }
+wait_for 10 unmapped "$IO_LED" || fail "the popup did not close with the pointer off its circle"
 kill -KILL "$WM_PID"
 wait "$WM_PID" 2>/dev/null || true
+# The server gives the manager's windows back (the main window's parent is the root again); the
+# popup must not come back: it is given a second to.
+parent_is_root() { xwininfo -tree -id "$MAIN_WIN" | grep 'Parent window id:.*(the root window)' >/dev/null; }
+wait_for 10 parent_is_root || fail "the main window was not given back to the root window"
 sleep 1
 xwininfo -id "$IO_LED" | grep 'Map State: IsUnMapped' >/dev/null ||
     fail "the popup closed as the window manager ended is on the screen again: $(xwininfo -id "$IO_LED" | grep 'Map State')"
 take_over openbox --sm-disable
-sleep 1
-find_board # the new manager frames the main window anew
+# The new manager frames the main window anew (its parent a frame, not the root).
+framed() { ! parent_is_root && window_managed "$MAIN_WIN"; }
+wait_for 10 framed || fail "the new window manager did not frame the main window"
+find_board
 move_to_circle ledHLT
 wait_for 10 window_shown "LED info" || fail "after the window manager ended, hovering a circle opens no popup"
 echo "a popup closed as its window manager ended stayed closed; a hover opens a popup under the next manager"

@@ -73,8 +73,7 @@ board_left=$((BOARD_X - cx))
 move_to_circle ModeHLT
 wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
 POPUP=$(app_window "Mode Settings")
-wait_for 5 sh -c "xprop -id $POPUP _NET_FRAME_EXTENTS | grep ="
-sleep 0.3
+wait_for 10 window_managed "$POPUP" || fail "the window manager did not take the popup on"
 read -r px py pw ph < <(frame_of "$POPUP")
 echo "popup frame: $px $py $pw $ph"
 read -r _ _ _ main_h < <(frame_of "$MAIN_WIN")

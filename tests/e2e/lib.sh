@@ -451,18 +451,24 @@ find_board() {
     BOARD_Y=$((cy + BOARD_MENU + (outer_h - 622) / 2))
 }
 
-# Takes the screenshot $1 once the screen has settled: two in a row, at least 0.25 s apart, alike
-# pixel for pixel (at most 10 s; a program still painting, a circle still fading, shows as
-# pixels that change).
+# Takes the screenshot $1 once the screen has settled: two in a row, some 0.25 s apart, alike
+# pixel for pixel in the main window's client area (or in the root rectangle "x y w h" given as
+# $2..$5; a desktop's panel beside it may show a clock) (at most 10 s; a program still painting,
+# a circle still fading, shows as pixels that change).
 settled_screenshot() {
-    local shot=$1 before="$E2E_TMP/settle-before.png" end=$((SECONDS + 10)) n
+    local shot=$1 before="$E2E_TMP/settle-before.png" end=$((SECONDS + 10)) n x y w h
+    if [ $# -ge 5 ]; then
+        x=$2 y=$3 w=$4 h=$5
+    else
+        read -r x y w h < <(window_geometry "$MAIN_WIN")
+    fi
     screenshot "$before"
     while :; do
-        sleep 0.25 # the gap between the two screenshots compared, not a wait for something
+        sleep 0.1 # with the screenshot's own time, the gap between the two compared; no wait for something
         screenshot "$shot"
-        n=$(compare -metric AE "$before" "$shot" null: 2>&1 || true)
+        n=$(crop_diff "$before" "$shot" "$w" "$h" "$x" "$y")
         [ "$n" != 0 ] || return 0
-        [ $SECONDS -lt $end ] || fail "the screen did not settle in 10 s ($n pixels still changing)"
+        [ $SECONDS -lt $end ] || fail "the screen did not settle in 10 s ($n pixels still changing in ${w}x$h+$x+$y)"
         mv "$shot" "$before"
     done
 }
