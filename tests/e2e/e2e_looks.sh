@@ -50,26 +50,13 @@ qt6ct_config() {
 mapfile -t POPUPS < <(layout_circles | awk -F'|' '!seen[$3]++ { split($2, r, " "); print $3 "|" r[3], r[4], r[1], r[2] }')
 [ ${#POPUPS[@]} -eq 8 ] || fail "the layout gives ${#POPUPS[@]} popups, not eight"
 
-# Takes the screen once the rectangle "x y w h" shows the same in two screenshots in a row
-# (the window has painted and the window manager has framed it); the picture is $1.
-settled_shot() {
-    local out=$1 x=$2 y=$3 w=$4 h=$5 i
-    screenshot "$out"
-    for i in $(seq 1 50); do
-        screenshot "$E2E_TMP/again.png"
-        [ "$(crop_diff "$out" "$E2E_TMP/again.png" "$w" "$h" "$x" "$y")" = 0 ] && return 0
-        mv "$E2E_TMP/again.png" "$out"
-    done
-    fail "the screen at $x,$y ${w}x$h did not settle"
-}
-
 # Activates window $1 and takes the screen once it is active and settled into $2; sets WX WY WW WH.
 shoot_window() {
     local id=$1
     xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
     wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $id ]" || fail "window $id did not become active"
     read -r WX WY WW WH < <(window_geometry "$id")
-    settled_shot "$2" "$WX" "$WY" "$WW" "$WH"
+    settled_screenshot "$2" "$WX" "$WY" "$WW" "$WH"
 }
 
 # Opens the popup $1 by clicking its circle ("w h x y", board-relative; the click pins it) and
