@@ -108,6 +108,7 @@ over_window() {
 
 KEYS=(Escape Return Tab Up Down Left Right space)
 MENUS=(alt+s alt+o alt+h)
+# The pauses between keys are the random input's own pace, not waits for something.
 key_event() {
     if ((RANDOM % 4 == 0)); then
         # A menu from its mnemonic, a few steps inside it, then closed again.
@@ -151,6 +152,7 @@ echo "monkey: $sent events in $((SECONDS - start)) s, $(xdotool search --all --o
 sleep 0.5
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (seed $SEED)"
 [ "$(xdotool getwindowname "$MAIN_WIN" 2>/dev/null)" = "Setup" ] || fail "the main window is gone (seed $SEED)"
+# Whatever the run left open (nested menus among it), closed at a person's pace.
 xdotool key Escape sleep 0.05 key Escape sleep 0.05 key Escape
 wait_for 5 menu_closed || fail "a menu is still open after three Escapes (seed $SEED)"
 answered=""
