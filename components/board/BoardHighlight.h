@@ -63,6 +63,7 @@ class TBoardHighlight : public GraphicControl {
     TMainMenu* MainMenu() const { return mainMenu_; }
 
     void Paint(Canvas& canvas) override;
+    bool drawsAtDeviceResolution() const override { return true; }
     void Click() override;
     // The picture under the circle changed: the next paint takes the three images again from
     // what the board has drawn there. Nothing happens before the first paint.

@@ -16,6 +16,7 @@
 TForm::TForm(Component* owner) : WinControl(owner) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setPaintsDirect(true); // a window-sized surface beside the window's own buffer is not needed
+    setPaintsAtDeviceResolutionWhereDirect(true); // so too at 200 %
     SetColor(clBtnFace);
     // The layout's window font, set on the form itself: a form built without one (a popup)
     // otherwise takes the application font, which a platform theme may replace after start-up.

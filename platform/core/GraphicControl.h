@@ -18,6 +18,9 @@ class GraphicControl : public Control {
 
     // Paints with a canvas whose origin is the control's top-left corner on the parent's surface.
     virtual void Paint(Canvas& canvas) = 0;
+    // Whether Paint draws on a canvas of device pixels (Canvas::scale() other than 1) by itself;
+    // a parent whose children do not all do so keeps painting in layout pixels.
+    virtual bool drawsAtDeviceResolution() const { return false; }
 
     // What assistive technology reads: by default a graphic named by the component name.
     virtual QString accessibleName() const { return Name(); }

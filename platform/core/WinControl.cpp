@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 WinControl::WinControl(Component* owner) : QWidget(nullptr), Control(owner) {
     learnPlainPalette();
@@ -241,6 +242,15 @@ bool WinControl::paintAtDeviceResolution(QPainter& painter, const QRegion& regio
     const double scale = t.m11();
     if (t.type() != QTransform::TxScale || scale != t.m22() || scale <= 0 || scale == 1.0)
         return false;
+    if (deviceResolutionOnlyDirect_) {
+        if (scale != std::floor(scale) || !paintsDirect_)
+            return false;
+        for (const Control* child : controls_) {
+            const auto* g = dynamic_cast<const GraphicControl*>(child);
+            if (g && g->Visible() && !g->drawsAtDeviceResolution())
+                return false;
+        }
+    }
     const QSize deviceSize(qRound(QWidget::width() * scale), qRound(QWidget::height() * scale));
     if (deviceSize.isEmpty())
         return false;
@@ -272,6 +282,8 @@ bool WinControl::paintAtDeviceResolution(QPainter& painter, const QRegion& regio
         lastPaintScale_ = scale;
         return true;
     }
+    if (deviceResolutionOnlyDirect_)
+        return false;
     setBitmapSize(deviceSurface_, deviceSize.width(), deviceSize.height());
     if (deviceSurface_.isNull())
         return false;

@@ -75,6 +75,17 @@ class WinControl : public QWidget, public Control {
     // nothing changes.
     bool paintsAtDeviceResolution() const { return paintsAtDeviceResolution_; }
     void setPaintsAtDeviceResolution(bool d) { paintsAtDeviceResolution_ = d; }
+    // The same for a control whose own paint is a plain fill (a form): only where it changes
+    // nothing that shows but what it costs. At a whole-number scale, straight into the window's
+    // buffer (paintsDirect), and while every visible windowless child draws at the device's
+    // resolution itself (GraphicControl::drawsAtDeviceResolution); anywhere else the control
+    // paints onto its surface of layout pixels, which the toolkit stretches. A fill stretched
+    // to whole multiples is the same fill at the device's resolution; at 200 % a window-sized
+    // form then needs no window-sized surface of its own.
+    void setPaintsAtDeviceResolutionWhereDirect(bool d) {
+        paintsAtDeviceResolution_ = d;
+        deviceResolutionOnlyDirect_ = d;
+    }
     // The device scale of the last paint (1 when it was not painted at the device's resolution).
     double lastPaintScale() const { return lastPaintScale_; }
 
@@ -153,6 +164,7 @@ class WinControl : public QWidget, public Control {
     bool paintsDirect_ = false;
     bool lastPaintDirect_ = false;
     bool paintsAtDeviceResolution_ = false;
+    bool deviceResolutionOnlyDirect_ = false;
     double lastPaintScale_ = 1.0;
     QImage deviceSurface_; // the surface of device pixels, while painting at a scale
     QSize anchorSize_;     // the client size the children were last laid out for

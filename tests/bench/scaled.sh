@@ -48,8 +48,8 @@ popup_shown() { [ "$(xdotool search --all --onlyvisible --pid "$APP_PID" 2>/dev/
 popup_hidden() { ! popup_shown; }
 start_app "$APP"
 close_help_window
-mapfile -t rects < <(sed -n '/kHighlights{{/,/}};/p' "$LAYOUT" |
-    sed -n 's/.*QRect(\([-0-9]*\), *\([-0-9]*\), *\([0-9]*\), *\([0-9]*\)).*/\1 \2 \3 \4/p')
+mapfile -t rects < <(layout_circles | cut -d'|' -f2)
+[ ${#rects[@]} -gt 0 ] || fail "no highlight rectangles from the layout tool"
 popups=0
 for r in "${rects[@]}"; do
     read -r hx hy hw hh <<<"$r"
