@@ -56,16 +56,17 @@ void TMainForm::createBoardImage() {
     BoardImage1->setAccessibleDescription(
         tr("The marked places of the board: arrow keys move between them, Enter opens one"));
     initAppResources();
+    // The same board with twice the pixels, for screens that have them: decoded ahead where the
+    // screen already says it will be drawn from it, and the photograph itself then only when
+    // something asks for it (the sheet, a move to a screen of a lower scale). Seen where it is
+    // compiled in, not copied: at a scale of 1 its 300 KB are never read.
+    const QResource larger(QStringLiteral(":/board-2x.jpg"));
+    const bool decodeAhead = larger.isValid() && qGuiApp && qGuiApp->devicePixelRatio() >= 1.5;
     QFile photo(QStringLiteral(":/board.jpg"));
     if (photo.open(QIODevice::ReadOnly))
-        BoardImage1->Picture().LoadJpeg(photo.readAll());
-    // The same board with twice the pixels, for screens that have them: decoded ahead where the
-    // screen already says it will be drawn from it. Seen where it is compiled in, not copied:
-    // at a scale of 1 its 300 KB are never read.
+        BoardImage1->Picture().LoadJpeg(photo.readAll(), !decodeAhead);
     auto* jpeg = dynamic_cast<TJPEGImage*>(BoardImage1->Picture().Graphic());
-    const QResource larger(QStringLiteral(":/board-2x.jpg"));
     if (jpeg && larger.isValid()) {
-        const bool decodeAhead = qGuiApp && qGuiApp->devicePixelRatio() >= 1.5;
         if (larger.compressionAlgorithm() == QResource::NoCompression) {
             jpeg->LoadLargerFromData(QByteArray::fromRawData(reinterpret_cast<const char*>(larger.data()),
                                                              qsizetype(larger.size())),

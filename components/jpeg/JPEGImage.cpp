@@ -10,7 +10,7 @@ namespace {
 constexpr long long kDecodeAheadFrom = 256LL * 256;
 } // namespace
 
-void TJPEGImage::LoadFromData(const QByteArray& data) {
+void TJPEGImage::LoadFromData(const QByteArray& data, bool decodeAhead) {
     if (ahead_.valid())
         ahead_.wait(); // the earlier picture's decode is no longer wanted
     ahead_ = {};
@@ -26,7 +26,8 @@ void TJPEGImage::LoadFromData(const QByteArray& data) {
     size_ = readJpegSize(data);
     bitmap_ = QImage();
     decoded_ = false;
-    if (static_cast<long long>(size_.width()) * size_.height() >= kDecodeAheadFrom) {
+    bitmapDecoded_ = false;
+    if (decodeAhead && static_cast<long long>(size_.width()) * size_.height() >= kDecodeAheadFrom) {
         try {
             ahead_ = std::async(std::launch::async, decodeJpeg, data_);
         } catch (const std::system_error&) {
@@ -69,16 +70,30 @@ const QImage* TJPEGImage::LargerBitmap() {
 }
 
 bool TJPEGImage::Decode() {
-    if (decoded_)
+    if (bitmapDecoded_)
         return !bitmap_.isNull();
-    decoded_ = true;
+    bitmapDecoded_ = true;
     bitmap_ = ahead_.valid() ? ahead_.get() : decodeJpeg(data_);
-    if (OnChange)
-        OnChange();
+    markDecoded();
     return !bitmap_.isNull();
 }
 
+void TJPEGImage::markDecoded() {
+    if (decoded_)
+        return;
+    decoded_ = true;
+    if (OnChange)
+        OnChange();
+}
+
 void TJPEGImage::Draw(Canvas& canvas, const QRect& dest) {
+    // Where the screen has the pixels for the larger rendering, it is all the draw needs: the
+    // picture itself is decoded only when something asks for it.
+    if (canvas.scale() >= 1.5 && !dest.isEmpty() && !bitmapDecoded_ && LargerBitmap()) {
+        markDecoded();
+        DrawScaled(canvas, dest);
+        return;
+    }
     if (!Decode() || dest.isEmpty())
         return;
     if (canvas.scale() != 1.0) {

@@ -13,8 +13,9 @@
 
 class TJPEGImage : public TGraphic {
   public:
-    // Keeps the data; an unreadable header gives an empty graphic.
-    void LoadFromData(const QByteArray& data);
+    // Keeps the data; an unreadable header gives an empty graphic. A large picture is decoded
+    // ahead unless `decodeAhead` is false (where it will be drawn from its larger rendering).
+    void LoadFromData(const QByteArray& data, bool decodeAhead = true);
     int Width() const override { return size_.width() > 0 ? size_.width() : 0; }
     int Height() const override { return size_.height() > 0 ? size_.height() : 0; }
     void Draw(Canvas& canvas, const QRect& dest) override;
@@ -26,9 +27,13 @@ class TJPEGImage : public TGraphic {
     // The larger rendering decoded, or null when there is none.
     const QImage* LargerBitmap();
 
+    // Whether the picture has been decoded for drawing: by the first draw or Decode(). A draw
+    // from the larger rendering decodes only that one; bitmap() then stays null until
+    // Decode() is called.
     bool Decoded() const { return decoded_; }
     const QImage& bitmap() const { return bitmap_; }
-    // Decodes now if not done yet; returns false when the data cannot be decoded.
+    // Decodes the picture itself now if not done yet; returns false when its data cannot be
+    // decoded.
     bool Decode();
     // Called after decoding, as the picture changes then.
     std::function<void()> OnChange;
@@ -39,6 +44,9 @@ class TJPEGImage : public TGraphic {
     QImage bitmap_;             // the decoded picture, 32-bit
     std::future<QImage> ahead_; // the decode started at loading, until Decode() takes it
     bool decoded_ = false;
+    bool bitmapDecoded_ = false; // Decode() has run: bitmap_ is the picture (or null on failure)
+    // Marks the picture decoded for drawing (OnChange the first time).
+    void markDecoded();
 
     // Drawing on a canvas of device pixels (a scaled screen): the larger rendering where the
     // screen has the pixels, else the picture, resampled smoothly to the device size.

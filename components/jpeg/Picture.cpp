@@ -9,8 +9,8 @@ void TPicture::SetGraphic(std::unique_ptr<TGraphic> g) {
     Changed();
 }
 
-void TPicture::LoadJpeg(const QByteArray& data) {
+void TPicture::LoadJpeg(const QByteArray& data, bool decodeAhead) {
     auto jpeg = std::make_unique<TJPEGImage>();
-    jpeg->LoadFromData(data);
+    jpeg->LoadFromData(data, decodeAhead);
     SetGraphic(std::move(jpeg));
 }

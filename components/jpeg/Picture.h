@@ -11,8 +11,8 @@ class TPicture {
     void SetGraphic(std::unique_ptr<TGraphic> g);
     int Width() const { return graphic_ ? graphic_->Width() : 0; }
     int Height() const { return graphic_ ? graphic_->Height() : 0; }
-    // Loads JPEG data as this picture's graphic.
-    void LoadJpeg(const QByteArray& data);
+    // Loads JPEG data as this picture's graphic (TJPEGImage::LoadFromData).
+    void LoadJpeg(const QByteArray& data, bool decodeAhead = true);
     void Clear() { SetGraphic(nullptr); }
 
     std::function<void()> OnChange;

@@ -35,7 +35,7 @@ struct ScaledBoard {
         board->SetAutoSize(false);
         board->CenterOnForm = false;
         board->SetBounds(0, 0, 600, 622);
-        board->Picture().LoadJpeg(small);
+        board->Picture().LoadJpeg(small, false); // the picture itself decoded when needed
         jpeg = dynamic_cast<TJPEGImage*>(board->Picture().Graphic());
         if (jpeg)
             jpeg->LoadLargerFromData(big, false);
@@ -273,6 +273,11 @@ class TestBoardImage : public QObject {
                             .arg(want.pixel(x, y) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))));
         // Nothing is drawn beside the board.
         QCOMPARE(qAlpha(shot.pixel(at.x() + device.width() + 1, at.y() + device.height() / 2)), 0);
+        // Drawn from the larger rendering, the picture itself is not decoded until asked for.
+        QVERIFY(f.jpeg->Decoded());
+        QCOMPARE(f.jpeg->bitmap().isNull(), larger);
+        QVERIFY(f.jpeg->Decode());
+        QCOMPARE(f.jpeg->bitmap(), decodeJpeg(f.small));
     }
 
     // A patch over the picture on a scaled screen: where the board is drawn from the larger
