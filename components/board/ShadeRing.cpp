@@ -3,6 +3,7 @@
 // This file is compiled with floating-point contraction off (see CMakeLists.txt): a fused
 // multiply-add would skip the roundings below and change pixels.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -37,6 +38,17 @@ void ShadeRing(QImage& image, int lastColumn, int lastRow, float alpha, TColor c
     const float sy = static_cast<float>(2.0 / lastRow);
     const int rows = std::min(lastRow, image.height() - 1);
     const int columns = std::min(lastColumn, image.width() - 1);
+    // The inner disc, most of the circle, blends every pixel with the same strengths: each
+    // channel's result there depends on its byte alone, so it is worked out once per byte
+    // value by the same blend, and looked up.
+    const float innerT = static_cast<float>(static_cast<float>(0.16) * static_cast<double>(alpha));
+    const float innerU = static_cast<float>(1.0 - innerT);
+    std::array<std::uint8_t, 256> innerBlue{}, innerGreen{}, innerRed{};
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        innerBlue[v] = static_cast<std::uint8_t>(blendChannel(v, ringBlue, innerU, innerT));
+        innerGreen[v] = static_cast<std::uint8_t>(blendChannel(v, ringGreen, innerU, innerT));
+        innerRed[v] = static_cast<std::uint8_t>(blendChannel(v, ringRed, innerU, innerT));
+    }
     for (int y = 0; y <= rows; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
         const float dy = static_cast<float>(y * static_cast<double>(sy) - 1.0);
@@ -46,18 +58,19 @@ void ShadeRing(QImage& image, int lastColumn, int lastRow, float alpha, TColor c
             if (r2 >= 1.0)
                 continue;
             std::uint32_t base = row[x];
-            float s;
             if (r2 < 0.5929) {
-                s = static_cast<float>(0.16); // the inner disc: a flat, faint tint
-            } else {
-                const float r = static_cast<float>(std::sqrt(static_cast<double>(r2)));
-                s = static_cast<float>(1.0 - std::fabs(r - 0.875) * 8.0);
-                if (glow) {
-                    s = static_cast<float>(s * 2.0);
-                    if (s > 1.0) {
-                        base = 0x00FFFFFFu; // white, fourth byte 0
-                        s = static_cast<float>(2.0 - s);
-                    }
+                // The inner disc: a flat, faint tint (s = 0.16, the tables above).
+                row[x] = (base & 0xFF000000u) | (std::uint32_t(innerRed[(base >> 16) & 0xFFu]) << 16) |
+                         (std::uint32_t(innerGreen[(base >> 8) & 0xFFu]) << 8) | innerBlue[base & 0xFFu];
+                continue;
+            }
+            const float r = static_cast<float>(std::sqrt(static_cast<double>(r2)));
+            auto s = static_cast<float>(1.0 - std::fabs(r - 0.875) * 8.0);
+            if (glow) {
+                s = static_cast<float>(s * 2.0);
+                if (s > 1.0) {
+                    base = 0x00FFFFFFu; // white, fourth byte 0
+                    s = static_cast<float>(2.0 - s);
                 }
             }
             const float t = static_cast<float>(s * static_cast<double>(alpha));

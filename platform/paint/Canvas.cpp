@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 QRect scaledRect(const QRect& r, double scale) {
     return QRect(QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
@@ -106,9 +109,19 @@ void Canvas::fillRect(const QRect& r) {
     if (target.isEmpty())
         return;
     const std::uint32_t p = toPixel(brush.color);
+#ifdef __SSE2__
+    // Four pixels a store: at 200 % a 4K window's background is eight million pixels, which
+    // the compiler fills one at a time at -O2.
+    const __m128i four = _mm_set1_epi32(static_cast<int>(p));
+#endif
     for (int y = target.top(); y <= target.bottom(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
-        std::fill_n(row + target.left(), target.width(), p);
+        auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(y)) + target.left();
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= target.width(); x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+#endif
+        std::fill_n(row + x, target.width() - x, p);
     }
 }
 
