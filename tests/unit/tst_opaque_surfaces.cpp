@@ -262,22 +262,29 @@ class TestOpaqueSurfaces : public QObject {
     // A control that paints straight into the painter's image (the main window, the board
     // image) gives that image the same bytes as painting onto its own surface and handing that
     // over, for the whole control and for a region of separate rectangles, into an image with
-    // or without an alpha channel, at an offset; outside the region nothing changes.
+    // or without an alpha channel, at an offset; outside the region nothing changes. At 200 %
+    // the form paints at the device's resolution straight into the image, and gives it the
+    // bytes of its surface of layout pixels stretched.
     void directPaintingGivesTheSurfacesBytes_data() {
         QTest::addColumn<QRegion>("region");
         QTest::addColumn<int>("format");
         QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<int>("scale");
         const QRegion two = QRegion(3, 5, 40, 30) + QRegion(150, 200, 90, 70);
-        QTest::newRow("whole, RGB32") << QRegion() << int(QImage::Format_RGB32) << QPoint(0, 0);
+        QTest::newRow("whole, RGB32") << QRegion() << int(QImage::Format_RGB32) << QPoint(0, 0) << 1;
         QTest::newRow("whole, ARGB32 premultiplied, offset")
-            << QRegion() << int(QImage::Format_ARGB32_Premultiplied) << QPoint(7, 3);
-        QTest::newRow("two rectangles, RGB32, offset") << two << int(QImage::Format_RGB32) << QPoint(5, 11);
-        QTest::newRow("two rectangles, ARGB32") << two << int(QImage::Format_ARGB32) << QPoint(0, 0);
+            << QRegion() << int(QImage::Format_ARGB32_Premultiplied) << QPoint(7, 3) << 1;
+        QTest::newRow("two rectangles, RGB32, offset") << two << int(QImage::Format_RGB32) << QPoint(5, 11) << 1;
+        QTest::newRow("two rectangles, ARGB32") << two << int(QImage::Format_ARGB32) << QPoint(0, 0) << 1;
+        QTest::newRow("whole, RGB32, 200 %") << QRegion() << int(QImage::Format_RGB32) << QPoint(0, 0) << 2;
+        QTest::newRow("two rectangles, ARGB32 premultiplied, offset, 200 %")
+            << two << int(QImage::Format_ARGB32_Premultiplied) << QPoint(5, 11) << 2;
     }
     void directPaintingGivesTheSurfacesBytes() {
         QFETCH(QRegion, region);
         QFETCH(int, format);
         QFETCH(QPoint, offset);
+        QFETCH(int, scale);
         TMainForm f;
         f.show();
         QTRY_VERIFY(!f.firstPaintPending());
@@ -285,7 +292,8 @@ class TestOpaqueSurfaces : public QObject {
         for (WinControl* control : {static_cast<WinControl*>(&f), static_cast<WinControl*>(f.BoardImage1)}) {
             QVERIFY(control->paintsDirect());
             auto paint = [&](bool direct) {
-                QImage target(control->size() + QSize(offset.x(), offset.y()), QImage::Format(format));
+                QImage target((control->size() + QSize(offset.x(), offset.y())) * scale, QImage::Format(format));
+                target.setDevicePixelRatio(scale);
                 target.fill(QColor(10, 200, 30, 128));
                 control->setPaintsDirect(direct);
                 control->render(&target,
@@ -295,9 +303,16 @@ class TestOpaqueSurfaces : public QObject {
                 return target;
             };
             const QImage direct = paint(true);
-            QVERIFY2(control->lastPaintWasDirect(), control->metaObject()->className());
+            if (scale == 1)
+                QVERIFY2(control->lastPaintWasDirect(), control->metaObject()->className());
+            else
+                QCOMPARE(control->lastPaintScale(), double(scale));
             const QImage surface = paint(false);
             QVERIFY(!control->lastPaintWasDirect());
+            // At 200 % the form's own surface is of layout pixels (the board draws at the device's
+            // resolution either way).
+            if (scale != 1 && control == &f)
+                QCOMPARE(control->lastPaintScale(), 1.0);
             QCOMPARE(direct.size(), surface.size());
             int differ = 0;
             QString first;
@@ -315,7 +330,7 @@ class TestOpaqueSurfaces : public QObject {
                                                  .arg(first)));
             // Outside the region the target keeps its fill.
             if (!region.isEmpty()) {
-                const QPoint outside = offset + QPoint(100, 100) - region.boundingRect().topLeft();
+                const QPoint outside = (offset + QPoint(100, 100) - region.boundingRect().topLeft()) * scale;
                 QVERIFY(!region.contains(QPoint(100, 100)));
                 QCOMPARE(direct.pixelColor(outside), surface.pixelColor(outside));
                 if (QImage::Format(format) != QImage::Format_RGB32)
