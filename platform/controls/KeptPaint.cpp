@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 PaintInputs& PaintInputs::operator<<(qint64 value) {
@@ -101,6 +102,48 @@ void copyInto(QImage& buffer, const QImage& kept, const QRect& device, const QRe
                         std::size_t(r.width()) * 4);
 }
 
+// Whether every pixel of a 32-bit image is `colour`'s value; `colour` is set to the first one.
+bool oneColour(const QImage& image, quint32& colour) {
+    if (image.isNull())
+        return false;
+    colour = *reinterpret_cast<const quint32*>(image.constBits());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(rowAt(image, 0, y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != colour)
+                return false;
+    }
+    return true;
+}
+
+// The bounding box of the pixels of a 32-bit image other than `colour`; empty when there is none.
+QRect boxOtherThan(const QImage& image, quint32 colour) {
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(rowAt(image, 0, y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != colour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Whether the buffer holds `colour` throughout `area`.
+bool colourIn(const QImage& buffer, quint32 colour, const QRegion& area) {
+    for (const QRect& r : area)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const quint32*>(rowAt(buffer, r.left(), y));
+            for (int x = 0; x < r.width(); ++x)
+                if (row[x] != colour)
+                    return false;
+        }
+    return true;
+}
+
 bool coversWidget(const QWidget* widget, const QPaintEvent* event) {
     return (QRegion(widget->rect()) - event->region()).isEmpty();
 }
@@ -113,10 +156,18 @@ bool KeptPaint::restore(QWidget* widget, QPaintEvent* event, const PaintInputs& 
     Placement p;
     if (!place(painter, widget, event->region(), p))
         return false;
-    const bool kept = !pixels_.isNull() && inputs == inputs_ && pixels_.size() == p.device.size() &&
-                      pixels_.format() == p.buffer->format();
+    const bool kept =
+        kept_ && inputs == inputs_ && keptSize_ == p.device.size() && keptFormat_ == p.buffer->format();
     const bool overBackground = cover_ == Cover::OverBackground;
-    if (kept && (!overBackground || sameIn(*p.buffer, beneath_, p.device, p.area))) {
+    if (kept && overOneColour_ && colourIn(*p.buffer, beneathColour_, p.area)) {
+        // The buffer holds the colour throughout: only the pixels that differ from it are put back.
+        if (!inkBox_.isEmpty()) {
+            const QRect ink = inkBox_.translated(p.device.topLeft());
+            copyInto(*p.buffer, pixels_, ink, p.area & ink);
+        }
+        return true;
+    }
+    if (kept && !overOneColour_ && (!overBackground || sameIn(*p.buffer, beneath_, p.device, p.area))) {
         copyInto(*p.buffer, pixels_, p.device, p.area);
         return true;
     }
@@ -136,12 +187,24 @@ void KeptPaint::keep(QWidget* widget, QPaintEvent* event, const PaintInputs& inp
     if (!place(painter, widget, event->region(), p) || !(QRegion(p.device) - p.area).isEmpty())
         return;
     pixels_ = p.buffer->copy(p.device);
+    kept_ = true;
+    keptSize_ = p.device.size();
+    keptFormat_ = p.buffer->format();
     inputs_ = inputs;
     beneath_ = std::move(nextBeneath_);
     nextBeneath_ = QImage();
+    overOneColour_ = overBackground && oneColour(beneath_, beneathColour_);
+    if (overOneColour_) {
+        inkBox_ = boxOtherThan(pixels_, beneathColour_);
+        pixels_ = inkBox_.isEmpty() ? QImage() : pixels_.copy(inkBox_);
+        beneath_ = QImage();
+    }
 }
 
 void KeptPaint::forget() {
+    kept_ = false;
+    overOneColour_ = false;
+    inkBox_ = QRect();
     pixels_ = QImage();
     beneath_ = QImage();
     nextBeneath_ = QImage();

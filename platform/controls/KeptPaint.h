@@ -65,7 +65,17 @@ class KeptPaint {
 
     Cover cover_;
     PaintInputs inputs_;
+    bool kept_ = false;
+    QSize keptSize_; // the widget's size in device pixels, and the buffer's format, when kept
+    QImage::Format keptFormat_ = QImage::Format_Invalid;
     QImage pixels_;      // what the widget's paint left, in device pixels
     QImage beneath_;     // what lay beneath it then (OverBackground only)
     QImage nextBeneath_; // beneath the paint under way, read before it drew
+    // Where all that lay beneath was one colour (a label's text over its parent's face), that
+    // colour stands for beneath_, and pixels_ holds only the box of the pixels that differ from
+    // it (`inkBox_`, in the widget's device pixels; null when none do): at 200 % on a 4K
+    // screen a title label across the window kept 1.7 MB, most of it one colour.
+    bool overOneColour_ = false;
+    quint32 beneathColour_ = 0;
+    QRect inkBox_;
 };
