@@ -147,35 +147,92 @@ void TBoardHighlight::PaintScaled(Canvas& canvas) {
     }
     const QSize size = canvas.extent();
     DeviceStates& d = device_;
-    if (d.scale != canvas.scale() || d.idle.size() != size || d.renderAgain) {
+    if (d.scale != canvas.scale() || d.size != size || d.renderAgain) {
         // What the board drew under the circle, in device pixels, shaded by the ring's rule: the
         // ellipse inscribed in the device rectangle, so the ring keeps its shape at every scale.
-        d = DeviceStates{canvas.scale(), QImage(),   QImage(),  QImage(),
-                         QImage(),       ringColor_, litAlpha_, glowAlpha_};
+        d = DeviceStates{};
+        d.scale = canvas.scale();
+        d.size = size;
         setBitmapSize(d.base, size.width(), size.height());
         if (d.base.isNull())
             return;
         canvas.copyRectTo(d.base, QRect(QPoint(0, 0), size));
-        d.idle = d.base;
-        ShadeRing(d.idle, size.width() - 1, size.height() - 1, idleAlpha_, ringColor_, false);
+        d.rows = RingRows(size.width() - 1, size.height() - 1, size.width(), size.height());
+        for (int y = 0; y < size.height() && !d.rows.empty(); ++y) {
+            const RingRow& r = d.rows[static_cast<std::size_t>(y)];
+            const auto* from = reinterpret_cast<const quint32*>(d.base.constScanLine(y));
+            d.innerBase.insert(d.innerBase.end(), from + r.innerFrom, from + r.innerTo);
+        }
+        ShadeDeviceState(d.idle, idleAlpha_, false);
     }
-    canvas.draw(0, 0, DeviceImage());
+    const bool glow = hovered_ && popupActive_, lit = hovered_ != popupActive_;
+    DeviceState& state = glow ? d.glow : (lit ? d.lit : d.idle);
+    if (!state.ready) {
+        if (d.base.isNull())
+            return;
+        ShadeDeviceState(state, glow ? glowAlpha_ : litAlpha_, glow);
+    }
+    DrawDeviceState(canvas, state);
+    if (d.lit.ready && d.glow.ready)
+        d.base = QImage();
 }
 
-const QImage& TBoardHighlight::DeviceImage() const {
-    DeviceStates& d = device_;
-    const bool glow = hovered_ && popupActive_, lit = hovered_ != popupActive_;
-    if (!glow && !lit)
-        return d.idle;
-    QImage& image = glow ? d.glow : d.lit;
-    if (image.isNull() && !d.base.isNull()) {
-        image = d.base;
-        ShadeRing(image, image.width() - 1, image.height() - 1, glow ? d.glowAlpha : d.litAlpha, d.color,
-                  glow);
-        if (!d.lit.isNull() && !d.glow.isNull())
-            d.base = QImage();
+void TBoardHighlight::ShadeDeviceState(DeviceState& state, float alpha, bool glow) {
+    const DeviceStates& d = device_;
+    QImage image = d.base;
+    ShadeRing(image, image.width() - 1, image.height() - 1, alpha, ringColor_, glow);
+    state.ready = true;
+    state.inner = InnerDisc(alpha, ringColor_);
+    state.ring.clear();
+    // The ring's form stands for the image only where it gives every pixel of it.
+    bool fits = !d.rows.empty();
+    for (int y = 0; fits && y < image.height(); ++y) {
+        const RingRow& r = d.rows[static_cast<std::size_t>(y)];
+        const auto* shaded = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        const auto* base = reinterpret_cast<const quint32*>(d.base.constScanLine(y));
+        for (int x = 0; fits && x < image.width(); ++x) {
+            if (x < r.from || x >= r.to)
+                fits = shaded[x] == base[x];
+            else if (x >= r.innerFrom && x < r.innerTo)
+                fits = shaded[x] == state.inner.shade(base[x]);
+            else
+                state.ring.push_back(shaded[x]);
+        }
     }
-    return image;
+    if (fits) {
+        state.whole = QImage();
+        state.ring.shrink_to_fit();
+    } else {
+        state.whole = image;
+        state.ring = {};
+    }
+}
+
+void TBoardHighlight::DrawDeviceState(Canvas& canvas, const DeviceState& state) const {
+    if (!state.whole.isNull()) {
+        canvas.draw(0, 0, state.whole);
+        return;
+    }
+    const DeviceStates& d = device_;
+    std::vector<quint32> line(static_cast<std::size_t>(d.size.width()));
+    const quint32* ring = state.ring.data();
+    const quint32* inner = d.innerBase.data();
+    for (int y = 0; y < d.size.height(); ++y) {
+        const RingRow& r = d.rows[static_cast<std::size_t>(y)];
+        if (r.from == r.to)
+            continue;
+        // One row of the ellipse: the ring's left part, the inner disc, the ring's right part.
+        quint32* out = line.data();
+        for (int x = r.from; x < r.innerFrom; ++x)
+            *out++ = *ring++;
+        for (int x = r.innerFrom; x < r.innerTo; ++x)
+            *out++ = state.inner.shade(*inner++);
+        for (int x = r.innerTo; x < r.to; ++x)
+            *out++ = *ring++;
+        const QImage row(reinterpret_cast<const uchar*>(line.data()), r.to - r.from, 1,
+                         qsizetype(r.to - r.from) * 4, QImage::Format_RGB32);
+        canvas.draw(r.from, y, row);
+    }
 }
 
 void TBoardHighlight::RenderAgain() {

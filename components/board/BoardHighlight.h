@@ -5,6 +5,7 @@
 // lights its highlight group and shows the group's popup window; clicking pins it.
 #include "components/board/HighlightStates.h"
 #include "components/board/HighlightType.h"
+#include "components/board/ShadeRing.h"
 #include "platform/core/GraphicControl.h"
 
 #include <QImage>
@@ -56,9 +57,8 @@ class TBoardHighlight : public GraphicControl {
     bool StatesShaded() const { return rendered_ && states_.allShaded(); }
     // On a scaled screen the circle is drawn at the device's resolution: the same three images,
     // shaded by the same rule from the device pixels the board drew under it. The scale they
-    // were made for (0 before), and the image the last such paint showed.
+    // were made for (0 before).
     double DeviceScale() const { return device_.scale; }
-    const QImage& DeviceImage() const;
     TPopupForm* Popup() const { return popup_; }
     TMainMenu* MainMenu() const { return mainMenu_; }
 
@@ -160,17 +160,31 @@ class TBoardHighlight : public GraphicControl {
     bool rendered_ = false;
     bool renderAgain_ = false;
     // The images at the device's resolution: the idle one at once, lit and glow when first shown.
+    // Each is kept as what it changes: outside the ring's ellipse a state image is the board's
+    // pixels, which the board has drawn beneath the circle in the same paint; inside its inner
+    // disc it is the board's pixels through the state's table. So only the pixels of the ring
+    // outside the inner disc are kept per state, and the board's pixels of the inner disc once;
+    // at 4K and 200 % that is half the memory of three whole images. A state whose image does
+    // not come out so (checked pixel for pixel when it is shaded) keeps its whole image.
+    struct DeviceState {
+        bool ready = false;
+        QImage whole;              // where the ring's form does not stand for the image
+        std::vector<quint32> ring; // the ring outside the inner disc, row after row
+        InnerDiscTable inner;
+    };
     struct DeviceStates {
         double scale = 0;
-        QImage base;
-        QImage idle;
-        QImage lit;
-        QImage glow;
-        TColor color = 0;
-        float litAlpha = 0.0f;
-        float glowAlpha = 0.0f;
+        QSize size;
+        QImage base; // what the board drew under the circle, until every state is shaded
+        std::vector<RingRow> rows;
+        std::vector<quint32> innerBase; // the board's pixels of the inner disc, row after row
+        DeviceState idle;
+        DeviceState lit;
+        DeviceState glow;
         bool renderAgain = false;
     };
+    void ShadeDeviceState(DeviceState& state, float alpha, bool glow);
+    void DrawDeviceState(Canvas& canvas, const DeviceState& state) const;
     mutable DeviceStates device_;
     TPopupForm* popup_ = nullptr; // owned through the component ownership (this is its owner)
     TMainMenu* mainMenu_ = nullptr;

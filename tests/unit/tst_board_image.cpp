@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QtTest>
+#include <functional>
 
 namespace {
 QByteArray jpegOf(int w, int h, QColor fill = Qt::darkGreen, bool noisy = false) {
@@ -278,6 +279,57 @@ class TestBoardImage : public QObject {
         QCOMPARE(f.jpeg->bitmap().isNull(), larger);
         QVERIFY(f.jpeg->Decode());
         QCOMPARE(f.jpeg->bitmap(), decodeJpeg(f.small));
+    }
+
+    // A circle on a scaled screen in each of its states, one after another (idle, lit by the
+    // pointer, glowing with its popup active, lit by the popup alone, idle again once every
+    // state has been shaded): the board as drawn without the circle, with the circle's device
+    // rectangle shaded by the ring's rule at the state's strength, and nothing else changed.
+    void circleStatesAtTheDeviceResolution_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QRect>("circle");
+        QTest::newRow("2, round") << 2.0 << QRect(100, 100, 65, 65);
+        QTest::newRow("2, wide") << 2.0 << QRect(56, 0, 201, 121);
+        QTest::newRow("1.5, wide") << 1.5 << QRect(264, 552, 249, 49);
+    }
+
+    void circleStatesAtTheDeviceResolution() {
+        QFETCH(double, scale);
+        QFETCH(QRect, circle);
+        const QImage bare = ScaledBoard().render(scale);
+        ScaledBoard f;
+        auto* h = Create<TBoardHighlight>(&f.form, f.board, QStringLiteral("Circle"), circle);
+        h->CreatePopup = false;
+        struct Step {
+            const char* name;
+            std::function<void()> make;
+            float alpha;
+            bool glow;
+        };
+        TCloseAction action = TCloseAction::caHide;
+        const Step steps[] = {
+            {"idle", [] {}, 0.5f, false},
+            {"lit", [h] { h->Perform(CM_MOUSEENTER); }, 0.75f, false},
+            {"glowing", [h] { h->MarkGroupActive(true); }, 1.0f, true},
+            {"lit by its popup", [&] { h->PopupClose(nullptr, action); }, 0.75f, false},
+            {"idle again", [h] { h->MarkGroupActive(false); }, 0.5f, false},
+        };
+        const QRect ring = scaledRect(circle, scale);
+        for (const Step& step : steps) {
+            step.make();
+            const QImage shot = f.render(scale);
+            QImage want = bare;
+            QImage shaded = bare.copy(ring);
+            ShadeRing(shaded, shaded.width() - 1, shaded.height() - 1, step.alpha, clYellow, step.glow);
+            for (int y = 0; y < ring.height(); ++y)
+                for (int x = 0; x < ring.width(); ++x)
+                    want.setPixel(ring.left() + x, ring.top() + y, shaded.pixel(x, y));
+            int differ = 0;
+            for (int y = 0; y < want.height(); ++y)
+                for (int x = 0; x < want.width(); ++x)
+                    differ += (shot.pixel(x, y) & 0xFFFFFFu) != (want.pixel(x, y) & 0xFFFFFFu);
+            QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(step.name).arg(differ)));
+        }
     }
 
     // A patch over the picture on a scaled screen: where the board is drawn from the larger
