@@ -17,6 +17,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -276,6 +279,13 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         // The expose that shows the window paints it in full while it is delivered, so no
         // idle moment can come between the two.
         if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+#ifdef __GLIBC__
+            // Building and first painting a window leave the heap with free pages between the
+            // blocks still in use (text layouts, style options, the kept paints' first copies):
+            // given back at the next idle moment, they do not stay resident for the session.
+            if (firstPaintPending_)
+                Application::instance().queueIdleWork([] { malloc_trim(0); });
+#endif
             firstPaintPending_ = false;
             // Once this expose has handed the first frame over (a round trip to the X server
             // on the way would delay it): the window is where the form was shown.
