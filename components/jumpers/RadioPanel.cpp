@@ -17,6 +17,7 @@ TRadioPanel::TRadioPanel(Component* owner) : TCustomPanel(owner) {
     // The popup gives the panel the focus; the keyboard then reaches its jumpers (Tab, arrows).
     setFocusPolicy(Qt::TabFocus);
     // On a scaled screen the jumpers are drawn in device pixels, not stretched by the toolkit.
+    setPaintsDirect(true); // no surface of its own beside the window's buffer where it can paint into that
     setPaintsAtDeviceResolution(true);
 }
 
