@@ -328,7 +328,8 @@ class TestBoardImage : public QObject {
             for (int y = 0; y < want.height(); ++y)
                 for (int x = 0; x < want.width(); ++x)
                     differ += (shot.pixel(x, y) & 0xFFFFFFu) != (want.pixel(x, y) & 0xFFFFFFu);
-            QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(step.name).arg(differ)));
+            QVERIFY2(differ == 0,
+                     qPrintable(QStringLiteral("%1: %2 pixels differ").arg(step.name).arg(differ)));
         }
     }
 

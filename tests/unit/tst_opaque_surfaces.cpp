@@ -274,7 +274,8 @@ class TestOpaqueSurfaces : public QObject {
         QTest::newRow("whole, RGB32") << QRegion() << int(QImage::Format_RGB32) << QPoint(0, 0) << 1;
         QTest::newRow("whole, ARGB32 premultiplied, offset")
             << QRegion() << int(QImage::Format_ARGB32_Premultiplied) << QPoint(7, 3) << 1;
-        QTest::newRow("two rectangles, RGB32, offset") << two << int(QImage::Format_RGB32) << QPoint(5, 11) << 1;
+        QTest::newRow("two rectangles, RGB32, offset")
+            << two << int(QImage::Format_RGB32) << QPoint(5, 11) << 1;
         QTest::newRow("two rectangles, ARGB32") << two << int(QImage::Format_ARGB32) << QPoint(0, 0) << 1;
         QTest::newRow("whole, RGB32, 200 %") << QRegion() << int(QImage::Format_RGB32) << QPoint(0, 0) << 2;
         QTest::newRow("two rectangles, ARGB32 premultiplied, offset, 200 %")
@@ -292,7 +293,8 @@ class TestOpaqueSurfaces : public QObject {
         for (WinControl* control : {static_cast<WinControl*>(&f), static_cast<WinControl*>(f.BoardImage1)}) {
             QVERIFY(control->paintsDirect());
             auto paint = [&](bool direct) {
-                QImage target((control->size() + QSize(offset.x(), offset.y())) * scale, QImage::Format(format));
+                QImage target((control->size() + QSize(offset.x(), offset.y())) * scale,
+                              QImage::Format(format));
                 target.setDevicePixelRatio(scale);
                 target.fill(QColor(10, 200, 30, 128));
                 control->setPaintsDirect(direct);
