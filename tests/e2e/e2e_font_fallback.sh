@@ -68,19 +68,14 @@ settled_screenshot "$E2E_TMP/popup.png"
 window_shown "Mode Settings" || fail "the clicked popup closed when the pointer left"
 read -r px py pw ph < <(window_geometry "$POPUP")
 # The labels of the mode panel (it fills the popup's client area from its top-left corner),
-# as laid out: "name x y w h".
-while read -r name x y w h; do
+# where the layout puts them.
+labels=0
+while IFS='|' read -r _ _ name rect; do
+    read -r x y w h <<<"$rect"
     has_text "label $name" "$E2E_TMP/popup.png" 5 $((px + x)) $((py + y)) "$w" "$h"
-done <<LABELS
-Label3 8 56 80 13
-Label2 8 72 81 13
-Label4 8 88 67 13
-Label5 8 104 70 13
-Label6 8 120 67 13
-Label1 136 16 33 13
-Label7 48 8 38 13
-Label8 48 24 33 13
-LABELS
+    labels=$((labels + 1))
+done < <(layout | grep '^child|ModePNL|Label')
+[ "$labels" -eq 8 ] || fail "the layout gives $labels labels of the mode panel, not eight"
 # Buttons 58 x 25 at the popup's bottom edge, above the 19-pixel status bar; the memo above them.
 has_text "Previous button" "$E2E_TMP/popup.png" 10 $((px + 6)) $((py + ph - 44)) 58 25
 has_text "Next button" "$E2E_TMP/popup.png" 10 $((px + (pw - 58) / 2)) $((py + ph - 44)) 58 25

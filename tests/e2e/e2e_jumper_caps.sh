@@ -43,12 +43,14 @@ xdotool key Return
 wait_for 10 window_shown "Mode Settings" || fail "the Mode Settings popup did not open"
 POPUP=$(app_window "Mode Settings")
 read -r PX PY _ _ < <(window_geometry "$POPUP")
-# The ModeTx jumper (34 x 18 at 96, 56 in the popup's panel) is drawn anew once the click closed it.
+# The ModeTx jumper (where the layout puts it in the popup's panel) is drawn anew once the click
+# closed it.
+read -r TX TY TW TH < <(panel_child ModePNL ModeTx)
 screenshot "$E2E_TMP/modetx-open.png"
-xdotool mousemove $((PX + 96 + 17)) $((PY + 56 + 9)) click 1
+xdotool mousemove $((PX + TX + TW / 2)) $((PY + TY + TH / 2)) click 1
 modetx_redrawn() {
     screenshot "$E2E_TMP/modetx-closed.png" &&
-        [ "$(crop_diff "$E2E_TMP/modetx-open.png" "$E2E_TMP/modetx-closed.png" 34 18 $((PX + 96)) $((PY + 56)))" != 0 ]
+        [ "$(crop_diff "$E2E_TMP/modetx-open.png" "$E2E_TMP/modetx-closed.png" "$TW" "$TH" $((PX + TX)) $((PY + TY)))" != 0 ]
 }
 wait_for 10 modetx_redrawn || fail "the ModeTx jumper did not change with the click"
 click_popup_button "$POPUP" Done

@@ -45,8 +45,9 @@ wait_for 10 window_managed "$POPUP" || fail "the window manager did not take the
 read -r PX PY PW PH < <(window_geometry "$POPUP")
 echo "Mode Settings popup at ($PX, $PY), ${PW}x$PH"
 
-# Jumper tops in the panel (the panel fills the popup's client area from its top-left corner).
-declare -A TOP=([ModeTx]=56 [ModeRx]=72 [Term]=88 [TxRxPlus]=104 [TxRxMinus]=120)
+# The jumpers and the list where the layout puts them in the panel (the panel fills the popup's
+# client area from its top-left corner).
+read -r COMBO_X COMBO_Y _ _ < <(panel_child ModePNL modeCOMBO)
 MAROON="128,0,0"
 GREY="128,128,128"
 shot() {
@@ -56,23 +57,28 @@ jumper_pixel() { # $1 panel x, $2 panel y
     pixel_at "$E2E_TMP/mode.png" $((PX + $1)) $((PY + $2))
 }
 click_jumper() {
-    xdotool mousemove $((PX + 96 + 17)) $((PY + TOP[$1] + 9)) click 1
+    local x y w h
+    read -r x y w h < <(panel_child ModePNL "$1")
+    xdotool mousemove $((PX + x + w / 2)) $((PY + y + h / 2)) click 1
 }
 # Expected row: modeJMP cap (left/right as seen) and the five two-pin jumpers closed (1) or open (0).
 jumpers_are() { # $1 cap side of modeJMP on screen (left|right), then ModeTx ModeRx Term TxRxPlus TxRxMinus
-    local cap=$1 name want got i=2
+    local cap=$1 name want got i=2 x y
     shot
-    for name in ModeTx ModeRx Term TxRxPlus TxRxMinus; do
+    for name in "${MODE_TWO_PIN[@]}"; do
         want=$GREY
         [ "${!i}" = 1 ] && want=$MAROON
-        got=$(jumper_pixel 100 $((TOP[$name] + 4)))
+        read -r x y < <(mode_jumper_pixel "$name")
+        got=$(jumper_pixel "$x" "$y")
         [ "$got" = "$want" ] || { echo "$name is $got, expected $want" >&2; return 1; }
         i=$((i + 1))
     done
-    # modeJMP at (88, 16): the cap covers the left pair of pins or the right pair.
+    # modeJMP: the cap covers the left pair of pins or the right pair.
     local left right
-    left=$(jumper_pixel 92 20)
-    right=$(jumper_pixel 125 20)
+    read -r x y < <(mode_jumper_pixel modeJMP)
+    left=$(jumper_pixel "$x" "$y")
+    read -r x y < <(mode_jumper_pixel modeJMP right)
+    right=$(jumper_pixel "$x" "$y")
     if [ "$cap" = right ]; then
         [ "$left" = "$GREY" ] && [ "$right" = "$MAROON" ] || { echo "modeJMP $left / $right" >&2; return 1; }
     else
@@ -81,7 +87,7 @@ jumpers_are() { # $1 cap side of modeJMP on screen (left|right), then ModeTx Mod
 }
 combo_text() { # $1 output file: the text part of the mode list
     shot
-    convert "$E2E_TMP/mode.png" -crop "150x15+$((PX + 20))+$((PY + 163))" +repage -depth 8 "$1"
+    convert "$E2E_TMP/mode.png" -crop "150x15+$((PX + COMBO_X + 4))+$((PY + COMBO_Y + 3))" +repage -depth 8 "$1"
 }
 same_image() {
     [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]
@@ -103,7 +109,7 @@ same_image "$E2E_TMP/after-term.ppm" "$E2E_TMP/after-rx.ppm" && fail "Term did n
 
 # The list from the keyboard: Up to the first entry "RS 232 Mode" opens every two-pin jumper.
 # The click gives the list the keyboard focus; the keys reach it while the popup is the active window.
-xdotool mousemove $((PX + 16 + 60)) $((PY + 160 + 10)) click 1
+xdotool mousemove $((PX + COMBO_X + 60)) $((PY + COMBO_Y + 10)) click 1
 wait_for 5 window_active "$POPUP" || fail "the Mode Settings popup is not the active window: $(active_window)"
 xdotool key Up Up Up Up Up Up Up
 wait_for 5 jumpers_are right 0 0 0 0 0 || fail "choosing RS 232 Mode did not open the jumpers"

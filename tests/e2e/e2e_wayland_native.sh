@@ -92,7 +92,6 @@ echo "hover: another circle and a click on the board closed the popups"
 wait_for 10 shown "Mode Settings" || fail "pressing the Mode Settings circle opened no popup"
 IFS=, read -r PX PY PW PH < <(field "Mode Settings" 7)
 echo "Mode Settings popup's client area at ($PX, $PY), ${PW}x$PH"
-declare -A TOP=([ModeTx]=56 [ModeRx]=72 [Term]=88 [TxRxPlus]=104 [TxRxMinus]=120)
 MAROON="128,0,0"
 GREY="128,128,128"
 # The popup draws its caption at the top of its surface: a band of one colour, measured on the
@@ -110,13 +109,17 @@ jumpers_drawn() {
     kwin_screenshot "$E2E_TMP/popup.ppm" $W $H || return 1
     CAPTION=$(caption_height)
     [ "$CAPTION" -ge 16 ] && [ "$CAPTION" -le 40 ] || { echo "no caption band at the popup's top: $CAPTION" >&2; return 1; }
-    local name got
-    for name in ModeTx ModeRx Term TxRxPlus TxRxMinus; do
-        got=$(pixel 100 $((TOP[$name] + 4)))
+    local name got x y left right
+    for name in "${MODE_TWO_PIN[@]}"; do
+        read -r x y < <(mode_jumper_pixel "$name")
+        got=$(pixel "$x" "$y")
         [ "$got" = "$GREY" ] || { echo "$name: $got, expected $GREY" >&2; return 1; }
     done
-    [ "$(pixel 92 20)" = "$GREY" ] && [ "$(pixel 125 20)" = "$MAROON" ] ||
-        { echo "three-pin jumper: $(pixel 92 20) / $(pixel 125 20)" >&2; return 1; }
+    read -r x y < <(mode_jumper_pixel modeJMP)
+    left=$(pixel "$x" "$y")
+    read -r x y < <(mode_jumper_pixel modeJMP right)
+    right=$(pixel "$x" "$y")
+    [ "$left" = "$GREY" ] && [ "$right" = "$MAROON" ] || { echo "three-pin jumper: $left / $right" >&2; return 1; }
 }
 wait_for 10 jumpers_drawn || {
     convert "$E2E_TMP/popup.ppm" /tmp/morvex-wayland-native-failed.png 2>/dev/null || true

@@ -4,6 +4,8 @@
 //   board|x y w h                           the photograph's control
 //   circle|name|x y w h|title|x y w h       a highlight circle on the board, its English title,
 //                                           and the rectangle of the panel its popup shows
+//   child|panel|name|x y w h                a jumper, label or list of the mode panel (ModePNL)
+//                                           or the filter panel (filterPanel), in its panel
 // The circles come in the layout's order. tests/e2e/lib.sh reads this through `layout`.
 #include "app/MainFormLayout.h"
 
@@ -21,6 +23,14 @@ const layout::RadioPanelRow* panelNamed(const char* name) {
         if (std::strcmp(panel.name, name) == 0)
             return &panel;
     return nullptr;
+}
+
+template <typename Children> void printChildren(const char* panel, const Children& children) {
+    for (const auto& child : children) {
+        std::printf("child|%s|%s|", panel, child.name);
+        printRect(child.bounds);
+        std::printf("\n");
+    }
 }
 
 } // namespace
@@ -41,5 +51,7 @@ int main() {
         printRect(panel->bounds);
         std::printf("\n");
     }
+    printChildren("ModePNL", layout::kModePanelChildren);
+    printChildren("filterPanel", layout::kFilterPanelChildren);
     return 0;
 }

@@ -476,7 +476,8 @@ settled_screenshot() {
 # The main window's layout as the program has it (app/MainFormLayout.h), printed by the layout
 # tool (tests/e2e/layout_print.cpp, built with the tests): MORVEX_LAYOUT names it (CTest sets it),
 # otherwise it is the one in the program's build folder. Lines "board|x y w h" and
-# "circle|name|x y w h|title|panel x y w h", circles in the layout's order; read once per test.
+# "circle|name|x y w h|title|panel x y w h", circles in the layout's order, then the mode and filter
+# panels' children as "child|panel|name|x y w h"; read once per test.
 layout() {
     if [ ! -s "$E2E_TMP/layout" ]; then
         local tool=${MORVEX_LAYOUT:-$E2E_PROGRAM_DIR/../tests/e2e/morvex-layout}
@@ -490,6 +491,30 @@ layout() {
 # Prints every circle as "name|x y w h|title|panel x y w h" (board and layout coordinates).
 layout_circles() {
     layout | sed -n 's/^circle|//p'
+}
+
+# Prints the child $2 of panel $1 (ModePNL, filterPanel) as "x y w h" in that panel.
+panel_child() {
+    local rect
+    rect=$(layout | awk -F'|' -v panel="$1" -v name="$2" '$1 == "child" && $2 == panel && $3 == name { print $4 }')
+    [ -n "$rect" ] || fail "no child $2 of $1 in the layout"
+    echo "$rect"
+}
+
+# The mode panel's two-pin jumpers, in the order the tests list their states.
+MODE_TWO_PIN=(ModeTx ModeRx Term TxRxPlus TxRxMinus)
+# Prints "x y" in the mode panel where jumper $1 shows whether it is closed: a two-pin jumper's
+# first pin (4 pixels into its rectangle); of the three-pin modeJMP the left pair's first pin, or
+# with $2 = right the right pair's.
+mode_jumper_pixel() {
+    local rect x y
+    rect=$(panel_child ModePNL "$1")
+    read -r x y _ _ <<<"$rect"
+    if [ "${2:-}" = right ]; then
+        echo $((x + 37)) $((y + 4))
+    else
+        echo $((x + 4)) $((y + 4))
+    fi
 }
 
 # Prints the circle named $1 as "w h x y" on the board, the order on_screen and centre take.
