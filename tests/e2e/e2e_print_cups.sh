@@ -114,16 +114,11 @@ print_case() {
     MAIN_WIN=$(app_window Setup)
     close_help_window
 
-    xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers alt+f
-    wait_for 5 menu_open || fail "the File menu did not open"
+    open_file_menu
     xdotool key p # "&Print Jumper Sheet…"
-    wait_for 10 window_shown "Print Jumper Sheet" || fail "the print dialog did not open"
-    DIALOG=$(app_window "Print Jumper Sheet")
     # It has read the printers before it is shown; it takes keys once it is the active window.
-    wait_for 10 window_managed "$DIALOG" || fail "the window manager did not take the print dialog on"
-    xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
-    wait_for 10 window_active "$DIALOG" || fail "the print dialog is not the active window: $(active_window)"
+    wait_dialog "Print Jumper Sheet" activate
+    DIALOG=$DIALOG_WIN
     if [ -n "$keys" ]; then
         xdotool key --clearmodifiers alt+r # "P&roperties"
         wait_for 10 window_shown "Printer Properties" || fail "the printer properties did not open"

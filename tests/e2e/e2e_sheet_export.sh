@@ -41,15 +41,11 @@ new_window() {
 viewable() { xwininfo -id "$1" 2>/dev/null | grep 'Map State: IsViewable' >/dev/null; }
 # Opens the export dialog and types $1 into its name field; sets DIALOG.
 open_export() {
-    keys_to "$MAIN_WIN" alt+f
-    wait_for 5 menu_open || fail "the File menu did not open"
+    open_file_menu
     xdotool key s # "Export Jumper &Sheet…"
-    wait_for 10 window_shown "Export Jumper Sheet" || fail "the export dialog did not open"
-    DIALOG=$(app_window "Export Jumper Sheet")
     # Its keys reach its file name field once the window manager has it active.
-    wait_for 10 window_managed "$DIALOG" || fail "the window manager did not take the export dialog on"
-    xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
-    wait_for 10 window_active "$DIALOG" || fail "the export dialog is not the active window: $(active_window)"
+    wait_dialog "Export Jumper Sheet" activate
+    DIALOG=$DIALOG_WIN
     keys_to "$DIALOG" ctrl+a
     xdotool type --delay 10 "$1"
 }

@@ -563,6 +563,9 @@ wait_dialog() {
     wait_for 10 window_shown "$1" || fail "no window named $1 opened"
     DIALOG_WIN=$(app_window "$1")
     wait_for 10 window_managed "$DIALOG_WIN" || fail "the window manager did not take $1 on"
+    # $2 = activate: a test that types into the dialog and does not itself check who activates
+    # it asks for the activation, so that its keys reach the dialog.
+    [ "${2:-}" != activate ] || xdotool windowactivate --sync "$DIALOG_WIN" >/dev/null 2>&1 || true
     wait_for 10 window_active "$DIALOG_WIN" || fail "$1 is not the active window: $(active_window)"
 }
 
